@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// Windows-1251 through a fixed table: no codec lookup, no ICU.
+namespace Cp1251 {
+
+char16_t toUnicode(unsigned char byte);
+// Appends the decoded bytes to `out`.
+void decodeAppend(QByteArrayView bytes, char16_t* out);
+QString decode(QByteArrayView bytes);
+// Empty when some character has no Windows-1251 byte.
+std::optional<QByteArray> encode(QStringView text);
+
+}  // namespace Cp1251

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Decimal4.h"
+#include "FieldDef.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QObject>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class TableColumn;
+
+// Raised by LoadFromStream for a field list it refuses ("The data is incorrect").
+class TableDataError final : public std::runtime_error
+{
+public:
+    TableDataError() : std::runtime_error("The data is incorrect") {}
+};
+
+// An in-memory, read-only table: declared fields, records in load order with a
+// 1-based RecId, a record filter, a current record and change notifications
+// for the views bound to it (through TDataSource).
+//
+// Records are addressed by their load-order index (RecId - 1); the visible
+// records are the subset the filter keeps, in load order. Values are stored a
+// column per field, texts of a column in one UTF-16 arena, so filtering on a
+// text field compares string views without touching any other field.
+class TMemTable final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The predicate sees the record under test as the current record;
+    // `accept` comes preset to true.
+    using FilterRecord = std::function<void(TMemTable& dataSet, bool& accept)>;
+
+    static constexpr int kNoField = -1;
+    static constexpr int kRecIdField = -2;  // the pseudo field "RecId"
+
+    TMemTable(QString name, QList<FieldDef> fields, QObject* parent = nullptr);
+    ~TMemTable() override;
+    Q_DISABLE_COPY_MOVE(TMemTable)
+
+    const QString& name() const { return m_name; }
+    const QList<FieldDef>& fields() const { return m_fields; }
+    // Letter case is ignored; "RecId" gives kRecIdField, an unknown name kNoField.
+    int fieldIndex(QStringView fieldName) const;
+
+    void Open();
+    void Close();
+    bool Active() const { return m_active; }
+
+    // Replaces every record by those of the stream; see TableStreamReader.cpp
+    // for the layout rules. Throws TableDataError for a field name longer than
+    // 255 bytes; every other damage ends reading quietly.
+    void LoadFromStream(QByteArrayView stream);
+
+    bool Filtered() const { return m_filtered; }
+    void setFiltered(bool filtered);
+    void setOnFilterRecord(FilterRecord predicate);
+    void UpdateFilters();
+
+    // Nested; the last EnableControls raises one refresh for everything that
+    // happened in between.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // --- records, by load-order index ---
+    int recordCount() const { return m_recordCount; }
+    static int recId(int record) { return record + 1; }
+    bool isNull(int record, int field) const;
+    QStringView text(int record, int field) const;   // empty when null
+    std::int32_t integer(int record, int field) const;  // 0 when null
+    Decimal4 decimal(int record, int field) const;     // 0 when null
+    // Null QVariant when null; QString, int or Decimal4 otherwise.
+    QVariant value(int record, int field) const;
+
+    // --- visible records ---
+    int visibleCount() const { return static_cast<int>(m_visible.size()); }
+    const std::vector<int>& visibleRecords() const { return m_visible; }
+    int visibleRecord(int position) const { return m_visible[static_cast<std::size_t>(position)]; }
+
+    // --- current record ---
+    int currentRecord() const { return m_current; }  // -1 when there is none
+    // Makes a visible record current; false (and no move) for any other.
+    bool setCurrentRecord(int record);
+    bool First();
+    bool Next();
+    bool Eof() const { return m_current < 0; }
+    QVariant FieldValue(QStringView fieldName) const;
+    // The result field of the first visible record whose key field equals
+    // keyValue; null when none. The current record does not move.
+    QVariant Lookup(QStringView keyField, const QVariant& keyValue, QStringView resultField) const;
+    // Visible record whose text field equals `key`, or -1.
+    int findVisible(int field, QStringView key) const;
+
+    // Bytes the records occupy (columns, arenas and the visible list).
+    std::size_t storageBytes() const;
+
+signals:
+    void refreshed();       // records or their visibility changed
+    void currentChanged();  // the current record moved
+
+private:
+    friend class TableStreamReader;
+
+    void clearRecords();
+    void notifyRefresh();
+    void notifyCurrent();
+    int visiblePosition(int record) const;
+
+    QString m_name;
+    QList<FieldDef> m_fields;
+    std::vector<std::unique_ptr<TableColumn>> m_columns;
+    int m_recordCount = 0;
+    bool m_active = false;
+    bool m_filtered = false;
+    FilterRecord m_onFilterRecord;
+    std::vector<int> m_visible;
+    int m_current = -1;
+    int m_disableCount = 0;
+    bool m_refreshPending = false;
+    bool m_currentPending = false;
+};

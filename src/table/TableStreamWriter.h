@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TableStreamFormat.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// Writes a table stream of the current layout (version 1.91): the header and
+// field descriptors, then values field by field, record by record. Used by the
+// packer that builds the embedded tables, and by tests and benchmarks.
+class TableStreamWriter final
+{
+public:
+    TableStreamWriter() = default;
+
+    // Name in Latin-1/ASCII; size as the descriptor holds it.
+    void addField(const QByteArray& name, std::uint16_t code, std::int32_t size);
+
+    // Values, in descriptor order; each call moves to the next field.
+    void writeNull();
+    void writeText(QStringView text);  // code 1/22 as Windows-1251, code 20 as UTF-16LE
+    void writeInteger(std::int32_t value);
+    // A decimal of code 8 or 24: `digits` the decimal digits of the whole
+    // number (most significant first), `scale` the digits after the point.
+    void writeBcd(const QByteArray& digits, int scale, bool negative = false);
+
+    // The stream so far. Throws std::logic_error when a record is unfinished.
+    QByteArray bytes() const;
+
+private:
+    void beginValue(TableStream::Kind expected);
+    void writeHeaderOnce();
+
+    struct Field { std::uint16_t code; std::int32_t size; };
+    std::vector<Field> m_fields;
+    QByteArray m_descriptors;
+    QByteArray m_records;
+    std::size_t m_next = 0;
+};

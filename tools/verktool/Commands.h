@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The verktool commands; each gets the arguments after its name and returns
+// the exit status (0 done, 1 the operation failed, 2 a usage or file error).
+int runDump(const QStringList& args);
