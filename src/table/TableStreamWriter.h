@@ -32,7 +32,6 @@ public:
 
 private:
     void beginValue(TableStream::Kind expected);
-    void writeHeaderOnce();
 
     struct Field { std::uint16_t code; std::int32_t size; };
     std::vector<Field> m_fields;

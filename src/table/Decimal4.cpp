@@ -1,0 +1,82 @@
+#include "Decimal4.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000};
+
+// Magnitude as unsigned, so that INT64_MIN has one too.
+std::uint64_t magnitude(std::int64_t v)
+{
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+}  // namespace
+
+QString Decimal4::toString() const
+{
+    return toFixed(4);
+}
+
+QString Decimal4::toFixed(int places, QChar decimalPoint) const
+{
+    places = std::clamp(places, 0, 4);
+    const std::uint64_t drop = static_cast<std::uint64_t>(kPow10[4 - places]);
+    std::uint64_t mag = magnitude(m_units);
+    // Half away from zero: on the magnitude, then the sign goes back on.
+    std::uint64_t scaled = mag / drop + (mag % drop >= (drop + 1) / 2 && drop > 1 ? 1 : 0);
+    const std::uint64_t unit = static_cast<std::uint64_t>(kPow10[places]);
+    const std::uint64_t whole = scaled / unit;
+    const std::uint64_t fraction = scaled % unit;
+    QString s;
+    if (m_units < 0 && scaled != 0)
+        s += QLatin1Char('-');
+    s += QString::number(whole);
+    if (places > 0) {
+        s += decimalPoint;
+        s += QString::number(fraction).rightJustified(places, QLatin1Char('0'));
+    }
+    return s;
+}
+
+std::optional<Decimal4> Decimal4::parse(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    qsizetype i = 0;
+    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
+        negative = text[0] == QLatin1Char('-');
+        ++i;
+    }
+    std::int64_t units = 0;
+    int fractionDigits = -1;  // -1 until the point
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('.')) {
+            if (fractionDigits >= 0)
+                return std::nullopt;
+            fractionDigits = 0;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        if (fractionDigits >= 0 && ++fractionDigits > 4)
+            return std::nullopt;
+        const int d = c.unicode() - '0';
+        if (units > (std::numeric_limits<std::int64_t>::max() - d) / 10)
+            return std::nullopt;
+        units = units * 10 + d;
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const int missing = 4 - std::max(fractionDigits, 0);
+    if (units > std::numeric_limits<std::int64_t>::max() / kPow10[missing])
+        return std::nullopt;
+    units *= kPow10[missing];
+    return Decimal4(negative ? -units : units);
+}
