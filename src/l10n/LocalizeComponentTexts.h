@@ -1,0 +1,6 @@
+#pragma once
+
+// Puts the program's Ukrainian texts into the grid library's text registry
+// and sets the library's format flags. Called once at start-up, before any
+// view is built.
+void LocalizeComponentTexts();
