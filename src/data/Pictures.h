@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The program's small pictures, drawn in code on a 16-unit grid and rendered
+// at any size (16 for the screen, 32 for high-density screens): 32-bit colour
+// with alpha, antialiased. Rendering needs no running GUI application.
+namespace Pictures {
+
+QImage exitDoor(int size);       // an open door, blue frame, a landscape through it
+QImage exportPage(int size);     // a page with a green square badge bearing a white X
+QImage infoDiamond(int size);    // a blue diamond with a white letter i
+QImage windowIcon(int size);     // three bars, blue, gold and red, over a white page
+
+// The window icon at 16 and 32 pixels (needs a GUI application).
+QIcon windowIconSet();
+
+}  // namespace Pictures

@@ -1,0 +1,152 @@
+#include "dm.h"
+
+#include "LocalizeComponentTexts.h"
+#include "TableResources.h"
+
+int TerritoryLevel = 0;
+TDataM* DataM = nullptr;
+
+QString NVL(const QVariant& Value, const QString& Default)
+{
+    return Value.isNull() ? Default : Value.toString();
+}
+
+QStringView NVL(std::optional<QStringView> Value, QStringView Default)
+{
+    return Value ? *Value : Default;
+}
+
+namespace {
+
+// A text field of a record as a view into the table; empty when the record or
+// the field does not exist or the value is null.
+std::optional<QStringView> fieldText(const TMemTable& table, int record, int field)
+{
+    if (record < 0 || field < 0 || table.isNull(record, field))
+        return std::nullopt;
+    return table.text(record, field);
+}
+
+}  // namespace
+
+TDataM::TDataM(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataM"));
+    for (const DataTables::Entry& e : DataTables::inLoadOrder())
+        (this->*e.dataSource).setObjectName(QLatin1String(e.source));
+
+    m_territoryId = mdRegions.fieldIndex(u"ID");
+    m_territoryParentId = mdRegions.fieldIndex(u"ParentID");
+    const QList<FieldDef>& results = schoolFields();
+    for (int f = 0; f < results.size(); ++f) {
+        if (results[f].name == QLatin1String("ID"))
+            m_resultKeys.id = f;
+        else if (results[f].name == QLatin1String("ParentID"))
+            m_resultKeys.parentId = f;
+    }
+
+    const auto filter = [this](TMemTable& dataSet, bool& accept) { mdUKRFilterRecord(dataSet, accept); };
+    for (int s = 0; s < kSubjectCount; ++s) {
+        schoolTable(s).setOnFilterRecord(filter);
+        districtTable(s).setOnFilterRecord(filter);
+    }
+
+    if (!DataM)
+        DataM = this;
+    DataModuleCreate();
+}
+
+TDataM::~TDataM()
+{
+    if (DataM == this)
+        DataM = nullptr;
+}
+
+void TDataM::DataModuleCreate()
+{
+    LocalizeComponentTexts();
+}
+
+void TDataM::LoadMDData(const QString& ResName, TMemTable& MD)
+{
+    LoadMDData(TableResources::embedded(), ResName, MD);
+}
+
+void TDataM::LoadMDData(const TableResources& resources, const QString& ResName, TMemTable& MD)
+{
+    const std::optional<QByteArrayView> bytes = resources.find(ResName);
+    if (!bytes)
+        return;
+    if (MD.Active())
+        MD.Close();
+    MD.LoadFromStream(*bytes);
+    MD.Open();
+}
+
+void TDataM::loadAllTables()
+{
+    loadAllTables(TableResources::embedded());
+}
+
+void TDataM::loadAllTables(const TableResources& resources)
+{
+    const std::vector<DataTables::Entry>& tables = DataTables::inLoadOrder();
+    for (const DataTables::Entry& e : tables)
+        LoadMDData(resources, QLatin1String(e.name), this->*e.table);
+    for (int s = 0; s < kSubjectCount; ++s) {
+        schoolTable(s).Open();
+        schoolTable(s).setFiltered(true);
+    }
+    for (int s = 0; s < kSubjectCount; ++s) {
+        districtTable(s).Open();
+        districtTable(s).setFiltered(true);
+    }
+    mdRegions.Open();
+    mdSCType.Open();
+}
+
+TDataM::ResultKeys TDataM::resultKeys(const TMemTable& dataSet) const
+{
+    // The 26 result tables share the one declared field list, so its storage
+    // identifies them; any other table is asked by name.
+    if (dataSet.fields().constData() == schoolFields().constData())
+        return m_resultKeys;
+    return {dataSet.fieldIndex(u"ID"), dataSet.fieldIndex(u"ParentID")};
+}
+
+void TDataM::mdUKRFilterRecord(TMemTable& DataSet, bool& Accept) const
+{
+    if (TerritoryLevel != 1 && TerritoryLevel != 2) {
+        Accept = false;
+        return;
+    }
+    // Null reads as "0" on the territory side and as "-1" on the record side,
+    // so a null never matches a null.
+    const ResultKeys keys = resultKeys(DataSet);
+    const int record = DataSet.currentRecord();
+    const int territory = mdRegions.currentRecord();
+    const QStringView recordParent = NVL(fieldText(DataSet, record, keys.parentId), u"-1");
+    const QStringView territoryId = NVL(fieldText(mdRegions, territory, m_territoryId), u"0");
+    if (TerritoryLevel == 1) {
+        Accept = territoryId == recordParent;
+        return;
+    }
+    const QStringView territoryParent = NVL(fieldText(mdRegions, territory, m_territoryParentId), u"0");
+    Accept = territoryParent == recordParent
+             && territoryId == NVL(fieldText(DataSet, record, keys.id), u"-1");
+}
+
+TMemTable* TDataM::table(QStringView name)
+{
+    const DataTables::Entry* e = DataTables::find(name);
+    return e && name.compare(QLatin1String(e->name), Qt::CaseInsensitive) == 0 ? &(this->*e->table) : nullptr;
+}
+
+TDataSource* TDataM::dataSource(QStringView name)
+{
+    for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
+        if (name.compare(QLatin1String(e.source), Qt::CaseInsensitive) == 0)
+            return &(this->*e.dataSource);
+    }
+    return nullptr;
+}
