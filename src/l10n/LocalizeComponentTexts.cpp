@@ -1,8 +1,28 @@
 #include "LocalizeComponentTexts.h"
 
+#include "ComponentTextTable.h"
+#include "GridFormatSettings.h"
 #include "GridTextRegistry.h"
+
+#include <QStringView>
+
+namespace {
+
+void apply(std::span<const ComponentTextEntry> entries)
+{
+    for (const ComponentTextEntry& e : entries)
+        GridTextRegistry::replace(e.key, QStringView(e.text).toString());
+}
+
+}  // namespace
 
 void LocalizeComponentTexts()
 {
-    GridTextRegistry::replace(GridText::NoDataToDisplay, QStringLiteral("Відсутні дані"));
+    const std::span<const ComponentTextEntry> all = ComponentTextTable::entries();
+    const auto flagsAt = static_cast<std::size_t>(ComponentTextTable::formatFlagsPosition());
+    apply(all.first(flagsAt));
+    GridFormatSettings& format = GridFormatSettings::global();
+    format.KeepDateTimeEditMask = true;
+    format.KeepDateEditMask = true;
+    apply(all.subspan(flagsAt));
 }

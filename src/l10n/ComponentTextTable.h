@@ -1,0 +1,30 @@
+#pragma once
+
+#include "GridTextRegistry.h"
+
+#include <QtGlobal>
+
+#include <span>
+
+// One entry of the program's Ukrainian text table: the key it replaces, the
+// text it puts in force, and the letter of the group of texts the key belongs
+// to ('A' the grid view's own texts ... 'Q' the print dialog), which
+// translators use to find their way in the table.
+struct ComponentTextEntry
+{
+    char area;
+    GridText key;
+    const char16_t* text;
+};
+
+namespace ComponentTextTable {
+
+// The entries in the order they are applied. Some keys occur twice; the later
+// entry is the one in force.
+std::span<const ComponentTextEntry> entries();
+
+// Entries before this position are applied before the format flags are set,
+// the others after them.
+qsizetype formatFlagsPosition();
+
+}  // namespace ComponentTextTable
