@@ -5,6 +5,7 @@
 // The verktool commands; each gets the arguments after its name and returns
 // the exit status (0 done, 1 the operation failed, 2 a usage or file error).
 int runDump(const QStringList& args);
+int runTexts(const QStringList& args);
 
 class TMemTable;
 // Prints a loaded table in the dump format; shared by the dump forms.

@@ -16,6 +16,7 @@ struct Command
 
 const Command kCommands[] = {
     {"dump", "dump --as regions|sctype|result FILE", runDump},
+    {"texts", "texts", runTexts},
 };
 
 int usage()
