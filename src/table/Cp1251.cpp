@@ -24,15 +24,27 @@ constexpr std::array<char16_t, 128> kHigh = {
 
 namespace Cp1251 {
 
+// All 256 bytes, so that decoding is one load a character.
+constexpr std::array<char16_t, 256> kAll = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 128; ++b)
+        t[static_cast<std::size_t>(b)] = static_cast<char16_t>(b);
+    for (int b = 128; b < 256; ++b)
+        t[static_cast<std::size_t>(b)] = kHigh[static_cast<std::size_t>(b - 128)];
+    return t;
+}();
+
 char16_t toUnicode(unsigned char byte)
 {
-    return byte < 0x80 ? char16_t(byte) : kHigh[byte - 0x80];
+    return kAll[byte];
 }
 
 void decodeAppend(QByteArrayView bytes, char16_t* out)
 {
-    for (const char c : bytes)
-        *out++ = toUnicode(static_cast<unsigned char>(c));
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = kAll[in[i]];
 }
 
 QString decode(QByteArrayView bytes)

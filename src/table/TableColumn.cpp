@@ -31,6 +31,21 @@ void TableColumn::commitText(std::size_t length)
     m_textEnds.push_back(static_cast<std::uint32_t>(m_arenaUsed));
 }
 
+void TableColumn::reserve(std::size_t records)
+{
+    m_nulls.reserve(records);
+    if (m_type == FieldType::Text)
+        m_textEnds.reserve(records);
+    else
+        m_numbers.reserve(records);
+}
+
+void TableColumn::reserveText(std::size_t chars)
+{
+    if (m_arena.size() < chars)
+        m_arena.resize(chars);
+}
+
 void TableColumn::clear()
 {
     *this = TableColumn(m_type);
@@ -38,8 +53,11 @@ void TableColumn::clear()
 
 void TableColumn::shrinkToFit()
 {
-    m_arena.resize(m_arenaUsed);
-    m_arena.shrink_to_fit();
+    // A little slack is cheaper to keep than to copy away.
+    if (m_arena.size() > m_arenaUsed + m_arenaUsed / 8) {
+        m_arena.resize(m_arenaUsed);
+        m_arena.shrink_to_fit();
+    }
     m_nulls.shrink_to_fit();
     m_numbers.shrink_to_fit();
     m_textEnds.shrink_to_fit();

@@ -34,6 +34,9 @@ public:
         return QStringView(m_arena.data() + begin, m_textEnds[record] - begin);
     }
 
+    void reserve(std::size_t records);
+    void reserveText(std::size_t chars);
+    std::size_t textChars() const { return m_arenaUsed; }
     void clear();
     void shrinkToFit();
     std::size_t storageBytes() const;

@@ -71,37 +71,60 @@ std::optional<std::int64_t> bcdUnits(const unsigned char* p)
     const unsigned char* digits = p + 2;
     auto nibble = [digits](int i) { return i % 2 == 0 ? digits[i / 2] >> 4 : digits[i / 2] & 0x0F; };
 
-    const int intDigits = precision - scale;
-    std::int64_t units = 0;
+    // Digits [0, keepEnd) make the units (the integer part and four places);
+    // digits [keepEnd, precision) are dropped and only decide the rounding.
+    const int keepEnd = std::clamp(precision - scale + 4, 0, precision);
+    // Leading zero bytes add nothing; most values have twenty or more.
     int i = 0;
-    // Leading zero bytes add nothing, as long as they stand before the digits
-    // that decide the rounding.
-    while (i + 1 < precision && i + 1 - intDigits < 4 && digits[i / 2] == 0)
+    for (std::uint64_t word = 0; i + 16 <= keepEnd; i += 16) {
+        std::memcpy(&word, digits + i / 2, sizeof word);
+        if (word != 0)
+            break;
+    }
+    while (i + 1 < keepEnd && digits[i / 2] == 0)
         i += 2;
+    std::int64_t units = 0;
+    if (keepEnd - i <= 18) {  // cannot overflow; i is even here, so whole bytes
+        for (; i + 1 < keepEnd; i += 2) {
+            const int high = digits[i / 2] >> 4;
+            const int low = digits[i / 2] & 0x0F;
+            if (high > 9 || low > 9)
+                return std::nullopt;
+            units = units * 100 + high * 10 + low;
+        }
+        if (i < keepEnd) {
+            const int d = nibble(i++);
+            if (d > 9)
+                return std::nullopt;
+            units = units * 10 + d;
+        }
+    } else {
+        constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+        for (; i < keepEnd; ++i) {
+            const int d = nibble(i);
+            if (d > 9 || units > (kMax - d) / 10)
+                return std::nullopt;
+            units = units * 10 + d;
+        }
+    }
     int firstDropped = -1;
     bool laterDroppedNonZero = false;
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     for (; i < precision; ++i) {
         const int d = nibble(i);
         if (d > 9)
             return std::nullopt;
-        if (i - intDigits < 4) {
-            if (units > (kMax - d) / 10)
-                return std::nullopt;
-            units = units * 10 + d;
-        } else if (firstDropped < 0) {
+        if (firstDropped < 0)
             firstDropped = d;
-        } else if (d != 0) {
-            laterDroppedNonZero = true;
-        }
+        else
+            laterDroppedNonZero = laterDroppedNonZero || d != 0;
     }
     for (int kept = std::min(scale, 4); kept < 4; ++kept) {
-        if (units > kMax / 10)
+        if (units > std::numeric_limits<std::int64_t>::max() / 10)
             return std::nullopt;
         units *= 10;
     }
     if (firstDropped > 5 || (firstDropped == 5 && laterDroppedNonZero)) {
-        if (units == kMax)
+        if (units == std::numeric_limits<std::int64_t>::max())
             return std::nullopt;
         ++units;
     }
@@ -277,6 +300,9 @@ bool TableStreamReader::readValue(const StreamField& field, ValueRef& value)
 void TableStreamReader::readRecords()
 {
     m_values.resize(m_fields.size());
+    planStores();
+    reserveColumns();
+    const unsigned char* firstRecord = m_pos;
     while (m_pos < m_end) {
         const unsigned char* recordStart = m_pos;
         for (std::size_t f = 0; f < m_fields.size(); ++f) {
@@ -286,57 +312,122 @@ void TableStreamReader::readRecords()
         if (m_pos == recordStart)
             return;
         storeRecord();
+        if (m_table.m_recordCount == kSampleRecords)
+            reserveTextFromSample(firstRecord);
+    }
+}
+
+// Reserves for as many records as the rest of the stream can hold at its
+// smallest, so that the columns rarely move while loading, but never more
+// than twice the bytes left: a hostile stream cannot make us allocate much.
+void TableStreamReader::reserveColumns()
+{
+    std::int64_t minRecordBytes = 0;
+    for (const StreamField& f : m_fields) {
+        switch (f.layout) {
+        case Layout::FixedPlain: minRecordBytes += f.size; break;
+        case Layout::FixedWithPresence: minRecordBytes += 1 + f.size; break;
+        case Layout::StringWithPresence: minRecordBytes += 1; break;
+        case Layout::StringEarlier: case Layout::Blob: minRecordBytes += 4; break;
+        }
+    }
+    const std::int64_t left = m_end - m_pos;
+    const std::int64_t perRecord = std::max<std::int64_t>(1, static_cast<std::int64_t>(m_targets.size()) * 9);
+    const std::int64_t records = std::min(left / std::max<std::int64_t>(minRecordBytes, 1), 2 * left / perRecord);
+    for (const Target& t : m_targets)
+        t.column->reserve(static_cast<std::size_t>(records));
+}
+
+// The texts of the first records tell how large each arena will grow; taking
+// its room once saves moving the texts at every doubling.
+void TableStreamReader::reserveTextFromSample(const unsigned char* firstRecord)
+{
+    const double sampleBytes = static_cast<double>(m_pos - firstRecord);
+    const double expectedRecords = kSampleRecords + static_cast<double>(m_end - m_pos) * kSampleRecords / sampleBytes;
+    for (const Target& t : m_targets) {
+        if (t.store == Store::SingleByteText || t.store == Store::WideText) {
+            const double perRecord = static_cast<double>(t.column->textChars()) / kSampleRecords;
+            t.column->reserveText(static_cast<std::size_t>(perRecord * expectedRecords * 1.05) + 64);
+        }
+    }
+}
+
+void TableStreamReader::planStores()
+{
+    const QList<FieldDef>& declared = m_table.fields();
+    m_targets.clear();
+    for (int d = 0; d < declared.size(); ++d) {
+        Target t;
+        t.column = m_table.m_columns[static_cast<std::size_t>(d)].get();
+        t.source = m_sourceOf[static_cast<std::size_t>(d)];
+        if (t.source >= 0) {
+            const StreamField& f = m_fields[static_cast<std::size_t>(t.source)];
+            switch (declared[d].type) {
+            case FieldType::Text:
+                if (kindOf(f.code) == Kind::String)
+                    t.store = f.code == WideString ? Store::WideText : Store::SingleByteText;
+                t.maxChars = std::max<std::int64_t>(0, std::min<std::int64_t>(f.maxChars, declared[d].size));
+                break;
+            case FieldType::Integer:
+                t.store = Store::Integer;
+                break;
+            case FieldType::Decimal:
+                if ((f.code == Bcd || f.code == FmtBcd) && f.size >= kBcdSize)
+                    t.store = Store::Decimal;
+                break;
+            }
+        }
+        m_targets.push_back(t);
     }
 }
 
 void TableStreamReader::storeRecord()
 {
-    for (std::size_t d = 0; d < m_sourceOf.size(); ++d) {
-        const int source = m_sourceOf[d];
-        if (source < 0) {
-            m_table.m_columns[d]->appendNull();
+    for (const Target& t : m_targets) {
+        if (t.store == Store::Null) {
+            t.column->appendNull();
             continue;
         }
-        const auto s = static_cast<std::size_t>(source);
-        storeValue(static_cast<int>(d), m_fields[s], m_values[s]);
+        const auto s = static_cast<std::size_t>(t.source);
+        const ValueRef& value = m_values[s];
+        if (!value.present) {
+            t.column->appendNull();
+            continue;
+        }
+        storeValue(t, m_fields[s], value);
     }
     ++m_table.m_recordCount;
 }
 
-void TableStreamReader::storeValue(int declared, const StreamField& field, const ValueRef& value)
+void TableStreamReader::storeValue(const Target& target, const StreamField& field, const ValueRef& value)
 {
-    TableColumn& column = *m_table.m_columns[static_cast<std::size_t>(declared)];
-    const FieldDef& def = m_table.fields()[declared];
-    if (!value.present) {
+    TableColumn& column = *target.column;
+    switch (target.store) {
+    case Store::Null:
         column.appendNull();
         return;
+    case Store::SingleByteText: {
+        const auto keep = static_cast<std::size_t>(std::min(value.length, target.maxChars));
+        const auto* nul = static_cast<const unsigned char*>(std::memchr(value.data, 0, keep));
+        const std::size_t length = nul ? static_cast<std::size_t>(nul - value.data) : keep;
+        Cp1251::decodeAppend(QByteArrayView(value.data, static_cast<qsizetype>(length)), column.beginText(length));
+        column.commitText(length);
+        return;
     }
-    switch (def.type) {
-    case FieldType::Text: {
-        if (kindOf(field.code) != Kind::String) {
-            column.appendNull();
-            return;
-        }
-        const auto keep = static_cast<std::size_t>(
-            std::clamp<std::int64_t>(std::min({value.length, field.maxChars, std::int64_t(def.size)}), 0, value.length));
+    case Store::WideText: {
+        const auto keep = static_cast<std::size_t>(std::min(value.length, target.maxChars));
         char16_t* out = column.beginText(keep);
         std::size_t length = 0;
-        if (field.code == WideString) {
-            for (; length < keep; ++length) {
-                const char16_t c = qFromLittleEndian<quint16>(value.data + 2 * length);
-                if (c == 0)
-                    break;
-                out[length] = c;
-            }
-        } else {
-            const auto* nul = static_cast<const unsigned char*>(std::memchr(value.data, 0, keep));
-            length = nul ? static_cast<std::size_t>(nul - value.data) : keep;
-            Cp1251::decodeAppend(QByteArrayView(value.data, static_cast<qsizetype>(length)), out);
+        for (; length < keep; ++length) {
+            const char16_t c = qFromLittleEndian<quint16>(value.data + 2 * length);
+            if (c == 0)
+                break;
+            out[length] = c;
         }
         column.commitText(length);
         return;
     }
-    case FieldType::Integer: {
+    case Store::Integer: {
         const auto v = integerOf(field.code, field.size, value.data);
         if (v)
             column.appendNumber(*v);
@@ -344,10 +435,8 @@ void TableStreamReader::storeValue(int declared, const StreamField& field, const
             column.appendNull();
         return;
     }
-    case FieldType::Decimal: {
-        std::optional<std::int64_t> units;
-        if ((field.code == Bcd || field.code == FmtBcd) && field.size >= kBcdSize)
-            units = bcdUnits(value.data);
+    case Store::Decimal: {
+        const auto units = bcdUnits(value.data);
         if (units)
             column.appendNumber(*units);
         else

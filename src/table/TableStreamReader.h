@@ -8,6 +8,7 @@
 #include <vector>
 
 class TMemTable;
+class TableColumn;
 
 // Reads one table stream, in place, into a table that the caller has just
 // emptied. The table's LoadFromStream wraps it with the notification and
@@ -41,12 +42,26 @@ private:
         bool present = false;
     };
 
+    // How a declared field is filled from its stream field, decided once.
+    enum class Store { Null, SingleByteText, WideText, Integer, Decimal };
+    struct Target
+    {
+        TableColumn* column = nullptr;
+        int source = -1;  // stream field, or -1
+        Store store = Store::Null;
+        std::int64_t maxChars = 0;
+    };
+
     bool readHeader();
     bool readFields();
     void readRecords();
     bool readValue(const StreamField& field, ValueRef& value);
     void storeRecord();
-    void storeValue(int declared, const StreamField& field, const ValueRef& value);
+    void planStores();
+    void reserveColumns();
+    void reserveTextFromSample(const unsigned char* firstRecord);
+    static constexpr int kSampleRecords = 64;
+    void storeValue(const Target& target, const StreamField& field, const ValueRef& value);
 
     bool take(std::int64_t count, const unsigned char*& at);
     bool takeInt32(std::int32_t& value);
@@ -60,4 +75,5 @@ private:
     std::vector<StreamField> m_fields;
     std::vector<ValueRef> m_values;
     std::vector<int> m_sourceOf;  // declared field -> stream field, or -1
+    std::vector<Target> m_targets;  // one per declared field
 };
