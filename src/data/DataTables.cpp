@@ -57,11 +57,11 @@ const std::vector<Entry>& inLoadOrder()
     return entries;
 }
 
-const Entry* find(QStringView name)
+const Entry* find(QAnyStringView name)
 {
     for (const Entry& e : inLoadOrder()) {
-        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String(e.resource), Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(name, QLatin1String(e.name), Qt::CaseInsensitive) == 0
+            || QAnyStringView::compare(name, QLatin1String(e.resource), Qt::CaseInsensitive) == 0)
             return &e;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include "FieldDef.h"
 
 #include <QList>
+#include <QAnyStringView>
 #include <QStringView>
 
 #include <vector>
@@ -45,6 +46,6 @@ struct Entry
 const std::vector<Entry>& inLoadOrder();
 
 // The entry whose table name or resource name is `name`, letter case ignored.
-const Entry* find(QStringView name);
+const Entry* find(QAnyStringView name);
 
 }  // namespace DataTables

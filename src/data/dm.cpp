@@ -136,16 +136,16 @@ void TDataM::mdUKRFilterRecord(TMemTable& DataSet, bool& Accept) const
              && territoryId == NVL(fieldText(DataSet, record, keys.id), u"-1");
 }
 
-TMemTable* TDataM::table(QStringView name)
+TMemTable* TDataM::table(QAnyStringView name)
 {
     const DataTables::Entry* e = DataTables::find(name);
-    return e && name.compare(QLatin1String(e->name), Qt::CaseInsensitive) == 0 ? &(this->*e->table) : nullptr;
+    return e && QAnyStringView::compare(name, QLatin1String(e->name), Qt::CaseInsensitive) == 0 ? &(this->*e->table) : nullptr;
 }
 
-TDataSource* TDataM::dataSource(QStringView name)
+TDataSource* TDataM::dataSource(QAnyStringView name)
 {
     for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
-        if (name.compare(QLatin1String(e.source), Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(name, QLatin1String(e.source), Qt::CaseInsensitive) == 0)
             return &(this->*e.dataSource);
     }
     return nullptr;

@@ -8,6 +8,7 @@
 #include "TStyleRepository.h"
 
 #include <QObject>
+#include <QAnyStringView>
 #include <QStringView>
 #include <QVariant>
 
@@ -65,8 +66,8 @@ public:
 
     // A table or data source by its name ("mdUKR_A", "dsEng"), letter case
     // ignored; null for an unknown name.
-    TMemTable* table(QStringView name);
-    TDataSource* dataSource(QStringView name);
+    TMemTable* table(QAnyStringView name);
+    TDataSource* dataSource(QAnyStringView name);
 
     // --- the tables, in load order ---
     TMemTable mdRegions{QStringLiteral("mdRegions"), DataTables::declaredFields(DataTables::Kind::Territories)};
