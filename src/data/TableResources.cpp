@@ -34,7 +34,7 @@ public:
         }
     }
 
-    std::optional<QByteArrayView> find(QStringView name) const override
+    std::optional<QByteArrayView> find(QAnyStringView name) const override
     {
         const auto it = m_byName.constFind(name.toString().toCaseFolded());
         if (it == m_byName.cend())

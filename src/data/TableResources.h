@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QStringView>
+#include <QAnyStringView>
 
 #include <optional>
 
@@ -14,7 +14,7 @@ public:
 
     // The bytes of the resource named `name`, letter case ignored; empty when
     // there is no such resource. The bytes stay valid as long as this source.
-    virtual std::optional<QByteArrayView> find(QStringView name) const = 0;
+    virtual std::optional<QByteArrayView> find(QAnyStringView name) const = 0;
 
     // The tables linked into the executable (Qt resources under ":/tables/"),
     // indexed once, on first use.

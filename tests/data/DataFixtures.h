@@ -20,7 +20,7 @@ public:
     void add(const QString& name, QByteArray bytes) { m_bytes.insert(name.toCaseFolded(), std::move(bytes)); }
     void remove(const QString& name) { m_bytes.remove(name.toCaseFolded()); }
 
-    std::optional<QByteArrayView> find(QStringView name) const override
+    std::optional<QByteArrayView> find(QAnyStringView name) const override
     {
         const auto it = m_bytes.constFind(name.toString().toCaseFolded());
         if (it == m_bytes.cend())

@@ -6,6 +6,9 @@
 // the exit status (0 done, 1 the operation failed, 2 a usage or file error).
 int runDump(const QStringList& args);
 int runTexts(const QStringList& args);
+int runTables(const QStringList& args);
+// Dumps the embedded table whose resource or table name is `name`, letter case ignored.
+int dumpResource(const QString& name);
 
 class TMemTable;
 // Prints a loaded table in the dump format; shared by the dump forms.

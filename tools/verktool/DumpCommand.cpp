@@ -44,6 +44,8 @@ int printDump(const TMemTable& table)
 
 int runDump(const QStringList& args)
 {
+    if (args.size() == 2 && args[0] == QLatin1String("--resource"))
+        return dumpResource(args[1]);
     if (args.size() != 3 || args[0] != QLatin1String("--as"))
         return usageError("expected --as KIND FILE");
     const QList<FieldDef> fields = fieldsOfKind(args[1]);

@@ -15,8 +15,9 @@ struct Command
 };
 
 const Command kCommands[] = {
-    {"dump", "dump --as regions|sctype|result FILE", runDump},
+    {"dump", "dump --as regions|sctype|result FILE | dump --resource NAME", runDump},
     {"texts", "texts", runTexts},
+    {"tables", "tables", runTables},
 };
 
 int usage()

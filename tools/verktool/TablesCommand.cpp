@@ -1,0 +1,84 @@
+#include "Commands.h"
+
+#include "DataTables.h"
+#include "TMemTable.h"
+#include "TableResources.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+struct Loaded
+{
+    std::optional<QByteArrayView> bytes;  // empty: not embedded
+    int records = 0;
+    QByteArray error;  // what loading raised
+};
+
+Loaded load(const DataTables::Entry& entry)
+{
+    Loaded result;
+    result.bytes = TableResources::embedded().find(QLatin1String(entry.resource));
+    if (!result.bytes)
+        return result;
+    TMemTable table(QLatin1String(entry.name), DataTables::declaredFields(entry.kind));
+    try {
+        table.LoadFromStream(*result.bytes);
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    }
+    result.records = table.recordCount();
+    return result;
+}
+
+}  // namespace
+
+int runTables(const QStringList& args)
+{
+    if (!args.isEmpty()) {
+        std::fputs("verktool tables: takes no arguments\nusage: verktool tables\n", stderr);
+        return 2;
+    }
+    std::printf("TABLE\tRESOURCE\tRECORDS\tBYTES\n");
+    long long records = 0;
+    long long bytes = 0;
+    int failures = 0;
+    for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
+        const Loaded l = load(e);
+        if (!l.bytes) {
+            std::printf("%s\t%s\t-\t-\n", e.name, e.resource);
+            std::fprintf(stderr, "verktool tables: %s is not embedded\n", e.resource);
+            ++failures;
+            continue;
+        }
+        std::printf("%s\t%s\t%d\t%lld\n", e.name, e.resource, l.records, static_cast<long long>(l.bytes->size()));
+        if (!l.error.isEmpty()) {
+            std::fprintf(stderr, "verktool tables: %s: %s\n", e.resource, l.error.constData());
+            ++failures;
+        }
+        records += l.records;
+        bytes += l.bytes->size();
+    }
+    std::printf("total\t\t%lld\t%lld\n", records, bytes);
+    return failures == 0 ? 0 : 1;
+}
+
+int dumpResource(const QString& name)
+{
+    const DataTables::Entry* entry = DataTables::find(name);
+    const std::optional<QByteArrayView> bytes =
+        entry ? TableResources::embedded().find(QLatin1String(entry->resource)) : std::nullopt;
+    if (!bytes) {
+        std::fprintf(stderr, "verktool dump: no embedded table named %s\n", qPrintable(name));
+        return 2;
+    }
+    TMemTable table(QLatin1String(entry->name), DataTables::declaredFields(entry->kind));
+    try {
+        table.LoadFromStream(*bytes);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return printDump(table);
+}
