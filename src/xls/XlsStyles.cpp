@@ -15,6 +15,8 @@ constexpr quint16 kStyle = 0x0293;
 
 constexpr int kBuiltInFonts = 5;
 constexpr int kMaxFontName = 31;
+// Bold is the weight; the old bold bit is set beside it for older readers.
+constexpr quint16 kBold = 0x0001;
 constexpr quint16 kItalic = 0x0002;
 constexpr quint16 kStrikeOut = 0x0008;
 constexpr quint8 kThin = 1;
@@ -90,7 +92,7 @@ quint16 XlsStyles::fontIndex(const XlsFont& font)
         color = m_palette.place(*font.color).value_or(XlsPalette::kAutomaticText);
     const Font resolved{font.name.left(kMaxFontName),
                         font.heightTwips,
-                        static_cast<quint16>((font.italic ? kItalic : 0) | (font.strikeOut ? kStrikeOut : 0)),
+                        static_cast<quint16>((font.bold ? kBold : 0) | (font.italic ? kItalic : 0) | (font.strikeOut ? kStrikeOut : 0)),
                         color,
                         static_cast<quint16>(font.bold ? 700 : 400),
                         static_cast<quint8>(font.underline ? 1 : 0),
