@@ -1,0 +1,49 @@
+#include "TreeSplitter.h"
+
+#include "SplitterHandle.h"
+
+TreeSplitter::TreeSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
+{
+    setHandleWidth(kHandleWidth);
+    setOpaqueResize(false);  // the new width applies when the button is released
+    setChildrenCollapsible(false);
+    connect(this, &QSplitter::splitterMoved, this, &TreeSplitter::onMoved);
+}
+
+QSplitterHandle* TreeSplitter::createHandle()
+{
+    auto* handle = new SplitterHandle(orientation(), this);
+    connect(handle, &SplitterHandle::hotZoneClicked, this, &TreeSplitter::toggleTree);
+    return handle;
+}
+
+void TreeSplitter::toggleTree()
+{
+    if (count() < 2)
+        return;
+    QWidget* tree = widget(0);
+    const QList<int> s = sizes();
+    const int total = s[0] + s[1];
+    if (!m_collapsed) {
+        m_restoreWidth = s[0];
+        m_collapsed = true;
+        tree->setMinimumWidth(0);
+        setCollapsible(0, true);
+        setSizes({0, total});
+    } else {
+        m_collapsed = false;
+        tree->setMinimumWidth(kTreeMinimum);
+        setCollapsible(0, false);
+        setSizes({m_restoreWidth, total - m_restoreWidth});
+    }
+}
+
+void TreeSplitter::onMoved()
+{
+    // A drag out of the collapsed state brings the minimum back.
+    if (m_collapsed && sizes().value(0) > 0) {
+        m_collapsed = false;
+        widget(0)->setMinimumWidth(kTreeMinimum);
+        setCollapsible(0, false);
+    }
+}
