@@ -11,19 +11,15 @@ QString NVL(const QVariant& Value, const QString& Default)
     return Value.isNull() ? Default : Value.toString();
 }
 
-QStringView NVL(std::optional<QStringView> Value, QStringView Default)
-{
-    return Value ? *Value : Default;
-}
-
 namespace {
 
-// A text field of a record as a view into the table; empty when the record or
-// the field does not exist or the value is null.
-std::optional<QStringView> fieldText(const TMemTable& table, int record, int field)
+// NVL of a text field, as a view into the table: Default when the record or
+// the field does not exist or the value is null. The filter's hot path, so
+// no optional travels through memory.
+inline QStringView fieldTextOr(const TMemTable& table, int record, int field, QStringView Default)
 {
     if (record < 0 || field < 0 || table.isNull(record, field))
-        return std::nullopt;
+        return Default;
     return table.text(record, field);
 }
 
@@ -107,10 +103,18 @@ void TDataM::loadAllTables(const TableResources& resources)
 
 TDataM::ResultKeys TDataM::resultKeys(const TMemTable& dataSet) const
 {
-    // The 26 result tables share the one declared field list, so its storage
-    // identifies them; any other table is asked by name.
-    if (dataSet.fields().constData() == schoolFields().constData())
+    // The 26 result tables declare the same fields, so one pair of indexes
+    // serves them all; the table last seen is remembered because a filter
+    // pass asks for the same table record after record. Tables the module
+    // does not own are asked by name and never remembered.
+    if (&dataSet == m_keysTable)
         return m_resultKeys;
+    for (const Subject& s : SubjectCatalogue) {
+        if (&dataSet == &(this->*s.school.table) || &dataSet == &(this->*s.district.table)) {
+            m_keysTable = &dataSet;
+            return m_resultKeys;
+        }
+    }
     return {dataSet.fieldIndex(u"ID"), dataSet.fieldIndex(u"ParentID")};
 }
 
@@ -125,15 +129,15 @@ void TDataM::mdUKRFilterRecord(TMemTable& DataSet, bool& Accept) const
     const ResultKeys keys = resultKeys(DataSet);
     const int record = DataSet.currentRecord();
     const int territory = mdRegions.currentRecord();
-    const QStringView recordParent = NVL(fieldText(DataSet, record, keys.parentId), u"-1");
-    const QStringView territoryId = NVL(fieldText(mdRegions, territory, m_territoryId), u"0");
+    const QStringView recordParent = fieldTextOr(DataSet, record, keys.parentId, u"-1");
+    const QStringView territoryId = fieldTextOr(mdRegions, territory, m_territoryId, u"0");
     if (TerritoryLevel == 1) {
         Accept = territoryId == recordParent;
         return;
     }
-    const QStringView territoryParent = NVL(fieldText(mdRegions, territory, m_territoryParentId), u"0");
+    const QStringView territoryParent = fieldTextOr(mdRegions, territory, m_territoryParentId, u"0");
     Accept = territoryParent == recordParent
-             && territoryId == NVL(fieldText(DataSet, record, keys.id), u"-1");
+             && territoryId == fieldTextOr(DataSet, record, keys.id, u"-1");
 }
 
 TMemTable* TDataM::table(QAnyStringView name)

@@ -24,7 +24,10 @@ extern int TerritoryLevel;
 // Default when Value is null, otherwise Value.
 QString NVL(const QVariant& Value, const QString& Default);
 // The same over a field read as a view (empty optional = null); no allocation.
-QStringView NVL(std::optional<QStringView> Value, QStringView Default);
+inline QStringView NVL(std::optional<QStringView> Value, QStringView Default)
+{
+    return Value ? *Value : Default;
+}
 
 // The data module: the 28 tables with their data sources, the style
 // repository and the image list. Every table starts closed and empty;
@@ -154,6 +157,7 @@ private:
     ResultKeys resultKeys(const TMemTable& dataSet) const;
 
     ResultKeys m_resultKeys{TMemTable::kNoField, TMemTable::kNoField};
+    mutable const TMemTable* m_keysTable = nullptr;  // one of the 26, or null
     int m_territoryId = TMemTable::kNoField;
     int m_territoryParentId = TMemTable::kNoField;
 };

@@ -1,0 +1,278 @@
+// The data module at start-up and on a focus change: loading all 28 tables
+// beside a plain copy of the same bytes, with the heap the tables hold; and
+// the re-filter of the 13 tables a focus change re-applies, at the school
+// level for one district and at the district level for one region.
+//
+// The tables are the executable's own when it carries them; otherwise a
+// synthetic set of the same record counts, built here.
+#include "DataTables.h"
+#include "SubjectCatalogue.h"
+#include "TableResources.h"
+#include "TableStreamWriter.h"
+#include "dm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QHash>
+
+#include <malloc.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// 27 regions of 28 districts (three more in the first), school rows spread
+// over the districts as the record counts require.
+class SyntheticResources final : public TableResources
+{
+public:
+    SyntheticResources()
+    {
+        std::vector<QString> districts;
+        TableStreamWriter t;
+        t.addField("ID", 1, 10);
+        t.addField("ParentID", 1, 10);
+        t.addField("TerName", 1, 150);
+        t.writeText(u"0000000000");
+        t.writeNull();
+        t.writeText(u"УКРАЇНА");
+        for (int region = 1; region <= 27; ++region) {
+            const QString regionId = QStringLiteral("%1").arg(region, 2, 10, QLatin1Char('0')) + QStringLiteral("00000000");
+            t.writeText(regionId);
+            t.writeText(u"0000000000");
+            t.writeText(QStringLiteral("Область %1").arg(region));
+            const int count = region == 1 ? 31 : 28;
+            for (int d = 1; d <= count; ++d) {
+                const QString id = regionId.left(2) + QStringLiteral("%1").arg(d * 100, 8, 10, QLatin1Char('0'));
+                t.writeText(id);
+                t.writeText(regionId);
+                t.writeText(QStringLiteral("Район %1").arg(d));
+                districts.push_back(id);
+            }
+        }
+        add("MDREGIONS", t.bytes());
+        TableStreamWriter types;
+        types.addField("TypeID", 3, 4);
+        types.addField("TypeName", 1, 70);
+        types.writeInteger(1);
+        types.writeText(u"середня загальноосвітня школа");
+        add("MDSCTYPE", types.bytes());
+        for (const Subject& s : SubjectCatalogue) {
+            add(s.school.resource, results(districts, s.school.records, 8));
+            add(s.district.resource, results(districts, s.district.records, 24));
+        }
+    }
+
+    std::optional<QByteArrayView> find(QAnyStringView name) const override
+    {
+        const auto it = m_bytes.constFind(name.toString().toUpper());
+        return it == m_bytes.cend() ? std::nullopt : std::optional<QByteArrayView>(*it);
+    }
+
+private:
+    void add(const char* name, QByteArray bytes) { m_bytes.insert(QLatin1String(name), std::move(bytes)); }
+
+    static QByteArray results(const std::vector<QString>& districts, int records, int code)
+    {
+        TableStreamWriter w;
+        w.addField("ID", 1, 10);
+        w.addField("ParentID", 1, 10);
+        w.addField("SCName", 1, code == 8 ? 255 : 100);
+        w.addField("ScTypeID", 3, 4);
+        for (int k = 1; k <= 10; ++k)
+            w.addField("C" + QByteArray::number(k) + "Per", static_cast<std::uint16_t>(code), 34);
+        w.addField("C", 3, 4);
+        std::mt19937 rng(2012);
+        const QString name = QStringLiteral("Барська загальноосвітня школа І-ІІІ ступенів №%1 Барської районної ради");
+        for (int r = 0; r < records; ++r) {
+            // Rows of one district stand together, as in the shipped tables.
+            const QString& id = districts[static_cast<std::size_t>(r) * districts.size() / static_cast<std::size_t>(records)];
+            w.writeText(id);
+            w.writeText(id.left(2) + QStringLiteral("00000000"));
+            w.writeText(name.arg(r % 40 + 1));
+            w.writeInteger(1);
+            for (int k = 0; k < 10; ++k) {
+                const QByteArray digits = QByteArray::number(static_cast<int>(rng() % 1000000));
+                w.writeBcd(code == 8 ? QByteArray(32 - digits.size(), '0') + digits : digits + "00000000", code == 8 ? 4 : 12);
+            }
+            w.writeInteger(static_cast<int>(rng() % 200) + 1);
+        }
+        return w.bytes();
+    }
+
+    QHash<QString, QByteArray> m_bytes;
+};
+
+const TableResources& resources()
+{
+    static const bool embedded = TableResources::embedded().find(u"MDREGIONS").has_value();
+    if (embedded)
+        return TableResources::embedded();
+    static const SyntheticResources synthetic;
+    return synthetic;
+}
+
+std::vector<QByteArrayView> allStreams()
+{
+    std::vector<QByteArrayView> streams;
+    for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
+        if (const auto bytes = resources().find(QLatin1String(e.resource)))
+            streams.push_back(*bytes);
+    }
+    return streams;
+}
+
+std::int64_t totalBytes()
+{
+    std::int64_t total = 0;
+    for (const QByteArrayView s : allStreams())
+        total += s.size();
+    return total;
+}
+
+void BM_LoadAllTables(benchmark::State& state)
+{
+    std::size_t held = 0;
+    std::size_t storage = 0;
+    int records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dm = std::make_unique<TDataM>();
+        const std::size_t before = heapInUse();
+        state.ResumeTiming();
+        dm->loadAllTables(resources());
+        state.PauseTiming();
+        held = heapInUse() - before;
+        storage = 0;
+        records = 0;
+        for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
+            storage += (dm.get()->*e.table).storageBytes();
+            records += (dm.get()->*e.table).recordCount();
+        }
+        dm.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * totalBytes());
+    state.counters["records"] = records;
+    state.counters["stream_bytes"] = static_cast<double>(totalBytes());
+    state.counters["heap_held_bytes"] = static_cast<double>(held);
+    state.counters["storage_bytes"] = static_cast<double>(storage);
+}
+BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
+{
+    const std::vector<QByteArrayView> streams = allStreams();
+    std::vector<char> target(static_cast<std::size_t>(totalBytes()));
+    for (auto _ : state) {
+        char* out = target.data();
+        for (const QByteArrayView s : streams) {
+            std::memcpy(out, s.data(), static_cast<std::size_t>(s.size()));
+            out += s.size();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * totalBytes());
+}
+BENCHMARK(BM_PlainCopyOfTheSameBytes)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A loaded module with mdRegions' current record on the territory that has
+// the most rows in the first subject's table of the level.
+struct FocusFixture
+{
+    TDataM dm;
+    int level;
+
+    explicit FocusFixture(int territoryLevel) : level(territoryLevel)
+    {
+        dm.loadAllTables(resources());
+        TMemTable& rows = level == 2 ? dm.schoolTable(0) : dm.districtTable(0);
+        const int key = rows.fieldIndex(level == 2 ? u"ID" : u"ParentID");
+        std::map<QString, int> perTerritory;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            ++perTerritory[rows.text(r, key).toString()];
+        QString busiest;
+        int most = 0;
+        for (const auto& [id, count] : perTerritory) {
+            if (count > most) {
+                most = count;
+                busiest = id;
+            }
+        }
+        dm.mdRegions.setCurrentRecord(dm.mdRegions.findVisible(dm.mdRegions.fieldIndex(u"ID"), busiest));
+    }
+
+    TMemTable& table(int subject) { return level == 2 ? dm.schoolTable(subject) : dm.districtTable(subject); }
+};
+
+void refilterAll(benchmark::State& state, int level)
+{
+    FocusFixture f(level);
+    TerritoryLevel = level;
+    int kept = 0;
+    int scanned = 0;
+    for (auto _ : state) {
+        kept = 0;
+        scanned = 0;
+        for (int s = 0; s < kSubjectCount; ++s) {
+            TMemTable& t = f.table(s);
+            t.DisableControls();
+            t.UpdateFilters();
+            t.EnableControls();
+            kept += t.visibleCount();
+            scanned += t.recordCount();
+        }
+    }
+    TerritoryLevel = 0;
+    state.counters["records_scanned"] = scanned;
+    state.counters["records_kept"] = kept;
+    state.counters["ns_per_record"] = benchmark::Counter(static_cast<double>(scanned) * static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_RefilterSchoolLevelForADistrict(benchmark::State& state) { refilterAll(state, 2); }
+BENCHMARK(BM_RefilterSchoolLevelForADistrict)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_RefilterDistrictLevelForARegion(benchmark::State& state) { refilterAll(state, 1); }
+BENCHMARK(BM_RefilterDistrictLevelForARegion)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same school-level pass with a predicate that keeps everything: what
+// visiting the records costs without the territory test.
+void BM_RefilterSchoolLevelTrivialPredicate(benchmark::State& state)
+{
+    FocusFixture f(2);
+    for (int s = 0; s < kSubjectCount; ++s)
+        f.table(s).setOnFilterRecord([](TMemTable&, bool& accept) { accept = true; });
+    for (auto _ : state) {
+        for (int s = 0; s < kSubjectCount; ++s)
+            f.table(s).UpdateFilters();
+    }
+}
+BENCHMARK(BM_RefilterSchoolLevelTrivialPredicate)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);  // the module's styles use fonts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const bool embedded = &resources() == &TableResources::embedded();
+    benchmark::AddCustomContext("tables", embedded ? "embedded" : "synthetic, built by the benchmark");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
