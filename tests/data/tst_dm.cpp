@@ -83,10 +83,14 @@ int loadOrderIndex(const char* name)
     return -1;
 }
 
-bool haveEmbeddedTables()
-{
-    return TableResources::embedded().find(u"MDREGIONS").has_value();
-}
+// The checks of the shipped tables run where the test links them; linked,
+// they must be found, or the build dropped them.
+#ifdef VERK_LINKS_STREAMS
+#define REQUIRE_EMBEDDED_TABLES() \
+    QVERIFY2(TableResources::embedded().find(u"MDREGIONS").has_value(), "the linked tables are not found")
+#else
+#define REQUIRE_EMBEDDED_TABLES() QSKIP("this build links no tables")
+#endif
 
 }  // namespace
 
@@ -415,8 +419,7 @@ void tst_dm::embeddedLookupIgnoresCase_data()
 
 void tst_dm::embeddedLookupIgnoresCase()
 {
-    if (!haveEmbeddedTables())
-        QSKIP("the executable carries no tables");
+    REQUIRE_EMBEDDED_TABLES();
     QFETCH(QString, name);
     const std::optional<QByteArrayView> bytes = TableResources::embedded().find(name);
     QVERIFY(bytes);
@@ -431,8 +434,7 @@ void tst_dm::embeddedLookupIgnoresCase()
 
 void tst_dm::embeddedTablesHoldTheirRecords()
 {
-    if (!haveEmbeddedTables())
-        QSKIP("the executable carries no tables");
+    REQUIRE_EMBEDDED_TABLES();
     TDataM dm;
     dm.loadAllTables();
     int total = 0;
@@ -474,8 +476,7 @@ void tst_dm::embeddedTablesHoldTheirRecords()
 
 void tst_dm::embeddedTerritories()
 {
-    if (!haveEmbeddedTables())
-        QSKIP("the executable carries no tables");
+    REQUIRE_EMBEDDED_TABLES();
     TDataM dm;
     TDataM::LoadMDData(QStringLiteral("mdRegions"), dm.mdRegions);
     const TMemTable& t = dm.mdRegions;
@@ -508,8 +509,7 @@ void tst_dm::embeddedTerritories()
 
 void tst_dm::embeddedResults()
 {
-    if (!haveEmbeddedTables())
-        QSKIP("the executable carries no tables");
+    REQUIRE_EMBEDDED_TABLES();
     TDataM dm;
     TDataM::LoadMDData(QStringLiteral("mdRegions"), dm.mdRegions);
     std::map<QString, std::pair<QString, QString>> districts;  // ID -> (region, name)
