@@ -116,6 +116,8 @@ private slots:
     void pictures_data();
     void pictures();
 
+    void resourcesFoundIgnoringCase_data();
+    void resourcesFoundIgnoringCase();
     void embeddedLookupIgnoresCase_data();
     void embeddedLookupIgnoresCase();
     void embeddedTablesHoldTheirRecords();
@@ -407,6 +409,37 @@ void tst_dm::pictures()
 }
 
 // --- the tables linked into the executable ---
+
+void tst_dm::resourcesFoundIgnoringCase_data()
+{
+    // The test carries two resources of its own beside any shipped tables.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("as stored") << QStringLiteral("MDLOOKUP") << QStringLiteral("MDLOOKUP") << false;
+    QTest::newRow("mixed case") << QStringLiteral("mdLookUp") << QStringLiteral("MDLOOKUP") << false;
+    QTest::newRow("compressed, lower case") << QStringLiteral("mdpacked") << QStringLiteral("MDPACKED") << true;
+}
+
+void tst_dm::resourcesFoundIgnoringCase()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(bool, compressed);
+    const QResource resource(QStringLiteral(":/tables/") + stored);
+    QVERIFY(resource.isValid());
+    QCOMPARE(resource.compressionAlgorithm() != QResource::NoCompression, compressed);
+    const std::optional<QByteArrayView> bytes = TableResources::embedded().find(name);
+    QVERIFY(bytes);
+    QCOMPARE(QByteArray(bytes->data(), bytes->size()), resource.uncompressedData());
+    if (!compressed)
+        QCOMPARE(static_cast<const void*>(bytes->data()), static_cast<const void*>(resource.data()));  // read in place
+    // The same bytes on every lookup: the index is built once.
+    QCOMPARE(static_cast<const void*>(TableResources::embedded().find(stored)->data()),
+             static_cast<const void*>(bytes->data()));
+    QVERIFY(!TableResources::embedded().find(name + QLatin1Char('_')));
+    QVERIFY(!TableResources::embedded().find(name.left(name.size() - 1)));
+}
 
 void tst_dm::embeddedLookupIgnoresCase_data()
 {
