@@ -24,9 +24,9 @@ constexpr std::array<HalfStepFrame, kHalf> kHalfStep = {{
     // both feet down, knees giving after the landing
     {1.5, true, {}, {true, {}}},
     // spring: the heel flicks out sideways
-    {-1.0, true, {}, {false, {24.0, 72.0}}},
+    {-1.0, true, {}, {false, {20.0, 62.0}}},
     // top of the hop: the leg kicks out high
-    {-3.5, false, {3.0, -4.0}, {false, {44.0, 58.0}}},
+    {-3.5, false, {3.0, -4.0}, {false, {34.0, 40.0}}},
     // the leg swings across in front of the standing one
     {-2.0, true, {}, {false, {-20.0, -62.0}}},
     // coming down beside the other foot

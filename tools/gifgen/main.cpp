@@ -9,12 +9,14 @@
 #include "DancerPainter.h"
 #include "DancerPose.h"
 #include "GifWriter.h"
+#include "GreyPalette.h"
 #include "GreyQuantiser.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -75,6 +77,22 @@ int main(int argc, char** argv)
         // The last frame stays up until the first one replaces it.
         f.disposal = i + 1 < poses.size() ? 2 : 1;
         frames.push_back(std::move(f));
+    }
+    // The figure's extent in each frame, for checking that nothing is cut off.
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const gifgen::IndexedFrame& image = frames[i].image;
+        int left = image.width, top = image.height, right = -1, bottom = -1;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.pixels[std::size_t(y * image.width + x)] == gifgen::kTransparentIndex)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        std::printf("frame %zu: x %d..%d, y %d..%d\n", i, left, right, top, bottom);
     }
 
     const QString error = gifgen::writeAnimatedGif(gifPath, frames);
