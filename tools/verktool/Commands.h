@@ -7,6 +7,8 @@
 int runDump(const QStringList& args);
 int runTexts(const QStringList& args);
 int runTables(const QStringList& args);
+int runSynth(const QStringList& args);
+int runPack(const QStringList& args);
 // Dumps the embedded table whose resource or table name is `name`, letter case ignored.
 int dumpResource(const QString& name);
 

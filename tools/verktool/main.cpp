@@ -18,6 +18,8 @@ const Command kCommands[] = {
     {"dump", "dump --as regions|sctype|result FILE | dump --resource NAME", runDump},
     {"texts", "texts", runTexts},
     {"tables", "tables", runTables},
+    {"synth", "synth [--territories FILE] [--settlements FILE] OUTDIR", runSynth},
+    {"pack", "pack [--territories FILE] [--school-types FILE] INDIR OUTDIR", runPack},
 };
 
 int usage()

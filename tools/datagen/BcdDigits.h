@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace datagen {
+
+// The digits and scale with which the result tables write their decimals
+// (the 34-byte decimal layout of the table stream).
+struct BcdDigits
+{
+    QByteArray digits;  // most significant first; the precision is their count
+    int scale = 0;
+
+    // School level (code 8): a four-place value as 32 digits, scale 4.
+    static BcdDigits fixedFour(std::int64_t units);
+
+    // District level (code 24): count / total × 100, cut (not rounded) to at
+    // most 12 decimals, trailing zeros dropped; an odd count of digits gets a
+    // leading zero, so the precision is even; zero is 10 digits, scale 2.
+    // total > 0, 0 <= count <= total.
+    static BcdDigits share(std::int64_t count, std::int64_t total);
+};
+
+}  // namespace datagen

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace datagen {
+
+// Why an input file was refused: the file, the line (1-based; 0 when the
+// whole file is meant) and the reason, for the user to fix the file.
+struct InputError
+{
+    QString file;
+    int line = 0;
+    QString reason;
+
+    QString toString() const
+    {
+        return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(reason)
+                        : QStringLiteral("%1: %2").arg(file, reason);
+    }
+};
+
+}  // namespace datagen

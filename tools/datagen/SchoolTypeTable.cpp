@@ -1,0 +1,41 @@
+#include "SchoolTypeTable.h"
+
+#include "TsvFile.h"
+
+#include "Cp1251.h"
+
+#include <algorithm>
+
+namespace datagen {
+
+std::optional<SchoolTypeTable> SchoolTypeTable::read(const QString& path, InputError& error)
+{
+    const auto file = TsvFile::read(path, {QStringLiteral("TypeID"), QStringLiteral("TypeName")}, error);
+    if (!file)
+        return std::nullopt;
+    SchoolTypeTable table;
+    for (const TsvFile::Row& row : file->rows()) {
+        bool ok = false;
+        const int id = row.fields[0].toInt(&ok);
+        const QString& name = row.fields[1];
+        QString reason;
+        if (!ok)
+            reason = QStringLiteral("TypeID \"%1\" is not an integer").arg(row.fields[0]);
+        else if (table.m_ids.contains(id))
+            reason = QStringLiteral("TypeID %1 occurs twice").arg(id);
+        else if (name.isEmpty() || name.size() > kMaxNameLength)
+            reason = QStringLiteral("TypeName must have 1 to %1 characters").arg(kMaxNameLength);
+        else if (!Cp1251::encode(name))
+            reason = QStringLiteral("TypeName has characters outside Windows-1251");
+        if (!reason.isEmpty()) {
+            error = {path, row.line, reason};
+            return std::nullopt;
+        }
+        table.m_ids.insert(id, 0);
+        table.m_rows.push_back({id, name});
+    }
+    std::sort(table.m_rows.begin(), table.m_rows.end(), [](const SchoolType& a, const SchoolType& b) { return a.id < b.id; });
+    return table;
+}
+
+}  // namespace datagen

@@ -1,0 +1,32 @@
+#include "SettlementTable.h"
+
+#include "TsvFile.h"
+
+namespace datagen {
+
+std::optional<SettlementTable> SettlementTable::read(const QString& path, InputError& error)
+{
+    const auto file = TsvFile::read(path, {QStringLiteral("ID"), QStringLiteral("Kind"), QStringLiteral("Name")}, error);
+    if (!file)
+        return std::nullopt;
+    SettlementTable table;
+    for (const TsvFile::Row& row : file->rows()) {
+        const QString& id = row.fields[0];
+        const QString& kind = row.fields[1];
+        if (id.size() != 10 || row.fields[2].isEmpty()) {
+            error = {path, row.line, QStringLiteral("malformed line: a code of 10 digits and a name are needed")};
+            return std::nullopt;
+        }
+        if (kind == QStringLiteral("council"))
+            table.m_councils[id.left(5)] << row.fields[2];
+        else if (kind == QStringLiteral("town"))
+            table.m_towns[id.left(5)] << row.fields[2];
+        else {
+            error = {path, row.line, QStringLiteral("Kind must be \"council\" or \"town\"")};
+            return std::nullopt;
+        }
+    }
+    return table;
+}
+
+}  // namespace datagen

@@ -1,0 +1,82 @@
+#include "TerritoryTable.h"
+
+#include "TsvFile.h"
+
+#include "Cp1251.h"
+
+#include <algorithm>
+
+namespace datagen {
+
+namespace {
+
+const QString kCountry = QStringLiteral("0000000000");
+
+bool isCode(const QString& s)
+{
+    return s.size() == 10 && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
+
+const TerritoryTable::Territory* TerritoryTable::find(const QString& id) const
+{
+    const auto it = m_index.constFind(id);
+    return it == m_index.constEnd() ? nullptr : &m_rows[static_cast<std::size_t>(*it)];
+}
+
+std::optional<TerritoryTable> TerritoryTable::read(const QString& path, InputError& error)
+{
+    const auto file = TsvFile::read(path, {QStringLiteral("ID"), QStringLiteral("ParentID"), QStringLiteral("TerName")}, error);
+    if (!file)
+        return std::nullopt;
+
+    TerritoryTable table;
+    auto fail = [&](int line, const QString& reason) {
+        error = {path, line, reason};
+        return std::nullopt;
+    };
+    for (const TsvFile::Row& row : file->rows()) {
+        Territory t{row.fields[0], row.fields[1], row.fields[2], 0, row.line};
+        if (!isCode(t.id))
+            return fail(row.line, QStringLiteral("ID \"%1\" is not a code of 10 digits").arg(t.id));
+        if (t.id == kCountry ? !t.parentId.isEmpty() : !isCode(t.parentId))
+            return fail(row.line, t.id == kCountry ? QStringLiteral("the country has no ParentID")
+                                                   : QStringLiteral("ParentID \"%1\" is not a code of 10 digits").arg(t.parentId));
+        if (t.name.isEmpty())
+            return fail(row.line, QStringLiteral("TerName is empty"));
+        if (t.name.size() > kMaxNameLength)
+            return fail(row.line, QStringLiteral("TerName is longer than %1 characters").arg(kMaxNameLength));
+        if (!Cp1251::encode(t.name))
+            return fail(row.line, QStringLiteral("TerName has characters outside Windows-1251"));
+        if (table.m_index.contains(t.id))
+            return fail(row.line, QStringLiteral("ID %1 occurs twice").arg(t.id));
+        table.m_index.insert(t.id, static_cast<int>(table.m_rows.size()));
+        table.m_rows.push_back(std::move(t));
+    }
+    if (!table.m_index.contains(kCountry))
+        return fail(0, QStringLiteral("the country %1 is missing").arg(kCountry));
+
+    for (Territory& t : table.m_rows) {
+        if (t.id == kCountry)
+            continue;
+        const Territory* parent = table.find(t.parentId);
+        if (!parent)
+            return fail(t.line, QStringLiteral("ParentID %1 is no territory of the file").arg(t.parentId));
+        const bool underCountry = parent->id == kCountry;
+        const bool underRegion = !underCountry && parent->parentId == kCountry;
+        if (!underCountry && !underRegion)
+            return fail(t.line, QStringLiteral("ParentID %1 is a district: territories have three levels").arg(t.parentId));
+        t.level = underCountry ? 1 : 2;
+        if (t.level == 2 && t.name.size() > kMaxDistrictNameLength)
+            return fail(t.line, QStringLiteral("a district's TerName is longer than %1 characters").arg(kMaxDistrictNameLength));
+    }
+
+    std::sort(table.m_rows.begin(), table.m_rows.end(), [](const Territory& a, const Territory& b) { return a.id < b.id; });
+    table.m_index.clear();
+    for (std::size_t i = 0; i < table.m_rows.size(); ++i)
+        table.m_index.insert(table.m_rows[i].id, static_cast<int>(i));
+    return table;
+}
+
+}  // namespace datagen

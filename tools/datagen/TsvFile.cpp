@@ -1,0 +1,58 @@
+#include "TsvFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace datagen {
+
+std::optional<TsvFile> TsvFile::read(const QString& path, const QStringList& header, InputError& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = {path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString())};
+        return std::nullopt;
+    }
+    return parse(path, file.readAll(), header, error);
+}
+
+std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray& bytes,
+                                      const QStringList& header, InputError& error)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        error = {fileName, 0, QStringLiteral("is not UTF-8 text")};
+        return std::nullopt;
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+
+    TsvFile result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const int lineNo = static_cast<int>(i) + 1;
+        QStringList fields = line.split(QLatin1Char('\t'));
+        if (i == 0) {
+            if (fields != header) {
+                error = {fileName, 1, QStringLiteral("the header line must be \"%1\"").arg(header.join(QLatin1Char(' ')))};
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (fields.size() != header.size()) {
+            error = {fileName, lineNo,
+                     QStringLiteral("malformed line: %1 tab-separated fields, expected %2")
+                         .arg(fields.size()).arg(header.size())};
+            return std::nullopt;
+        }
+        result.m_rows.push_back({lineNo, std::move(fields)});
+    }
+    return result;
+}
+
+}  // namespace datagen

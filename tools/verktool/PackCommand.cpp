@@ -1,0 +1,47 @@
+// verktool pack [--territories FILE] [--school-types FILE] INDIR OUTDIR
+// Packs the 13 result files of INDIR with the territory and school-type files
+// into the 28 table streams, written to OUTDIR under their resource names.
+
+#include "Commands.h"
+
+#include "InputError.h"
+#include "ResultPacker.h"
+#include "SourceData.h"
+
+#include <cstdio>
+
+int runPack(const QStringList& args)
+{
+    datagen::ResultPacker::Sources sources{datagen::SourceData::territories(), datagen::SourceData::schoolTypes(), {}};
+    QStringList positional;
+    bool bad = false;
+    for (qsizetype i = 0; i < args.size() && !bad; ++i) {
+        const QString& a = args[i];
+        if (a == QStringLiteral("--territories") && i + 1 < args.size())
+            sources.territories = args[++i];
+        else if (a == QStringLiteral("--school-types") && i + 1 < args.size())
+            sources.schoolTypes = args[++i];
+        else if (a.startsWith(QLatin1Char('-')))
+            bad = true;
+        else
+            positional << a;
+    }
+    if (bad || positional.size() != 2) {
+        std::fputs("usage: verktool pack [--territories FILE] [--school-types FILE] INDIR OUTDIR\n", stderr);
+        return 2;
+    }
+    sources.resultsDir = positional[0];
+
+    datagen::InputError error;
+    const auto streams = datagen::ResultPacker::pack(sources, error);
+    if (!streams) {
+        std::fprintf(stderr, "verktool pack: %s\nverktool pack: nothing written\n", qPrintable(error.toString()));
+        return 1;
+    }
+    QString writeError;
+    if (!datagen::ResultPacker::write(*streams, positional[1], writeError)) {
+        std::fprintf(stderr, "verktool pack: %s\n", qPrintable(writeError));
+        return 2;
+    }
+    return 0;
+}
