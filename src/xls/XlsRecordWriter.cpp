@@ -2,14 +2,16 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 void XlsRecordWriter::begin(quint16 type)
 {
     if (m_recordStart >= 0)
         throw std::logic_error("a record is already open");
-    m_recordStart = m_bytes.size();
+    m_recordStart = m_size;
     u16(type);
     u16(0);
 }
@@ -18,10 +20,10 @@ void XlsRecordWriter::end()
 {
     if (m_recordStart < 0)
         throw std::logic_error("no record is open");
-    const qsizetype length = m_bytes.size() - m_recordStart - 4;
+    const qsizetype length = m_size - m_recordStart - 4;
     if (length > kMaxRecordData)
         throw std::logic_error("a record is longer than 8,224 bytes");
-    qToLittleEndian<quint16>(static_cast<quint16>(length), m_bytes.data() + m_recordStart + 2);
+    qToLittleEndian<quint16>(static_cast<quint16>(length), m_data + m_recordStart + 2);
     m_recordStart = -1;
 }
 
@@ -31,18 +33,33 @@ void XlsRecordWriter::empty(quint16 type)
     end();
 }
 
+void XlsRecordWriter::reallocate(qsizetype needed)
+{
+    m_bytes.resize(std::max(needed, 2 * m_bytes.size()));
+    m_data = m_bytes.data();
+}
+
+QByteArray XlsRecordWriter::take()
+{
+    m_bytes.resize(m_size);
+    QByteArray result = std::exchange(m_bytes, {});
+    m_data = nullptr;
+    m_size = 0;
+    return result;
+}
+
 void XlsRecordWriter::u16(quint16 value)
 {
-    char raw[2];
-    qToLittleEndian(value, raw);
-    m_bytes.append(raw, 2);
+    grow(2);
+    qToLittleEndian(value, m_data + m_size);
+    m_size += 2;
 }
 
 void XlsRecordWriter::u32(quint32 value)
 {
-    char raw[4];
-    qToLittleEndian(value, raw);
-    m_bytes.append(raw, 4);
+    grow(4);
+    qToLittleEndian(value, m_data + m_size);
+    m_size += 4;
 }
 
 void XlsRecordWriter::f64(double value)
@@ -50,26 +67,26 @@ void XlsRecordWriter::f64(double value)
     quint64 bits = 0;
     static_assert(sizeof bits == sizeof value);
     std::memcpy(&bits, &value, sizeof bits);
-    char raw[8];
-    qToLittleEndian(bits, raw);
-    m_bytes.append(raw, 8);
+    grow(8);
+    qToLittleEndian(bits, m_data + m_size);
+    m_size += 8;
 }
 
 void XlsRecordWriter::utf16(QStringView text)
 {
-    const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + 2 * text.size());
-    qToLittleEndian<quint16>(text.utf16(), text.size(), m_bytes.data() + at);
+    grow(2 * text.size());
+    qToLittleEndian<quint16>(text.utf16(), text.size(), m_data + m_size);
+    m_size += 2 * text.size();
 }
 
 int XlsRecordWriter::room() const
 {
     if (m_recordStart < 0)
         return 0;
-    return kMaxRecordData - static_cast<int>(m_bytes.size() - m_recordStart - 4);
+    return kMaxRecordData - static_cast<int>(m_size - m_recordStart - 4);
 }
 
 void XlsRecordWriter::patchU32(qsizetype position, quint32 value)
 {
-    qToLittleEndian(value, m_bytes.data() + position);
+    qToLittleEndian(value, m_data + position);
 }

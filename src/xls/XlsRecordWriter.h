@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QStringView>
 
-#include <utility>
-
 // Appends BIFF8 records to a byte stream: a 2-byte type, a 2-byte length and
 // at most 8,224 bytes of data, all numbers little-endian. A record is opened
 // with begin(), filled, and closed with end(), which writes its length.
@@ -16,14 +14,18 @@ public:
     XlsRecordWriter() = default;
     Q_DISABLE_COPY_MOVE(XlsRecordWriter)
 
-    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+    void reserve(qsizetype bytes) { grow(bytes); }
 
     void begin(quint16 type);
     void end();
     // A whole record without data.
     void empty(quint16 type);
 
-    void u8(quint8 value) { m_bytes.append(static_cast<char>(value)); }
+    void u8(quint8 value)
+    {
+        grow(1);
+        m_data[m_size++] = static_cast<char>(value);
+    }
     void u16(quint16 value);
     void u32(quint32 value);
     void f64(double value);
@@ -34,13 +36,23 @@ public:
     // Where the open record's header starts.
     qsizetype recordStart() const { return m_recordStart; }
     // The stream position the next byte goes to.
-    qsizetype position() const { return m_bytes.size(); }
+    qsizetype position() const { return m_size; }
     void patchU32(qsizetype position, quint32 value);
 
-    const QByteArray& bytes() const { return m_bytes; }
-    QByteArray take() { return std::exchange(m_bytes, {}); }
+    QByteArray bytes() const { return m_bytes.left(m_size); }
+    QByteArray take();
 
 private:
-    QByteArray m_bytes;
+    // Room for `more` bytes past the end; the buffer grows by doubling.
+    void grow(qsizetype more)
+    {
+        if (m_size + more > m_bytes.size())
+            reallocate(m_size + more);
+    }
+    void reallocate(qsizetype needed);
+
+    QByteArray m_bytes;  // its size is the capacity; m_size bytes are written
+    char* m_data = nullptr;
+    qsizetype m_size = 0;
     qsizetype m_recordStart = -1;
 };
