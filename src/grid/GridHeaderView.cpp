@@ -1,0 +1,336 @@
+#include "GridHeaderView.h"
+
+#include "GridRole.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 3;       // between a caption and its cell's edges
+constexpr int kArrowWidth = 8;   // room kept right of every caption for the sort arrow
+constexpr int kTextFlags = Qt::TextWordWrap;
+
+}  // namespace
+
+GridHeaderView::GridHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsMovable(false);
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setSortIndicatorShown(false);  // the sort state is the model's, drawn per section
+    setStretchLastSection(false);
+    setMinimumSectionSize(1);
+    setDefaultAlignment(Qt::AlignCenter);
+    setMouseTracking(true);
+    connect(this, &QHeaderView::sectionResized, this, &GridHeaderView::invalidateHeights);
+    connect(this, &QHeaderView::sectionCountChanged, this, &GridHeaderView::invalidateHeights);
+}
+
+void GridHeaderView::setModel(QAbstractItemModel* newModel)
+{
+    for (const auto& c : m_modelConnections)
+        disconnect(c);
+    m_modelConnections.clear();
+    QHeaderView::setModel(newModel);
+    if (newModel) {
+        m_modelConnections.append(
+            connect(newModel, &QAbstractItemModel::headerDataChanged, this, &GridHeaderView::invalidateHeights));
+        m_modelConnections.append(
+            connect(newModel, &QAbstractItemModel::modelReset, this, &GridHeaderView::invalidateHeights));
+    }
+    invalidateHeights();
+}
+
+void GridHeaderView::invalidateHeights()
+{
+    m_stripHeight = -1;
+    m_captionHeight = -1;
+    updateGeometry();
+}
+
+void GridHeaderView::setHeaderStyle(const GridStyle& style)
+{
+    m_style = style;
+    invalidateHeights();
+    viewport()->update();
+}
+
+QFont GridHeaderView::captionFont() const
+{
+    return m_style.font.value_or(font());
+}
+
+QString GridHeaderView::caption(int logicalIndex) const
+{
+    return model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+}
+
+QString GridHeaderView::bandCaption(int logicalIndex) const
+{
+    return model() ? model()->headerData(logicalIndex, orientation(), GridRole::BandCaption).toString() : QString();
+}
+
+int GridHeaderView::bandOf(int logicalIndex) const
+{
+    if (!model())
+        return -1;
+    const QVariant band = model()->headerData(logicalIndex, orientation(), GridRole::Band);
+    return band.isValid() ? band.toInt() : -1;
+}
+
+GridHeaderView::Span GridHeaderView::bandSpan(int logicalIndex) const
+{
+    const int band = bandOf(logicalIndex);
+    const int visual = visualIndex(logicalIndex);
+    Span span{visual, visual};
+    if (band < 0 || visual < 0)
+        return span;
+    // Spans run over visual positions; hidden sections neither end nor join one.
+    auto sameBand = [&](int v) { return bandOf(this->logicalIndex(v)) == band; };
+    for (int v = visual - 1; v >= 0; --v) {
+        if (isSectionHidden(this->logicalIndex(v)))
+            continue;
+        if (!sameBand(v))
+            break;
+        span.firstVisual = v;
+    }
+    for (int v = visual + 1; v < count(); ++v) {
+        if (isSectionHidden(this->logicalIndex(v)))
+            continue;
+        if (!sameBand(v))
+            break;
+        span.lastVisual = v;
+    }
+    return span;
+}
+
+QRect GridHeaderView::bandRect(int logicalIndex) const
+{
+    const Span span = bandSpan(logicalIndex);
+    if (span.firstVisual < 0)
+        return {};
+    const int first = this->logicalIndex(span.firstVisual);
+    const int last = this->logicalIndex(span.lastVisual);
+    const int left = sectionViewportPosition(first);
+    const int right = sectionViewportPosition(last) + sectionSize(last);
+    return QRect(left, 0, right - left, bandStripHeight());
+}
+
+int GridHeaderView::wrappedHeight(const QString& text, int width) const
+{
+    const QFontMetrics fm(captionFont());
+    if (text.isEmpty())
+        return fm.height();
+    return fm.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::AlignCenter | kTextFlags, text).height();
+}
+
+int GridHeaderView::bandStripHeight() const
+{
+    if (m_stripHeight < 0)
+        m_stripHeight = measureBandStrip();
+    return m_stripHeight;
+}
+
+int GridHeaderView::captionHeight() const
+{
+    if (m_captionHeight < 0)
+        m_captionHeight = measureCaptions();
+    return m_captionHeight;
+}
+
+int GridHeaderView::measureBandStrip() const
+{
+    if (!model())
+        return 0;
+    int strip = 0;
+    bool anyBand = false;
+    for (int v = 0; v < count(); ++v) {
+        const int logical = logicalIndex(v);
+        if (isSectionHidden(logical) || bandOf(logical) < 0)
+            continue;
+        anyBand = true;
+        const Span span = bandSpan(logical);
+        if (span.firstVisual != v)
+            continue;  // one measurement per band cell
+        const int last = logicalIndex(span.lastVisual);
+        const int width = sectionPosition(last) + sectionSize(last) - sectionPosition(logical) - 2 * kMargin;
+        strip = std::max(strip, wrappedHeight(bandCaption(logical), width));
+    }
+    return anyBand ? strip + 2 * kMargin : 0;
+}
+
+int GridHeaderView::measureCaptions() const
+{
+    int height = QFontMetrics(captionFont()).height();
+    for (int logical = 0; logical < count(); ++logical) {
+        if (isSectionHidden(logical))
+            continue;
+        height = std::max(height, wrappedHeight(caption(logical), sectionSize(logical) - 2 * kMargin - kArrowWidth));
+    }
+    return height + 2 * kMargin;
+}
+
+QSize GridHeaderView::sizeHint() const
+{
+    return QSize(length(), bandStripHeight() + captionHeight());
+}
+
+QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    const int width = sectionSize(logicalIndex);
+    return QSize(width, bandStripHeight()
+                            + wrappedHeight(caption(logicalIndex), width - 2 * kMargin - kArrowWidth) + 2 * kMargin);
+}
+
+QRect GridHeaderView::captionTextRect(const QRect& cell) const
+{
+    return cell.adjusted(kMargin, kMargin, -kMargin - kArrowWidth, -kMargin);
+}
+
+QRect GridHeaderView::bandTextRect(const QRect& cell) const
+{
+    return cell.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+}
+
+bool GridHeaderView::textFits(const QString& text, const QRect& rect) const
+{
+    const QRect needed = QFontMetrics(captionFont()).boundingRect(rect, Qt::AlignCenter | kTextFlags, text);
+    return needed.width() <= rect.width() && needed.height() <= rect.height();
+}
+
+bool GridHeaderView::captionCut(int logicalIndex) const
+{
+    const int strip = bandStripHeight();
+    const QRect cell(sectionViewportPosition(logicalIndex), strip, sectionSize(logicalIndex), height() - strip);
+    return !textFits(caption(logicalIndex), captionTextRect(cell));
+}
+
+bool GridHeaderView::bandCaptionCut(int logicalIndex) const
+{
+    const QRect cell = bandRect(logicalIndex);
+    return cell.isValid() && !textFits(bandCaption(logicalIndex), bandTextRect(cell));
+}
+
+void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid() || !model())
+        return;
+    const int strip = bandStripHeight();
+    const QColor textColor = m_style.textColor.value_or(palette().color(QPalette::ButtonText));
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setFont(captionFont());
+
+    // The band cell is drawn whole from every section under it, each clipped
+    // to its own part, so any part can be repainted alone.
+    if (strip > 0) {
+        QStyleOptionHeader band;
+        initStyleOption(&band);
+        band.rect = bandRect(logicalIndex).translated(0, rect.top());
+        band.position = QStyleOptionHeader::Middle;
+        band.text.clear();
+        style()->drawControl(QStyle::CE_HeaderSection, &band, painter, this);
+        if (m_style.background)
+            painter->fillRect(band.rect.adjusted(1, 1, -1, -1), *m_style.background);
+        painter->setPen(textColor);
+        painter->drawText(bandTextRect(band.rect), Qt::AlignCenter | kTextFlags, bandCaption(logicalIndex));
+    }
+
+    QStyleOptionHeader leaf;
+    initStyleOptionForIndex(&leaf, logicalIndex);
+    leaf.rect = QRect(rect.left(), rect.top() + strip, rect.width(), rect.height() - strip);
+    leaf.text.clear();
+    leaf.sortIndicator = QStyleOptionHeader::None;
+    style()->drawControl(QStyle::CE_HeaderSection, &leaf, painter, this);
+    if (m_style.background)
+        painter->fillRect(leaf.rect.adjusted(1, 1, -1, -1), *m_style.background);
+    const auto alignment = Qt::Alignment::fromInt(
+        model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt());
+    painter->setPen(textColor);
+    painter->drawText(captionTextRect(leaf.rect), static_cast<int>(alignment ? alignment : defaultAlignment()) | kTextFlags,
+                      caption(logicalIndex));
+
+    const QVariant order = model()->headerData(logicalIndex, orientation(), GridRole::SortOrder);
+    if (order.isValid()) {
+        QStyleOptionHeader arrow = leaf;
+        // Qt's header draws an ascending sort as SortDown.
+        arrow.sortIndicator = order.toInt() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+        arrow.rect = QRect(leaf.rect.right() - kMargin - kArrowWidth + 1, leaf.rect.center().y() - kArrowWidth / 2,
+                           kArrowWidth, kArrowWidth);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
+    }
+    painter->restore();
+}
+
+bool GridHeaderView::inBandStrip(const QPoint& pos) const
+{
+    return pos.y() < bandStripHeight();
+}
+
+bool GridHeaderView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int logical = logicalIndexAt(help->pos());
+        QString text;
+        if (logical >= 0) {
+            if (inBandStrip(help->pos()))
+                text = bandCaptionCut(logical) ? bandCaption(logical) : QString();
+            else
+                text = captionCut(logical) ? caption(logical) : QString();
+        }
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QHeaderView::viewportEvent(event);
+}
+
+// The band strip neither sorts nor resizes: a band follows its columns.
+void GridHeaderView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressInStrip = inBandStrip(event->position().toPoint());
+    if (m_pressInStrip) {
+        event->accept();
+        return;
+    }
+    QHeaderView::mousePressEvent(event);
+}
+
+void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressInStrip || (event->buttons() == Qt::NoButton && inBandStrip(event->position().toPoint()))) {
+        viewport()->unsetCursor();
+        event->accept();
+        return;
+    }
+    QHeaderView::mouseMoveEvent(event);
+}
+
+void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_pressInStrip) {
+        m_pressInStrip = false;
+        event->accept();
+        return;
+    }
+    m_clickModifiers = event->modifiers();
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+void GridHeaderView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (inBandStrip(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QHeaderView::mouseDoubleClickEvent(event);
+}

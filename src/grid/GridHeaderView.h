@@ -1,0 +1,80 @@
+#pragma once
+
+#include "GridStyle.h"
+
+#include <QHeaderView>
+
+// The two header rows of a banded view in one horizontal header: a strip of
+// band cells over the column captions. A band cell spans the run of adjacent
+// columns, by visual position, that belong to the band (hidden columns do not
+// break a run). The header is as high as the highest wrapped caption needs.
+// Sorted columns show their direction; several columns may be sorted at once.
+// A cut-off caption shows whole in a hint. Band and column captions come from
+// the model (GridRole::Band and GridRole::BandCaption beside the display role).
+class GridHeaderView final : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    explicit GridHeaderView(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(GridHeaderView)
+
+    void setHeaderStyle(const GridStyle& style);
+    const GridStyle& headerStyle() const { return m_style; }
+    QFont captionFont() const;
+
+    // Heights of the band strip and of the column captions, for the current
+    // section sizes.
+    int bandStripHeight() const;
+    int captionHeight() const;
+    // The band cell above a section, in viewport coordinates.
+    QRect bandRect(int logicalIndex) const;
+    // The band index of a section; -1 without one.
+    int bandOf(int logicalIndex) const;
+    // Whether the caption of a section, or of its band, does not fit its cell.
+    bool captionCut(int logicalIndex) const;
+    bool bandCaptionCut(int logicalIndex) const;
+
+    // The keyboard modifiers of the last click on a column caption.
+    Qt::KeyboardModifiers clickModifiers() const { return m_clickModifiers; }
+
+    // Forgets the measured heights: after a change of sizes or captions.
+    void invalidateHeights();
+
+    void setModel(QAbstractItemModel* model) override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct Span
+    {
+        int firstVisual;
+        int lastVisual;
+    };
+    Span bandSpan(int logicalIndex) const;
+    QString caption(int logicalIndex) const;
+    QString bandCaption(int logicalIndex) const;
+    QRect captionTextRect(const QRect& cell) const;
+    QRect bandTextRect(const QRect& cell) const;
+    bool textFits(const QString& text, const QRect& rect) const;
+    int wrappedHeight(const QString& text, int width) const;
+    bool inBandStrip(const QPoint& pos) const;
+
+    int measureBandStrip() const;
+    int measureCaptions() const;
+
+    GridStyle m_style;
+    bool m_pressInStrip = false;
+    Qt::KeyboardModifiers m_clickModifiers;
+    mutable int m_stripHeight = -1;    // -1 until measured
+    mutable int m_captionHeight = -1;
+    QList<QMetaObject::Connection> m_modelConnections;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+class GridView;
+class QTextLayout;
+
+// Paints the cells of a banded view: the row's style (even, odd or focused by
+// position), the column's style over it, the text in the column's format and
+// alignment, wrapped over at most four lines where the column wraps (the
+// rest cut with an ellipsis), the matched beginning of an incremental search
+// in its own colour, and the grid lines. Row heights come from the wrapped
+// text; they are asked for only as rows come on screen.
+class GridItemDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxLines = 4;
+
+    explicit GridItemDelegate(GridView& view);
+    Q_DISABLE_COPY_MOVE(GridItemDelegate)
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Never an editor: the grid is read-only.
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+
+    // Whether the cell's text does not show whole in its cell.
+    bool textCut(const QModelIndex& index) const;
+    // Lines the text of a cell takes at the column's current width, up to
+    // kMaxLines + 1 (more than can show).
+    int lineCount(const QModelIndex& index) const;
+    // Forgets measured texts: after a change of widths or fonts.
+    void invalidate();
+
+private:
+    struct Cell;
+    Cell cellOf(const QModelIndex& index) const;
+    int measureLines(const QString& text, const QFont& font, int width, bool wrap) const;
+    void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;
+
+    GridView& m_view;
+    // Lines measured per column and text, valid for the width they were measured at.
+    struct Measured
+    {
+        int width = -1;
+        QHash<QString, int> lines;
+    };
+    mutable std::vector<Measured> m_measured;
+};

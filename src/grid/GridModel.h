@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractItemModel>
+
+class GridDataController;
+
+// The item model of a banded view over its controller's display rows: group
+// rows are parents of the rows they hold, data rows have no children. It only
+// translates: the display role carries the formatted text (what a screen
+// reader reads), GridRole::RawValue the value itself. The horizontal header
+// gives each column's caption, its band and the band's caption (also to
+// accessibility, as the header's description) and its sort state.
+class GridModel final : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    explicit GridModel(GridDataController& controller, QObject* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(GridModel)
+
+    GridDataController& controller() const { return m_controller; }
+
+    // The display row an index stands for; -1 for an invalid index.
+    int displayRow(const QModelIndex& index) const;
+    QModelIndex indexOfDisplayRow(int displayRow, int column = 0) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void headerChanged();
+
+    GridDataController& m_controller;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// A display row of the grid: a data row showing one record, or a group row
+// above the rows that share a grouping value. Display rows are kept in view
+// order, depth first, so a row's index is its position when every group is
+// expanded.
+enum class GridRowKind
+{
+    Data,
+    Group,
+};
+
+struct GridRow
+{
+    GridRowKind kind = GridRowKind::Data;
+    int record = -1;       // load-order record index of a data row
+    int level = 0;         // grouping depth; 0 at the top
+    int parent = -1;       // display index of the group row above; -1 at the top
+    int indexInParent = 0; // position among the parent's children
+};
