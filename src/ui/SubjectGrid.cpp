@@ -1,0 +1,154 @@
+#include "SubjectGrid.h"
+
+#include "GridView.h"
+#include "TDataSource.h"
+#include "TStyleRepository.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+enum Flag : unsigned
+{
+    None = 0,
+    Hidden = 1,      // a key: never shown nor offered
+    Resizable = 2,
+    Wraps = 4,
+    TypeLookup = 8,  // shows the school type's name
+    NameColumn = 16, // groupable only where the grid allows it
+};
+
+struct ColumnDef
+{
+    const char* caption;  // UTF-8
+    const char* field;
+    int band;
+    int width;
+    int minWidth;
+    Qt::Alignment alignment;
+    const char* mask;
+    GridStyle TStyleRepository::*style;  // over the row's style; null for none
+    unsigned flags;
+};
+
+// The columns in band and position order; SubjectGrid::Column follows it.
+constexpr ColumnDef kColumns[] = {
+    {"", "RecId", 0, 0, 0, kLeft, "", nullptr, Hidden},
+    {"", "ID", 0, 0, 0, kLeft, "", nullptr, Hidden},
+    {"", "ParentID", 0, 0, 0, kLeft, "", nullptr, Hidden},
+    {"Назва", "SCName", 0, 245, 240, kLeft, "", nullptr, Resizable | Wraps | NameColumn},
+    {"Тип", "ScTypeID", 0, 200, 200, kRight, "", nullptr, Wraps | TypeLookup},
+    {"взяли участь", "C", 1, 60, 60, kRight, "0", &TStyleRepository::sTextBold, None},
+    {"від 100 до 123.5", "C1Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"від 124 до 135.5", "C2Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"від 136 до 150", "C3Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"від 150.5 до 161.5", "C4Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"від 162 до 172.5", "C5Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"від 173 до 183", "C6Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"від 183.5 до 190", "C7Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"від 190.5 до 195", "C8Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"від 195.5 до 199.5", "C9Per", 2, 60, 60, kRight, ",0.00", nullptr, None},
+    {"200", "C10Per", 2, 40, 40, kRight, ",0.00", nullptr, None},
+};
+static_assert(std::size(kColumns) == SubjectGrid::NB_COLUMNS);
+
+constexpr const char* kBandCaptions[] = {
+    "Навчальний заклад",
+    "Всього",
+    "% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів",
+};
+static_assert(std::size(kBandCaptions) == SubjectGrid::NB_BANDS);
+
+GridViewStyles viewStyles(const TStyleRepository& sr)
+{
+    GridViewStyles styles;
+    styles.even = sr.sEven;
+    styles.odd = sr.sOdd;
+    styles.focused = sr.sSelect;
+    styles.incSearch = sr.sIncSearch;
+    styles.header = sr.sHeaderGrid;
+    styles.gridLines = QColor(0x00, 0x80, 0x80);
+    return styles;
+}
+
+}  // namespace
+
+QList<GridBand> SubjectGrid::bandDefinitions()
+{
+    QList<GridBand> bands;
+    for (const char* caption : kBandCaptions)
+        bands.append(GridBand{QString::fromUtf8(caption), false});
+    return bands;
+}
+
+QList<GridColumn> SubjectGrid::columnDefinitions(const TStyleRepository& styles, TDataSource* schoolTypes,
+                                                 bool nameGroupable)
+{
+    QList<GridColumn> columns;
+    for (const ColumnDef& def : kColumns) {
+        GridColumn c;
+        c.caption = QString::fromUtf8(def.caption);
+        c.fieldName = QString::fromLatin1(def.field);
+        c.band = def.band;
+        c.width = def.width;
+        c.minWidth = def.minWidth;
+        c.alignment = def.alignment;
+        c.headerAlignment = Qt::AlignCenter;
+        c.format = GridDisplayFormat::fromMask(QString::fromLatin1(def.mask));
+        if (def.style)
+            c.style = styles.*def.style;
+        c.hiddenKey = def.flags & Hidden;
+        c.visible = !c.hiddenKey;
+        c.resizable = def.flags & Resizable;
+        c.wrap = def.flags & Wraps;
+        c.groupable = !c.hiddenKey && (!(def.flags & NameColumn) || nameGroupable);
+        if (def.flags & TypeLookup)
+            c.lookup = GridLookup{schoolTypes, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
+        columns.append(std::move(c));
+    }
+    return columns;
+}
+
+SubjectGrid::SubjectGrid(const TStyleRepository& styles, TDataSource* schoolTypes, bool nameGroupable, QWidget* parent)
+    : QWidget(parent), m_view(new GridView(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setStyles(viewStyles(styles));
+    GridDataController& controller = m_view->controller();
+    controller.setBands(bandDefinitions());
+    controller.setColumns(columnDefinitions(styles, schoolTypes, nameGroupable));
+    controller.setKeyField(QStringLiteral("RecId"));
+    controller.setDefaultSort({{SCName, Qt::AscendingOrder}});
+    m_view->setIncrementalSearchColumn(SCName);
+    setFocusProxy(m_view);
+}
+
+void SubjectGrid::setBand0Caption(const QString& caption)
+{
+    m_view->controller().setBandCaption(InstitutionBand, caption);
+}
+
+QString SubjectGrid::band0Caption() const
+{
+    return m_view->controller().bands().value(InstitutionBand).caption;
+}
+
+void SubjectGrid::bind(TDataSource* source)
+{
+    m_view->controller().setDataSource(source);
+}
+
+void SubjectGrid::detach()
+{
+    m_view->controller().setDataSource(nullptr);
+}
+
+TDataSource* SubjectGrid::dataSource() const
+{
+    return m_view->controller().dataSource();
+}

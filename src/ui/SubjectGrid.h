@@ -1,0 +1,74 @@
+#pragma once
+
+#include "GridBand.h"
+#include "GridColumn.h"
+
+#include <QList>
+#include <QWidget>
+
+class GridView;
+class TDataSource;
+struct TStyleRepository;
+
+// The result grid of one subject: three bands and sixteen columns (three of
+// them hidden keys) over a result table, sorted by name at start. The
+// territory selection sets the caption of band 0 and binds the grid to the
+// district-level or the school-level data source of its subject, or detaches
+// it. The "Тип" column shows the school type's name, looked up through the
+// school-type data source given at construction.
+class SubjectGrid final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        RecId,
+        ID,
+        ParentID,
+        SCName,
+        ScTypeID,
+        C,
+        C1Per,
+        C2Per,
+        C3Per,
+        C4Per,
+        C5Per,
+        C6Per,
+        C7Per,
+        C8Per,
+        C9Per,
+        C10Per,
+        NB_COLUMNS
+    };
+    enum Band
+    {
+        InstitutionBand,
+        TotalBand,
+        PercentagesBand,
+        NB_BANDS
+    };
+
+    // `nameGroupable` is false for the first subject's grid only.
+    SubjectGrid(const TStyleRepository& styles, TDataSource* schoolTypes, bool nameGroupable,
+                QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(SubjectGrid)
+
+    void setBand0Caption(const QString& caption);
+    QString band0Caption() const;
+    // Shows the rows that the source's table keeps, in the grid's sort order.
+    void bind(TDataSource* source);
+    // Bound to nothing: no rows, the empty-data text.
+    void detach();
+    TDataSource* dataSource() const;
+
+    GridView& view() const { return *m_view; }
+
+    // The grid's shape, as data.
+    static QList<GridBand> bandDefinitions();
+    static QList<GridColumn> columnDefinitions(const TStyleRepository& styles, TDataSource* schoolTypes,
+                                               bool nameGroupable);
+
+private:
+    GridView* m_view;  // owned by the widget
+};
