@@ -6,6 +6,7 @@
 #include "MessagePictures.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,7 +184,20 @@ TModalResult TfrmDoalog::Dlg(const QString& MsgText, TMsgDlgType MsgType, QWidge
         if (busy)
             QApplication::restoreOverrideCursor();
     });
-    return dialog->exec();
+
+    // The modal loop is ours rather than QDialog::exec's: a failure that
+    // leaves the loop unwinds through this frame, so the box can still be
+    // destroyed cleanly on the way out.
+    QEventLoop loop;
+    TModalResult result = QDialog::Rejected;
+    connect(dialog, &QDialog::finished, &loop, [&result, &loop](int r) {
+        result = r;
+        loop.quit();
+    });
+    connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    dialog->show();
+    loop.exec(QEventLoop::DialogExec);
+    return result;
 }
 
 void TfrmDoalog::fill(const QString& MsgText, int MsgType)
