@@ -120,6 +120,7 @@ std::unique_ptr<TerritoryForest> TerritoryForest::build(const TMemTable& table)
     }
 
     // Lay the nodes out in tree order.
+    forest->m_builtFrom = records;
     forest->m_nodes.reserve(static_cast<std::size_t>(n));
     forest->m_orderOfRecord.assign(static_cast<std::size_t>(table.recordCount()), kNone);
     std::vector<TerritoryNode*> nodeAt(static_cast<std::size_t>(n), nullptr);
@@ -131,8 +132,9 @@ std::unique_ptr<TerritoryForest> TerritoryForest::build(const TMemTable& table)
             const int r = records[static_cast<std::size_t>(p)];
             TerritoryNode& node = forest->m_nodes.emplace_back();
             node.id = table.text(r, idField).toString();
+            if (parentField >= 0 && !table.isNull(r, parentField))
+                node.parentId = table.text(r, parentField).toString();
             node.name = table.text(r, nameField).toString();
-            node.upperName = node.name.toUpper();
             node.record = r;
             node.order = static_cast<int>(forest->m_nodes.size()) - 1;
             const int parent = links.parent[static_cast<std::size_t>(p)];
@@ -159,13 +161,24 @@ const TerritoryNode* TerritoryForest::nodeOfRecord(int record) const
     return order == kNone ? nullptr : &m_nodes[static_cast<std::size_t>(order)];
 }
 
-const TerritoryNode* TerritoryForest::nodeOfCurrentRecord(const TMemTable& table) const
+bool TerritoryForest::isBuiltFrom(const TMemTable& table) const
 {
-    const TerritoryNode* node = nodeOfRecord(table.currentRecord());
     const int idField = table.fieldIndex(u"ID");
-    if (!node || idField < 0 || size() != table.visibleCount() || table.text(node->record, idField) != node->id)
-        return nullptr;
-    return node;
+    const int parentField = table.fieldIndex(u"ParentID");
+    const int nameField = table.fieldIndex(u"TerName");
+    if (idField < 0 || nameField < 0 || !table.Active())
+        return isEmpty();
+    if (m_builtFrom != table.visibleRecords())
+        return false;
+    for (const TerritoryNode& node : m_nodes) {
+        const int r = node.record;
+        const bool parentNull = parentField < 0 || table.isNull(r, parentField);
+        if (node.id != table.text(r, idField) || node.name != table.text(r, nameField)
+            || node.parentId.has_value() == parentNull
+            || (node.parentId && *node.parentId != table.text(r, parentField)))
+            return false;
+    }
+    return true;
 }
 
 const TerritoryNode* TerritoryForest::findById(QStringView id) const
@@ -179,13 +192,20 @@ const TerritoryNode* TerritoryForest::findById(QStringView id) const
 
 const TerritoryNode* TerritoryForest::findByPrefix(QStringView upperPrefix, const TerritoryNode* from) const
 {
+    if (m_upperNames.size() != m_nodes.size()) {
+        m_upperNames.clear();
+        m_upperNames.reserve(m_nodes.size());
+        for (const TerritoryNode& node : m_nodes)
+            m_upperNames.push_back(node.name.toUpper());
+    }
+    const auto matches = [&](int i) { return m_upperNames[static_cast<std::size_t>(i)].startsWith(upperPrefix); };
     const int start = from ? from->order : 0;
     for (int i = start; i < size(); ++i) {
-        if (at(i).upperName.startsWith(upperPrefix))
+        if (matches(i))
             return &at(i);
     }
     for (int i = start - 1; i >= 0; --i) {
-        if (at(i).upperName.startsWith(upperPrefix))
+        if (matches(i))
             return &at(i);
     }
     return nullptr;

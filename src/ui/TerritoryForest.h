@@ -34,10 +34,9 @@ public:
     const TerritoryNode& at(int order) const { return m_nodes[static_cast<std::size_t>(order)]; }
     // The node of a record (load-order index), or none.
     const TerritoryNode* nodeOfRecord(int record) const;
-    // The node of the table's current record, or none when there is no
-    // current record or these nodes were not built from the table's present
-    // records (it was reloaded and its refresh is still to come).
-    const TerritoryNode* nodeOfCurrentRecord(const TMemTable& table) const;
+    // Whether these are the nodes of the table's visible records as they are
+    // now: the same records with the same ID, ParentID and TerName. O(n).
+    bool isBuiltFrom(const TMemTable& table) const;
     // The first node with that ID in tree order, or none.
     const TerritoryNode* findById(QStringView id) const;
 
@@ -50,5 +49,9 @@ public:
 private:
     std::vector<TerritoryNode> m_nodes;  // in tree order; never resized after build
     std::vector<TerritoryNode*> m_topLevel;
+    // The names in upper case, by order; made by the first search, since
+    // upper-casing costs more than building all the nodes.
+    mutable std::vector<QString> m_upperNames;
+    std::vector<int> m_builtFrom;      // the visible records the nodes were built from
     std::vector<int> m_orderOfRecord;  // record -> order, -1 for a record without a node
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // One territory of the tree: a plain node built from one record of the
@@ -11,8 +12,8 @@
 struct TerritoryNode
 {
     QString id;         // the record's ID, the node's key
+    std::optional<QString> parentId;  // the record's ParentID as stored; none when null
     QString name;       // TerName as shown
-    QString upperName;  // TerName in upper case, for the incremental search
     int record = -1;    // the record's load-order index in the table
     TerritoryNode* parent = nullptr;  // none for a top-level node
     std::vector<TerritoryNode*> children;  // in table order

@@ -66,7 +66,6 @@ TerritoryTree::TerritoryTree(QWidget* parent)
     // The focused node is the one selected node; it is painted by the delegate.
     setSelectionMode(NoSelection);
     setSelectionBehavior(SelectRows);
-    setAllColumnsShowFocus(true);
 
     const TStyleRepository standard = TStyleRepository::standard();
     setStyles(standard.sSelect, standard.sIncSearch);
@@ -160,6 +159,12 @@ void TerritoryTree::revealAndFocus(const TerritoryNode* node)
 void TerritoryTree::rebuild()
 {
     TMemTable* table = m_dataSource ? m_dataSource->DataSet() : nullptr;
+    // A table moves its current record before it announces new records, so
+    // the nodes may already be up to date.
+    if (table ? nodes().isBuiltFrom(*table) : nodes().isEmpty()) {
+        followCurrentRecord();
+        return;
+    }
     auto forest = table ? TerritoryForest::build(*table) : std::make_unique<TerritoryForest>();
 
     // A refresh keeps what the user had opened.
@@ -187,7 +192,7 @@ void TerritoryTree::rebuild()
                     setNodeExpanded(&nodes().at(i), true);
             }
         }
-        node = table ? nodes().nodeOfCurrentRecord(*table) : nullptr;
+        node = table ? nodes().nodeOfRecord(table->currentRecord()) : nullptr;
         if (node)
             revealAndFocus(node);
     }
@@ -200,8 +205,13 @@ void TerritoryTree::followCurrentRecord()
     TMemTable* table = m_dataSource ? m_dataSource->DataSet() : nullptr;
     if (!table)
         return;
-    // No node: the table is being reloaded, and its refresh rebuilds the tree.
-    const TerritoryNode* node = nodes().nodeOfCurrentRecord(*table);
+    // Records that changed without a refresh yet (a reload announces its
+    // current record first): build their nodes now.
+    if (!nodes().isBuiltFrom(*table)) {
+        rebuild();
+        return;
+    }
+    const TerritoryNode* node = nodes().nodeOfRecord(table->currentRecord());
     if (node && node != m_focused)
         revealAndFocus(node);
 }
