@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -77,8 +78,8 @@ void setTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
-DialogButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                         TModalResult result, const QRect& geometry, const QIcon& glyph)
+DialogButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                         const QIcon& glyph)
 {
     auto* button = new DialogButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -87,7 +88,6 @@ DialogButton* makeButton(QWidget* parent, const char* name, const QString& capti
     button->setIcon(glyph);
     button->setIconSize(QSize(MessagePictures::kGlyphSize, MessagePictures::kGlyphSize));
     button->setFaceColors(QColor(kButtonFace), QColor(kButtonHot));
-    button->setProperty("modalResult", result);
     button->hide();
     return button;
 }
@@ -143,14 +143,14 @@ TfrmDoalog::TfrmDoalog(QWidget* AOwner)
     m_edEnter->setGeometry(190, 72, 11, 21);
 
     const QIcon check = MessagePictures::checkGlyph(devicePixelRatioF());
-    m_bYes = makeButton(this, "bYes", QStringLiteral("&Так"), mrYes, QRect(138, kButtonTop, 81, 25), check);
-    m_bNo = makeButton(this, "bNo", QStringLiteral("&Ні"), mrNo, QRect(225, kButtonTop, 79, 25),
+    m_bYes = makeButton(this, "bYes", QStringLiteral("&Так"), QRect(138, kButtonTop, 81, 25), check);
+    m_bNo = makeButton(this, "bNo", QStringLiteral("&Ні"), QRect(225, kButtonTop, 79, 25),
                        MessagePictures::crossGlyph(devicePixelRatioF()));
-    m_bOk = makeButton(this, "bOk", QStringLiteral("&OK"), mrOk, QRect(181, kButtonTop, 79, 25), check);
+    m_bOk = makeButton(this, "bOk", QStringLiteral("&OK"), QRect(181, kButtonTop, 79, 25), check);
 
-    for (DialogButton* button : {m_bYes, m_bNo, m_bOk}) {
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { done(button->property("modalResult").toInt()); });
+    const std::pair<DialogButton*, TModalResult> results[] = {{m_bYes, mrYes}, {m_bNo, mrNo}, {m_bOk, mrOk}};
+    for (const auto& [button, result] : results) {
+        connect(button, &QPushButton::clicked, this, [this, r = result] { done(r); });
         button->installEventFilter(this);
     }
     for (QWidget* surface : {static_cast<QWidget*>(m_sh), static_cast<QWidget*>(m_im),

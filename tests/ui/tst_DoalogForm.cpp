@@ -104,6 +104,7 @@ private slots:
 
     void height_data();
     void height();
+    void tallTextKeepsButtonsOnScreen();
     void lineCount_data();
     void lineCount();
     void pitchIgnoresFontLineHeight();
@@ -181,6 +182,24 @@ void tst_DoalogForm::height()
     QCOMPARE(frameHeight, windowHeight);
     QCOMPARE(titleTop, 14);
     QCOMPARE(pictureTop, 16);
+}
+
+void tst_DoalogForm::tallTextKeepsButtonsOnScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList lines;
+    for (int i = 0; i < screen.height() / 13 + 20; ++i)
+        lines << QStringLiteral("Рядок %1").arg(i);
+
+    QRect box, button;
+    runDialog(lines.join(QLatin1Char('\r')), mtWarning, [&](TfrmDoalog* d) {
+        box = d->frameGeometry();
+        button = QRect(d->mapToGlobal(d->bOk()->pos()), d->bOk()->size());
+    });
+    QCOMPARE(box.height(), screen.height());
+    QVERIFY(screen.contains(box));
+    QVERIFY(box.contains(button));
+    QCOMPARE(box.bottom() - button.bottom(), 101 - 68 - 25);
 }
 
 void tst_DoalogForm::lineCount_data()
