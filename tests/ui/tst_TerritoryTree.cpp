@@ -404,6 +404,13 @@ void tst_TerritoryTree::doubleClickTogglesExpansion()
     QVERIFY(f.tree.isExpanded(country));
     QCOMPARE(f.changes.size(), 0);
     QCOMPARE(f.table.FieldValue(u"ID").toString(), kCountry);
+
+    // The button left of a region opens it without moving the focus.
+    const QModelIndex crimea = f.tree.indexOf(f.node(kCrimea));
+    const QRect row = f.tree.visualRect(crimea);
+    QTest::mouseClick(f.tree.viewport(), Qt::LeftButton, {}, QPoint(row.left() - f.tree.indentation() / 2, row.center().y()));
+    QVERIFY(f.tree.isExpanded(crimea));
+    QCOMPARE(f.focusedId(), kCountry);
 }
 
 void tst_TerritoryTree::followsTheCurrentRecordMovedElsewhere()
