@@ -246,4 +246,15 @@ bool ResultPacker::write(const std::vector<Stream>& streams, const QString& outD
     return true;
 }
 
+bool ResultPacker::packInto(const Sources& sources, const QString& outDir, QString& error)
+{
+    InputError inputError;
+    const auto streams = pack(sources, inputError);
+    if (!streams) {
+        error = inputError.toString();
+        return false;
+    }
+    return write(*streams, outDir, error);
+}
+
 }  // namespace datagen

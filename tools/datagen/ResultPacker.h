@@ -36,6 +36,9 @@ public:
 
     // Writes each stream as OUTDIR/<name> (the folder is created when missing).
     static bool write(const std::vector<Stream>& streams, const QString& outDir, QString& error);
+
+    // pack, then write only when every input is sound; `error` says why not.
+    static bool packInto(const Sources& sources, const QString& outDir, QString& error);
 };
 
 }  // namespace datagen

@@ -407,7 +407,7 @@ private:
 
     int nextNumber(const QString& key, int type, Prng& rng)
     {
-        // Ordinary, specialised and special schools share the city's numbers;
+        // Ordinary, in-depth and remedial schools share the city's numbers;
         // gymnasiums, lyceums and collegiums are counted apart.
         const int family = type == 8 ? 1 : type == 9 ? 2 : type == 10 ? 3 : 0;
         int& last = m_numbers[key + QString::number(family)];
@@ -464,7 +464,7 @@ private:
         makeLongestName();
     }
 
-    // One specialised school carries the longest name of the set, exactly
+    // One in-depth school (type 3) carries the longest name of the set, exactly
     // kMaxNameLength characters: an honorary name and a profile chosen to fit.
     void makeLongestName()
     {
@@ -492,7 +492,7 @@ private:
                 }
             }
         }
-        throw std::logic_error("no specialised school can carry the longest name");
+        throw std::logic_error("no in-depth school can carry the longest name");
     }
 
     std::uint64_t pairWeight(int subject, const Pair& p) const

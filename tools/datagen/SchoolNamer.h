@@ -39,7 +39,7 @@ public:
 
     static std::vector<const Form*> forms(int typeId);
     static const std::vector<QString>& honorees();
-    // What a specialised school teaches in depth: "англійської мови".
+    // What an in-depth school (type 3) teaches in depth: "англійської мови".
     static const std::vector<QString>& studyAreas();
     // "з поглибленим вивченням англійської мови" (and of a second area).
     static QString profile(const QString& area, const QString& secondArea = {});

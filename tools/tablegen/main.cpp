@@ -65,15 +65,11 @@ int run(const QStringList& args)
         if (!datagen::ResultSynthesizer::writeFiles(datagen::ResultSynthesizer::synthesize(*table, *settlements), results, writeError))
             return fail(writeError);
     }
-    datagen::InputError error;
-    const auto streams = datagen::ResultPacker::pack(
-        {territories, QDir(dataDir).filePath(QStringLiteral("school-types.tsv")), results}, error);
-    if (!streams)
-        return fail(error.toString());
-    QString writeError;
-    if (!datagen::ResultPacker::write(*streams, QDir(outDir).filePath(QStringLiteral("streams")), writeError))
-        return fail(writeError);
-    std::printf("verk_tablegen: %zu tables in %lld ms\n", streams->size(), static_cast<long long>(timer.elapsed()));
+    QString packError;
+    if (!datagen::ResultPacker::packInto({territories, QDir(dataDir).filePath(QStringLiteral("school-types.tsv")), results},
+                                         QDir(outDir).filePath(QStringLiteral("streams")), packError))
+        return fail(packError);
+    std::printf("verk_tablegen: the embedded tables in %lld ms\n", static_cast<long long>(timer.elapsed()));
     return 0;
 }
 

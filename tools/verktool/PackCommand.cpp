@@ -4,7 +4,6 @@
 
 #include "Commands.h"
 
-#include "InputError.h"
 #include "ResultPacker.h"
 #include "SourceData.h"
 
@@ -32,16 +31,10 @@ int runPack(const QStringList& args)
     }
     sources.resultsDir = positional[0];
 
-    datagen::InputError error;
-    const auto streams = datagen::ResultPacker::pack(sources, error);
-    if (!streams) {
-        std::fprintf(stderr, "verktool pack: %s\nverktool pack: nothing written\n", qPrintable(error.toString()));
+    QString error;
+    if (!datagen::ResultPacker::packInto(sources, positional[1], error)) {
+        std::fprintf(stderr, "verktool pack: %s\n", qPrintable(error));
         return 1;
-    }
-    QString writeError;
-    if (!datagen::ResultPacker::write(*streams, positional[1], writeError)) {
-        std::fprintf(stderr, "verktool pack: %s\n", qPrintable(writeError));
-        return 2;
     }
     return 0;
 }
