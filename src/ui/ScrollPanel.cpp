@@ -16,7 +16,6 @@ const QString kClosingLine = QStringLiteral(" ");
 ScrollPanel::ScrollPanel(QWidget* parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(true);
     m_timer.setInterval(kDefaultIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &ScrollPanel::tick);
     m_timer.start();
@@ -118,7 +117,7 @@ void ScrollPanel::renderFrame()
     const qreal ratio = devicePixelRatioF();
     QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(palette().color(backgroundRole()));
+    image.fill(autoFillBackground() ? palette().color(backgroundRole()) : QColor(Qt::transparent));
 
     QPainter painter(&image);
     painter.setFont(font());

@@ -11,7 +11,8 @@
 // is centred on one line of the panel's font; the lowered style draws a
 // highlight copy one pixel right and down under the text. A frame is drawn
 // whole into an off-screen image and then copied, so a tick never shows a
-// half-drawn text.
+// half-drawn text. The panel has the colour of the surface it lies on unless
+// it fills its background (autoFillBackground) with a colour of its own.
 //
 // Geometry, in the coordinates of the text area (the panel less a 3-pixel
 // margin on each side): with line height d and the counter c, the box of the

@@ -15,10 +15,16 @@
 
 #include <memory>
 
-// Resources are initialised at namespace scope, before the window needs them.
+// The resource's initialiser is declared in the global namespace, so it is
+// called from here. Calling it also keeps the resource in the link when the
+// windows are a static library.
 static void initAboutResources()
 {
-    Q_INIT_RESOURCE(about);
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(about);
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 namespace {

@@ -557,19 +557,26 @@ void tst_clAbout::textIsLowered()
     ScrollPanel* panel = form.ScrollPanel1();
     while (panel->lineBox(0).bottom() >= kTextAreaHeight)
         panel->tick();
-    const QImage frame = panel->frame();
-    const QColor background = frame.pixelColor(0, 0);
+    const QImage frame = panel->frame().convertToFormat(QImage::Format_ARGB32);
+    const QColor highlight = panel->palette().color(QPalette::Light);
+    const QRect box = panel->lineBox(0);
+    // Where the text has its darkest navy pixel, the highlight copy shows one
+    // pixel further right and down wherever the text itself does not cover it.
     bool navy = false;
-    bool highlight = false;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
+    bool lowered = false;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = 0; x + 1 < frame.width(); ++x) {
             const QColor c = frame.pixelColor(x, y);
-            navy = navy || (c.blue() >= 0x60 && c.red() < 0x20 && c.green() < 0x20);
-            highlight = highlight || c.lightness() > background.lightness();
+            if (c.alpha() < 250 || c.blue() < 0x60 || c.red() > 0x20 || c.green() > 0x20)
+                continue;
+            navy = true;
+            const QColor below = frame.pixelColor(x + 1, y + 1);
+            lowered = lowered
+                      || (below.alpha() > 200 && std::abs(below.lightness() - highlight.lightness()) < 24);
         }
     }
     QVERIFY2(navy, "no navy text");
-    QVERIFY2(highlight, "no highlight copy under the text");
+    QVERIFY2(lowered, "no highlight copy under the text");
 }
 
 void tst_clAbout::windowLayout()
