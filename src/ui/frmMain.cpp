@@ -1,0 +1,237 @@
+#include "frmMain.h"
+
+#include "SlantedTabBar.h"
+#include "clAbout.h"
+#include "SubjectGrid.h"
+#include "TerritoryNode.h"
+#include "TerritoryTree.h"
+#include "TreeSplitter.h"
+#include "Pictures.h"
+#include "dm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kToolBarHeight = 28;
+constexpr int kTreeWidth = 273;
+
+// A tab widget whose strip is always the slanted one.
+class SubjectTabs final : public QTabWidget
+{
+public:
+    explicit SubjectTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SlantedTabBar(this)); }
+};
+
+QFont windowFont()
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    return f;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
+    : QMainWindow(parent), m_selection(*DataM, *this)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Результати ВЕРК 2012"));
+    setWindowIcon(Pictures::windowIconSet());
+    setFont(windowFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    // Until the frame is known, the client keeps at least the design size.
+    setMinimumSize(kDesignClientSize);
+    setContextMenuPolicy(Qt::NoContextMenu);  // no toolbar customisation menu
+
+    createActions();
+    createToolBar();
+    setCentralWidget(createClientArea());
+    centreRestoredGeometry();
+    setWindowState(Qt::WindowMaximized);
+
+    FormCreate(resources);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::createActions()
+{
+    m_acExcel = new QAction(DataM->IL.icon(1), QStringLiteral("Експорт в MS EXCEL"), this);
+    m_acExcel->setObjectName(QStringLiteral("acExcel"));
+    m_acExcel->setToolTip(QStringLiteral("Експорт в MS EXCEL"));
+    m_acExcel->setEnabled(false);  // the export arrives with its own change
+    connect(m_acExcel, &QAction::triggered, this, &TMainForm::acExcelExecute);
+
+    m_acAbout = new QAction(DataM->IL.icon(2), QString(), this);
+    m_acAbout->setObjectName(QStringLiteral("acAbout"));
+    m_acAbout->setToolTip(QStringLiteral("Про нас..."));
+    connect(m_acAbout, &QAction::triggered, this, &TMainForm::acAboutExecute);
+
+    m_acExit = new QAction(DataM->IL.icon(0), QStringLiteral("Вихід"), this);
+    m_acExit->setObjectName(QStringLiteral("acExit"));
+    m_acExit->setToolTip(QStringLiteral("Вихід"));
+    connect(m_acExit, &QAction::triggered, this, &TMainForm::acExitExecute);
+
+    // Bound to F10 and on no toolbar; it has nothing to do in the viewer.
+    m_acGenerate = new QAction(QStringLiteral("acGenerate"), this);
+    m_acGenerate->setObjectName(QStringLiteral("acGenerate"));
+    m_acGenerate->setShortcut(Qt::Key_F10);
+    addAction(m_acGenerate);
+}
+
+void TMainForm::createToolBar()
+{
+    m_bar = new QToolBar(QStringLiteral("Загальне"), this);
+    m_bar->setObjectName(QStringLiteral("bmBar1"));
+    m_bar->setMovable(false);
+    m_bar->setFloatable(false);
+    m_bar->setAllowedAreas(Qt::TopToolBarArea);
+    m_bar->toggleViewAction()->setVisible(false);
+    m_bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_bar->setIconSize(QSize(16, 16));
+    m_bar->setFixedHeight(kToolBarHeight);
+    m_bar->setFont(QApplication::font("QMenu"));
+    m_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_bar->addAction(m_acExcel);
+    if (auto* excel = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acExcel)))
+        excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_bar->addSeparator();
+    m_bar->addAction(m_acAbout);
+    auto* spacer = new QWidget(m_bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_bar->addWidget(spacer);  // keeps Exit at the right end
+    m_bar->addAction(m_acExit);
+    addToolBar(Qt::TopToolBarArea, m_bar);
+}
+
+QWidget* TMainForm::createClientArea()
+{
+    m_splitter = new TreeSplitter(this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+
+    m_tlRegions = new TerritoryTree(m_splitter);
+    m_tlRegions->setObjectName(QStringLiteral("tlRegions"));
+    m_tlRegions->setMinimumWidth(TreeSplitter::kTreeMinimum);
+    m_tlRegions->setStyles(DataM->SR.sSelect, DataM->SR.sIncSearch);
+    connect(m_tlRegions, &TerritoryTree::focusedNodeChanged, this, &TMainForm::tlRegionsFocusedNodeChanged);
+
+    m_gb = new QGroupBox(m_splitter);
+    m_gb->setObjectName(QStringLiteral("gb"));
+    m_gb->setFlat(false);
+    m_gb->setFont(QApplication::font());  // the caption keeps the toolkit's font
+    auto* layout = new QVBoxLayout(m_gb);
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_pcGrid = new SubjectTabs(m_gb);
+    m_pcGrid->setObjectName(QStringLiteral("pcGrid"));
+    m_pcGrid->setFont(font());
+    layout->addWidget(m_pcGrid);
+
+    for (int s = 0; s < kSubjectCount; ++s) {
+        const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
+        auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, /*nameGroupable=*/s != 0, m_pcGrid);
+        grid->setObjectName(QString::fromLatin1(subject.grid));
+        m_grids[static_cast<std::size_t>(s)] = grid;
+        m_pcGrid->addTab(grid, subject.tabCaption());
+    }
+    m_pcGrid->setCurrentIndex(0);
+
+    m_splitter->addWidget(m_tlRegions);
+    m_splitter->addWidget(m_gb);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({kTreeWidth, kDesignClientSize.width() - kTreeWidth - TreeSplitter::kHandleWidth});
+    setTabOrder(m_tlRegions, m_pcGrid);
+    m_tlRegions->setFocus();
+    return m_splitter;
+}
+
+void TMainForm::FormCreate(const TableResources& resources)
+{
+    m_tlRegions->setDataSource(&DataM->dsRegions);
+    DataM->loadAllTables(resources);
+    if (m_tlRegions->selectedCount() == 1)
+        m_tlRegions->expandFocusedOneLevel();
+}
+
+void TMainForm::centreRestoredGeometry()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect r(QPoint(0, 0), kDesignClientSize);
+    r.moveCenter(screen->availableGeometry().center());
+    setGeometry(r);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_minimumFromFrame)
+        return;
+    // The frame is known once shown: the outer size may not go below 800 x 600.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    if (frame.left() + frame.right() + frame.top() + frame.bottom() > 0) {
+        m_minimumFromFrame = true;
+        setMinimumSize(kMinimumOuterSize.width() - frame.left() - frame.right(),
+                       kMinimumOuterSize.height() - frame.top() - frame.bottom());
+    }
+}
+
+void TMainForm::tlRegionsFocusedNodeChanged(TerritoryTree*, const TerritoryNode*, const TerritoryNode* AFocusedNode)
+{
+    m_selection.focusedNodeChanged(AFocusedNode ? std::optional<int>(AFocusedNode->depth) : std::nullopt);
+}
+
+void TMainForm::acExcelExecute() {}
+
+void TMainForm::acAboutExecute()
+{
+    TfrmAbout::View();
+}
+
+void TMainForm::acExitExecute()
+{
+    close();
+}
+
+void TMainForm::setTerritoryCaption(const QString& caption)
+{
+    m_gb->setTitle(caption);
+}
+
+void TMainForm::setBand0Caption(int subject, const QString& caption)
+{
+    grid(subject)->setBand0Caption(caption);
+}
+
+void TMainForm::bindView(int subject, TDataSource& source)
+{
+    grid(subject)->bind(&source);
+}
+
+void TMainForm::detachView(int subject)
+{
+    grid(subject)->detach();
+}
+
+void TMainForm::showBusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void TMainForm::restoreCursor()
+{
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "TerritorySelection.h"
+#include "TerritorySelectionView.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QGroupBox;
+class QTabWidget;
+class QToolBar;
+class SubjectGrid;
+class TableResources;
+class TerritoryNode;
+class TerritoryTree;
+class TreeSplitter;
+
+// The main window: the toolbar, the territory tree beside its splitter, and
+// the group box with a tab per subject, each holding that subject's grid.
+// Its creation loads every table (FormCreate); closing it ends the program.
+class TMainForm final : public QMainWindow, private TerritorySelectionView
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize kDesignClientSize{792, 566};
+    static constexpr QSize kMinimumOuterSize{800, 600};
+
+    // Builds the window and runs FormCreate over `resources`; throws what
+    // loading throws, and the window is then not usable.
+    explicit TMainForm(const TableResources& resources, QWidget* parent = nullptr);
+    ~TMainForm() override;
+    Q_DISABLE_COPY_MOVE(TMainForm)
+
+    TerritoryTree* tlRegions() const { return m_tlRegions; }
+    TreeSplitter* Splitter1() const { return m_splitter; }
+    QGroupBox* gb() const { return m_gb; }
+    QTabWidget* pcGrid() const { return m_pcGrid; }
+    QToolBar* bmBar1() const { return m_bar; }
+    SubjectGrid* grid(int subject) const { return m_grids[static_cast<std::size_t>(subject)]; }
+    QAction* acExcel() const { return m_acExcel; }
+    QAction* acAbout() const { return m_acAbout; }
+    QAction* acExit() const { return m_acExit; }
+
+    // Places the restored window centred on its screen with the design's
+    // client area.
+    void centreRestoredGeometry();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate(const TableResources& resources);
+    void tlRegionsFocusedNodeChanged(TerritoryTree* Sender, const TerritoryNode* APrevFocusedNode,
+                                     const TerritoryNode* AFocusedNode);
+    void acExcelExecute();
+    void acAboutExecute();
+    void acExitExecute();
+
+    void createActions();
+    void createToolBar();
+    QWidget* createClientArea();
+
+    // TerritorySelectionView
+    void setTerritoryCaption(const QString& caption) override;
+    void setBand0Caption(int subject, const QString& caption) override;
+    void bindView(int subject, TDataSource& source) override;
+    void detachView(int subject) override;
+    void showBusyCursor() override;
+    void restoreCursor() override;
+
+    TerritorySelection m_selection;
+    QAction* m_acExcel = nullptr;
+    QAction* m_acAbout = nullptr;
+    QAction* m_acExit = nullptr;
+    QAction* m_acGenerate = nullptr;
+    QToolBar* m_bar = nullptr;
+    TerritoryTree* m_tlRegions = nullptr;
+    TreeSplitter* m_splitter = nullptr;
+    QGroupBox* m_gb = nullptr;
+    QTabWidget* m_pcGrid = nullptr;
+    std::array<SubjectGrid*, 13> m_grids{};
+    bool m_minimumFromFrame = false;
+};
