@@ -33,19 +33,19 @@ constexpr std::array<HalfStepFrame, kHalf> kHalfStep = {{
     {0.0, true, {}, {false, {-4.0, 14.0}}},
 }};
 
-// Arms swing between a hand on the hip and a hand waved above the shoulder.
+// Arms swing between a hand on the hip and a hand waved above the hat.
 // The forearm turns up across the chest on the way (-52 to -192 degrees, the
 // same direction as 168), so a swinging hand never reaches past the frame.
 constexpr LimbAngles kHandOnHip = {38.0, -52.0};
 constexpr LimbAngles kHandRaised = {118.0, -192.0};
 
-LimbAngles swingArm(double t, double raisedAt)
+// How far an arm is raised at step k of the half in which it swings: up from
+// the hip and back, so that both hands rest on the hips at each landing.
+LimbAngles swingArm(int k)
 {
-    // Dwell near the hip and flick up briefly, like a dancer keeping time.
-    const double c = std::cos(2.0 * std::numbers::pi * (t - raisedAt));
-    const double s = std::pow((1.0 + c) / 2.0, 1.4);
-    return {kHandOnHip.upper + (kHandRaised.upper - kHandOnHip.upper) * s,
-            kHandOnHip.lower + (kHandRaised.lower - kHandOnHip.lower) * s};
+    const double lift = std::pow(std::sin(std::numbers::pi * k / kHalf), 2.0);
+    return {kHandOnHip.upper + (kHandRaised.upper - kHandOnHip.upper) * lift,
+            kHandOnHip.lower + (kHandRaised.lower - kHandOnHip.lower) * lift};
 }
 
 } // namespace
@@ -66,9 +66,10 @@ QList<DancerPose> jigPoses()
         p.leftLeg = rightWorks ? support : f.free;
         p.rightLeg = rightWorks ? f.free : support;
         p.rightLegInFront = rightWorks;
-        // the arm opposite the kicking leg goes up
-        p.leftArm = swingArm(t, 0.25);
-        p.rightArm = swingArm(t, 0.75);
+        // the arm opposite the kicking leg goes up, the other stays on the hip
+        const int k = i % kHalf;
+        p.leftArm = rightWorks ? swingArm(k) : kHandOnHip;
+        p.rightArm = rightWorks ? kHandOnHip : swingArm(k);
         poses.append(p);
     }
     return poses;
