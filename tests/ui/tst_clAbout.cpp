@@ -272,7 +272,7 @@ void tst_clAbout::pictureFramesShowAWholeMovingFigure()
                     QFAIL(qPrintable(QStringLiteral("frame %1 is cut off at %2,%3").arg(i).arg(x).arg(y)));
             }
         }
-        // A figure, not a speck and not a filled box.
+        // A figure, not a dot and not a filled box.
         QVERIFY2(opaque > w * h / 6 && opaque < w * h / 2, qPrintable(QString::number(opaque)));
         // every frame moves on from the one before, including the wrap
         const GifByteType* previous = gif->SavedImages[(i + 9) % 10].RasterBits;
