@@ -22,10 +22,11 @@ GridView::GridView(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setAllColumnsShowFocus(true);
+    setAllColumnsShowFocus(false);  // the focused row is drawn in its style, without a focus frame
     setRootIsDecorated(false);
     setUniformRowHeights(false);  // rows grow with their wrapped text
-    setSortingEnabled(false);     // the controller sorts
+    setSortingEnabled(false);  // the controller sorts; this also made the header unclickable
+    m_header->setSectionsClickable(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);  // heights only of rows that come on screen
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,0 +1,348 @@
+#include "GridDataController.h"
+#include "GridFixtures.h"
+#include "GridModel.h"
+#include "GridRole.h"
+#include "TDataSource.h"
+#include "TMemTable.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using Clicks = QList<QPair<int, bool>>;  // column, Shift held
+using Keys = QList<GridSortKey>;
+Q_DECLARE_METATYPE(Clicks)
+Q_DECLARE_METATYPE(Keys)
+
+namespace {
+
+enum Column
+{
+    Name,
+    Type,
+    Participants,
+    FirstPercent,
+    ColumnCount
+};
+
+QList<GridColumn> fixtureColumns(TDataSource* types)
+{
+    GridColumn name;
+    name.caption = QStringLiteral("Назва");
+    name.fieldName = QStringLiteral("SCName");
+    GridColumn type;
+    type.caption = QStringLiteral("Тип");
+    type.fieldName = QStringLiteral("ScTypeID");
+    type.lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
+    GridColumn participants;
+    participants.caption = QStringLiteral("взяли участь");
+    participants.fieldName = QStringLiteral("C");
+    participants.band = 1;
+    participants.format = GridDisplayFormat::fromMask(u"0");
+    GridColumn percent;
+    percent.caption = QStringLiteral("від 100 до 123.5");
+    percent.fieldName = QStringLiteral("C1Per");
+    percent.band = 2;
+    percent.format = GridDisplayFormat::fromMask(u",0.00");
+    return {name, type, participants, percent};
+}
+
+}  // namespace
+
+class tst_GridDataController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    tst_GridDataController()
+        : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
+          m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
+          m_other(QStringLiteral("mdUKR_A"), GridFixtures::resultFields()),
+          m_typeSource(&m_types),
+          m_source(&m_table)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void sortsNamesByUkrainianCollationIgnoringCase();
+    void sortsLookupColumnByShownText();
+    void clicks_data();
+    void clicks();
+    void multiColumnOrder();
+    void defaultSortAtEveryBindingUntilTheUserSorts();
+    void bindingWhileControlsDisabledWaitsForRefresh();
+    void followsFilterAndRebinding();
+    void modelCarriesTextRawValueAndBands();
+
+private:
+    QStringList names(const GridDataController& c) const;
+    void setUp(GridDataController& c);
+
+    TMemTable m_types;
+    TMemTable m_table;
+    TMemTable m_other;
+    TDataSource m_typeSource;
+    TDataSource m_source;
+};
+
+void tst_GridDataController::initTestCase()
+{
+    // The run's locale is C: the controller compares as Ukrainian then.
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_GridDataController::init()
+{
+    GridFixtures::loadTypes(m_types, GridFixtures::someTypes());
+    GridFixtures::load(m_table, {
+                                    {"ялтинська", 1, 30, {285714}},
+                                    {"ґрунтова", 8, 12, {0}},
+                                    {"БАЗА", 9, 1258, {1000000}},
+                                    {"Йосипівська", 3, 7, {123450}},
+                                    {"їжакова", 10, 5, {50}},
+                                    {"Гірська", 1, 40, {10000}},
+                                    {"Іванівська", 8, 12, {0}},
+                                    {"авангард", 9, 3, {0}},
+                                    {"євпаторійська", 3, 9, {0}},
+                                    {"Дубова", 10, 11, {0}},
+                                    {"Жовтнева", 1, 2, {0}},
+                                    {"Еколог", 8, 1, {0}},
+                                });
+    GridFixtures::load(m_other, {{"друга", 1, 1, {}}, {"перша", 1, 2, {}}});
+    m_source.setDataSet(&m_table);
+}
+
+void tst_GridDataController::setUp(GridDataController& c)
+{
+    c.setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")}, {QStringLiteral("% абітурієнтів")}});
+    c.setColumns(fixtureColumns(&m_typeSource));
+    c.setDefaultSort({{Name, Qt::AscendingOrder}});
+}
+
+QStringList tst_GridDataController::names(const GridDataController& c) const
+{
+    QStringList list;
+    for (int r = 0; r < c.rowCount(); ++r)
+        list << c.displayText(r, Name);
+    return list;
+}
+
+void tst_GridDataController::sortsNamesByUkrainianCollationIgnoringCase()
+{
+    GridDataController c;
+    setUp(c);
+    c.setDataSource(&m_source);
+    // г < ґ < д, е < є < ж, и < і < ї < й; "авангард" before "БАЗА" whatever the case.
+    const QStringList expected{
+        QStringLiteral("авангард"),   QStringLiteral("БАЗА"),      QStringLiteral("Гірська"),
+        QStringLiteral("ґрунтова"),   QStringLiteral("Дубова"),    QStringLiteral("Еколог"),
+        QStringLiteral("євпаторійська"), QStringLiteral("Жовтнева"), QStringLiteral("Іванівська"),
+        QStringLiteral("їжакова"),    QStringLiteral("Йосипівська"), QStringLiteral("ялтинська"),
+    };
+    QCOMPARE(names(c), expected);
+
+    c.sortByColumn(Name, false);  // the second click on a sorted column turns it round
+    QCOMPARE(c.sortKeys(), Keys({{Name, Qt::DescendingOrder}}));
+    QStringList reversed = expected;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(names(c), reversed);
+}
+
+void tst_GridDataController::sortsLookupColumnByShownText()
+{
+    GridDataController c;
+    setUp(c);
+    c.setDataSource(&m_source);
+    c.sortByColumn(Type, false);
+    QStringList types;
+    QList<int> numbers;
+    for (int r = 0; r < c.rowCount(); ++r) {
+        types << c.displayText(r, Type);
+        numbers << c.value(r, Type).toInt();
+    }
+    // By the type's name (гімназія, колегіум, ліцей, середня…, спеціалізована…), not its number.
+    QCOMPARE(numbers, QList<int>({8, 8, 8, 10, 10, 9, 9, 1, 1, 1, 3, 3}));
+    QCOMPARE(types.first(), QStringLiteral("гімназія"));
+    QCOMPARE(types.last(), QStringLiteral("спеціалізована школа"));
+    // Rows of one type keep their load order.
+    QCOMPARE(c.displayText(0, Name), QStringLiteral("ґрунтова"));
+}
+
+void tst_GridDataController::clicks_data()
+{
+    QTest::addColumn<Clicks>("clicks");
+    QTest::addColumn<Keys>("expected");
+    QTest::newRow("first click ascending") << Clicks{{Type, false}} << Keys{{Type, Qt::AscendingOrder}};
+    QTest::newRow("second click descending") << Clicks{{Type, false}, {Type, false}}
+                                             << Keys{{Type, Qt::DescendingOrder}};
+    QTest::newRow("third click ascending again") << Clicks{{Type, false}, {Type, false}, {Type, false}}
+                                                 << Keys{{Type, Qt::AscendingOrder}};
+    QTest::newRow("shift adds") << Clicks{{Type, false}, {Participants, true}}
+                                << Keys{{Type, Qt::AscendingOrder}, {Participants, Qt::AscendingOrder}};
+    QTest::newRow("shift on a sorted column turns it round")
+        << Clicks{{Type, false}, {Participants, true}, {Participants, true}}
+        << Keys{{Type, Qt::AscendingOrder}, {Participants, Qt::DescendingOrder}};
+    QTest::newRow("plain click after shift sorts alone")
+        << Clicks{{Type, false}, {Participants, true}, {FirstPercent, false}} << Keys{{FirstPercent, Qt::AscendingOrder}};
+    // The default order is on the name: a click there turns it round.
+    QTest::newRow("click on the default column") << Clicks{{Name, false}} << Keys{{Name, Qt::DescendingOrder}};
+}
+
+void tst_GridDataController::clicks()
+{
+    QFETCH(Clicks, clicks);
+    QFETCH(Keys, expected);
+    GridDataController c;
+    setUp(c);
+    c.setDataSource(&m_source);
+    for (const auto& [column, shift] : clicks)
+        c.sortByColumn(column, shift);
+    QCOMPARE(c.sortKeys(), expected);
+    QVERIFY(c.userSorted());
+}
+
+void tst_GridDataController::multiColumnOrder()
+{
+    GridDataController c;
+    setUp(c);
+    c.setDataSource(&m_source);
+    c.setSortKeys({{Type, Qt::AscendingOrder}, {Participants, Qt::DescendingOrder}});
+    QStringList rows;
+    for (int r = 0; r < c.rowCount(); ++r)
+        rows << c.displayText(r, Type) + QLatin1Char('/') + c.displayText(r, Participants);
+    QCOMPARE(rows.mid(0, 5), QStringList({QStringLiteral("гімназія/12"), QStringLiteral("гімназія/12"),
+                                          QStringLiteral("гімназія/1"), QStringLiteral("колегіум/11"),
+                                          QStringLiteral("колегіум/5")}));
+    QCOMPARE(rows.mid(7, 3), QStringList({QStringLiteral("середня загальноосвітня школа/40"),
+                                          QStringLiteral("середня загальноосвітня школа/30"),
+                                          QStringLiteral("середня загальноосвітня школа/2")}));
+    // Numbers by value, not as text: 1258 is the largest.
+    c.setSortKeys({{Participants, Qt::DescendingOrder}});
+    QCOMPARE(c.displayText(0, Participants), QStringLiteral("1258"));
+    QCOMPARE(c.displayText(1, Participants), QStringLiteral("40"));
+}
+
+void tst_GridDataController::defaultSortAtEveryBindingUntilTheUserSorts()
+{
+    GridDataController c;
+    setUp(c);
+    TDataSource other(&m_other);
+    c.setDataSource(&other);
+    QCOMPARE(c.sortKeys(), Keys({{Name, Qt::AscendingOrder}}));
+    QVERIFY(!c.userSorted());
+    c.setDataSource(&m_source);
+    QCOMPARE(c.displayText(0, Name), QStringLiteral("авангард"));
+
+    c.sortByColumn(Participants, false);
+    c.setDataSource(nullptr);
+    c.setDataSource(&other);
+    // The user's order stays across bindings.
+    QCOMPARE(c.sortKeys(), Keys({{Participants, Qt::AscendingOrder}}));
+    QCOMPARE(names(c), QStringList({QStringLiteral("друга"), QStringLiteral("перша")}));
+}
+
+void tst_GridDataController::bindingWhileControlsDisabledWaitsForRefresh()
+{
+    GridDataController c;
+    setUp(c);
+    QSignalSpy resets(&c, &GridDataController::rowsReset);
+    const QString kept = QString::fromUtf8("Дубова");
+    m_table.setOnFilterRecord([&kept](TMemTable& t, bool& accept) { accept = t.FieldValue(u"SCName").toString() == kept; });
+
+    // As the territory selection rebinds: disable, bind, filter, enable.
+    m_table.DisableControls();
+    c.setDataSource(&m_source);
+    QCOMPARE(c.rowCount(), 0);
+    m_table.setFiltered(true);
+    QCOMPARE(resets.count(), 0);
+    m_table.EnableControls();
+    QCOMPARE(resets.count(), 1);  // one rebuild for the whole pass
+    QCOMPARE(names(c), QStringList({kept}));
+    m_table.setFiltered(false);
+    m_table.setOnFilterRecord({});
+}
+
+void tst_GridDataController::followsFilterAndRebinding()
+{
+    GridDataController c;
+    setUp(c);
+    c.setDataSource(&m_source);
+    QCOMPARE(c.rowCount(), 12);
+
+    m_table.setOnFilterRecord([](TMemTable& t, bool& accept) { accept = t.FieldValue(u"C").toInt() > 11; });
+    m_table.setFiltered(true);
+    QCOMPARE(names(c), QStringList({QStringLiteral("БАЗА"), QStringLiteral("Гірська"), QStringLiteral("ґрунтова"),
+                                    QStringLiteral("Іванівська"), QStringLiteral("ялтинська")}));
+    QCOMPARE(c.rowOfRecord(2), 0);  // "БАЗА" is the third record loaded
+    QCOMPARE(c.rowOfRecord(0), 4);
+    QCOMPARE(c.rowOfRecord(1), 2);
+    QCOMPARE(c.rowOfRecord(3), -1);  // filtered out
+    m_table.setFiltered(false);
+    m_table.setOnFilterRecord({});
+
+    // The data source moved to another table: the grid follows it.
+    m_source.setDataSet(&m_other);
+    QCOMPARE(names(c), QStringList({QStringLiteral("друга"), QStringLiteral("перша")}));
+    m_source.setDataSet(&m_table);
+    QCOMPARE(c.rowCount(), 12);
+
+    c.setDataSource(nullptr);
+    QCOMPARE(c.rowCount(), 0);
+    QVERIFY(!c.dataSet());
+    m_table.UpdateFilters();  // a detached grid no longer follows the table
+    QCOMPARE(c.rowCount(), 0);
+
+    {
+        TDataSource temporary(&m_other);
+        c.setDataSource(&temporary);
+        QCOMPARE(c.rowCount(), 2);
+    }
+    QCOMPARE(c.rowCount(), 0);  // its source is gone: detached
+    QVERIFY(!c.dataSource());
+
+    // The lookup table reloaded: the texts shown follow it.
+    c.setDataSource(&m_source);
+    GridFixtures::loadTypes(m_types, {{1, "школа"}});
+    QCOMPARE(c.displayText(c.rowOfRecord(0), Type), QStringLiteral("школа"));
+    QCOMPARE(c.displayText(c.rowOfRecord(1), Type), QString());  // type 8 is gone
+}
+
+void tst_GridDataController::modelCarriesTextRawValueAndBands()
+{
+    GridDataController c;
+    setUp(c);
+    GridModel model(c);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    c.setDataSource(&m_source);
+    c.sortByColumn(Participants, true);
+    c.setDataSource(nullptr);
+    c.setDataSource(&m_source);
+    QCOMPARE(model.rowCount(), 12);
+    QCOMPARE(model.columnCount(), int(ColumnCount));
+
+    const QModelIndex last = model.index(11, FirstPercent);  // "ялтинська"
+    QCOMPARE(last.data(Qt::DisplayRole).toString(), QStringLiteral("28.57"));
+    QCOMPARE(last.data(Qt::AccessibleTextRole).toString(), QStringLiteral("28.57"));
+    QCOMPARE(last.data(GridRole::RawValue).value<Decimal4>(), Decimal4::fromUnits(285714));
+    QCOMPARE(last.data(GridRole::Record).toInt(), 0);
+    QCOMPARE(model.index(11, Type).data().toString(), QStringLiteral("середня загальноосвітня школа"));
+    QCOMPARE(model.index(11, Type).data(GridRole::RawValue).toInt(), 1);
+    QVERIFY(!model.hasChildren(model.index(0, 0)));
+
+    QCOMPARE(model.headerData(FirstPercent, Qt::Horizontal).toString(), QStringLiteral("від 100 до 123.5"));
+    QCOMPARE(model.headerData(FirstPercent, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("% абітурієнтів"));
+    QCOMPARE(model.headerData(Participants, Qt::Horizontal, GridRole::Band).toInt(), 1);
+    QCOMPARE(model.headerData(Name, Qt::Horizontal, GridRole::SortOrder).toInt(), int(Qt::AscendingOrder));
+    QVERIFY(!model.headerData(Type, Qt::Horizontal, GridRole::SortOrder).isValid());
+
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+    c.setBandCaption(0, QStringLiteral("Район/Місто"));
+    QCOMPARE(headers.count(), 1);
+    QCOMPARE(model.headerData(Name, Qt::Horizontal, GridRole::BandCaption).toString(), QStringLiteral("Район/Місто"));
+}
+
+QTEST_GUILESS_MAIN(tst_GridDataController)
+#include "tst_GridDataController.moc"

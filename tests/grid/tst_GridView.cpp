@@ -1,0 +1,393 @@
+#include "GridFixtures.h"
+#include "GridFonts.h"
+#include "GridHeaderView.h"
+#include "GridItemDelegate.h"
+#include "GridTextRegistry.h"
+#include "GridView.h"
+#include "TDataSource.h"
+#include "TMemTable.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column
+{
+    Key,
+    Name,
+    Type,
+    Participants,
+    FirstPercent,
+    SecondPercent,
+    ColumnCount
+};
+
+GridColumn column(const char* caption, const char* field, int band, int width, Qt::Alignment alignment)
+{
+    GridColumn c;
+    c.caption = QString::fromUtf8(caption);
+    c.fieldName = QString::fromLatin1(field);
+    c.band = band;
+    c.width = width;
+    c.minWidth = width;
+    c.alignment = alignment | Qt::AlignVCenter;
+    return c;
+}
+
+GridViewStyles fixtureStyles()
+{
+    GridViewStyles s;
+    s.even.background = QColor(0xF4, 0xF8, 0xFD);
+    s.odd.background = QColor(0xF9, 0xFB, 0xFB);
+    s.focused.background = QColor(0xAB, 0xC5, 0xD8);
+    s.focused.textColor = QColor(0x00, 0x00, 0x71);
+    s.incSearch.textColor = QColor(0xFF, 0, 0);
+    s.header.textColor = QColor(0, 0, 0xCC);
+    return s;
+}
+
+bool isRed(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+}
+
+int redPixels(const QImage& image, const QRect& rect)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += isRed(image.pixel(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+class tst_GridView final : public QObject
+{
+    Q_OBJECT
+
+public:
+    tst_GridView()
+        : m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
+          m_other(QStringLiteral("mdMAT"), GridFixtures::resultFields()),
+          m_source(&m_table)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void headerClicksSort();
+    void twoHeaderRowsSpanBandsByVisualPosition();
+    void headerGrowsWithWrappedCaptions();
+    void incrementalSearchTypedInLowerCase();
+    void rowsAlternateAndFocusedRowKeepsItsStyle();
+    void emptyDataText();
+    void longTextWrapsOverFourLinesWithHint();
+    void focusFollowsRebinding();
+
+private:
+    void typeText(const QString& text);
+    QImage viewportImage();
+    QRect headerCaptionPoint(int column) const;
+
+    TMemTable m_table;
+    TMemTable m_other;
+    TDataSource m_source;
+    QWidget* m_window = nullptr;
+    GridView* m_view = nullptr;
+};
+
+void tst_GridView::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    GridFonts::install();
+}
+
+void tst_GridView::init()
+{
+    GridFixtures::load(m_table, {
+                                    {"Ялтинська школа", 1, 30, {285714}},
+                                    {"ГІРСЬКА ГІМНАЗІЯ", 8, 12, {0}},
+                                    {"Базова школа", 9, 1258, {1000000}},
+                                    {"їжакова школа", 10, 5, {50}},
+                                    {"Гірський ліцей", 1, 40, {10000}},
+                                    {"Дубова школа", 3, 7, {0}},
+                                });
+    GridFixtures::load(m_other, {{"Друга", 1, 1, {}}, {"Перша", 1, 2, {}}});
+    m_source.setDataSet(&m_table);
+
+    m_window = new QWidget;
+    auto* layout = new QVBoxLayout(m_window);
+    m_view = new GridView(m_window);
+    layout->addWidget(m_view);
+    layout->addWidget(new QLineEdit(m_window));  // somewhere else for the keyboard focus
+    m_view->setStyles(fixtureStyles());
+    GridDataController& c = m_view->controller();
+    c.setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")},
+                {QStringLiteral("% абітурієнтів, які отримали відповідний результат")}});
+    QList<GridColumn> columns{
+        column("", "RecId", 0, 0, Qt::AlignLeft),
+        column("Назва", "SCName", 0, 240, Qt::AlignLeft),
+        column("Тип", "ScTypeID", 0, 100, Qt::AlignRight),
+        column("взяли участь", "C", 1, 60, Qt::AlignRight),
+        column("від 100 до 123.5", "C1Per", 2, 60, Qt::AlignRight),
+        column("від 124 до 135.5", "C2Per", 2, 60, Qt::AlignRight),
+    };
+    columns[Key].hiddenKey = true;
+    columns[Name].wrap = true;
+    columns[Name].resizable = true;
+    columns[FirstPercent].format = GridDisplayFormat::fromMask(u",0.00");
+    c.setColumns(columns);
+    c.setDefaultSort({{Name, Qt::AscendingOrder}});
+    m_view->setIncrementalSearchColumn(Name);
+    m_window->resize(800, 400);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    c.setDataSource(&m_source);
+    m_view->setFocus();
+    QApplication::processEvents();
+}
+
+void tst_GridView::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_view = nullptr;
+}
+
+QImage tst_GridView::viewportImage()
+{
+    QApplication::processEvents();
+    return m_view->viewport()->grab().toImage();
+}
+
+QRect tst_GridView::headerCaptionPoint(int logical) const
+{
+    const GridHeaderView& h = m_view->bandedHeader();
+    const int x = h.sectionViewportPosition(logical) + h.sectionSize(logical) / 2;
+    return QRect(x, h.bandStripHeight() + h.captionHeight() / 2, 1, 1);
+}
+
+void tst_GridView::typeText(const QString& text)
+{
+    // Cyrillic cannot go through keyClicks: one key event per character.
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, m_view, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void tst_GridView::headerClicksSort()
+{
+    GridHeaderView& h = m_view->bandedHeader();
+    GridDataController& c = m_view->controller();
+    QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Name, Qt::AscendingOrder}}));
+
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Participants).center());
+    QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Participants, Qt::AscendingOrder}}));
+    QCOMPARE(m_view->gridModel().index(0, Participants).data().toString(), QStringLiteral("5"));
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Participants).center());
+    QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Participants, Qt::DescendingOrder}}));
+    QCOMPARE(m_view->gridModel().index(0, Participants).data().toString(), QStringLiteral("1258"));
+
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Type).center());
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::ShiftModifier, headerCaptionPoint(FirstPercent).center());
+    QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Type, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}}));
+
+    // A click on a band cell sorts nothing.
+    const QPoint band(headerCaptionPoint(Participants).center().x(), h.bandStripHeight() / 2);
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, band);
+    QCOMPARE(c.sortKeys().size(), 2);
+}
+
+void tst_GridView::twoHeaderRowsSpanBandsByVisualPosition()
+{
+    GridHeaderView& h = m_view->bandedHeader();
+    QVERIFY(h.isSectionHidden(Key));
+    QVERIFY(h.bandStripHeight() > 0);
+    QCOMPARE(h.height(), h.bandStripHeight() + h.captionHeight());
+    // Band 0 spans "Назва" and "Тип" (the hidden key before them does not count).
+    const QRect band0 = h.bandRect(Name);
+    QCOMPARE(band0, h.bandRect(Type));
+    QCOMPARE(band0.left(), h.sectionViewportPosition(Name));
+    QCOMPARE(band0.right(), h.sectionViewportPosition(Type) + h.sectionSize(Type) - 1);
+    QCOMPARE(h.bandRect(Participants).width(), h.sectionSize(Participants));
+    QCOMPARE(h.bandRect(FirstPercent).left(), h.sectionViewportPosition(FirstPercent));
+    QCOMPARE(h.bandRect(FirstPercent).width(), h.sectionSize(FirstPercent) + h.sectionSize(SecondPercent));
+
+    // A hidden column inside a band neither splits it nor widens it.
+    m_view->setColumnHidden(Type, true);
+    QCOMPARE(h.bandRect(Name).width(), h.sectionSize(Name));
+    m_view->setColumnHidden(Type, false);
+    m_view->setColumnHidden(FirstPercent, true);
+    QCOMPARE(h.bandRect(SecondPercent).left(), h.sectionViewportPosition(SecondPercent));
+    QCOMPARE(h.bandRect(SecondPercent).width(), h.sectionSize(SecondPercent));
+    m_view->setColumnHidden(FirstPercent, false);
+
+    // Only resizable columns can be sized by the user; nothing moves.
+    QCOMPARE(h.sectionResizeMode(Name), QHeaderView::Interactive);
+    QCOMPARE(h.sectionResizeMode(Type), QHeaderView::Fixed);
+    QVERIFY(!h.sectionsMovable());
+    QVERIFY(!h.captionCut(Name));
+    QVERIFY(!h.bandCaptionCut(FirstPercent));
+}
+
+void tst_GridView::headerGrowsWithWrappedCaptions()
+{
+    GridHeaderView& h = m_view->bandedHeader();
+    const int wide = h.height();
+    const int wideStrip = h.bandStripHeight();
+    // Narrower than the minimums: the captions keep their column widths, and a
+    // band's caption over two columns of 60 px wraps onto more lines.
+    m_window->resize(300, 400);
+    QApplication::processEvents();
+    QVERIFY(m_view->horizontalScrollBar()->isVisible());
+    QCOMPARE(h.sectionSize(FirstPercent), 60);
+    QVERIFY(h.bandStripHeight() > wideStrip);
+    QVERIFY(h.height() > wide);
+    QCOMPARE(h.height(), h.bandStripHeight() + h.captionHeight());
+    QVERIFY(!h.bandCaptionCut(FirstPercent));
+}
+
+void tst_GridView::incrementalSearchTypedInLowerCase()
+{
+    GridModel& model = m_view->gridModel();
+    auto focusedName = [&] { return m_view->controller().displayText(m_view->focusedRow(), Name); };
+    QCOMPARE(m_view->focusedRow(), 0);
+    const QRect before = m_view->visualRect(model.index(m_view->focusedRow(), Name));
+    QCOMPARE(redPixels(viewportImage(), before), 0);
+
+    typeText(QStringLiteral("гір"));
+    QCOMPARE(m_view->searchText(), QStringLiteral("гір"));
+    QCOMPARE(focusedName(), QStringLiteral("ГІРСЬКА ГІМНАЗІЯ"));
+    // The matched beginning shows in red.
+    const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), Name));
+    QVERIFY(redPixels(viewportImage(), cell) > 0);
+
+    typeText(QStringLiteral("ськ"));  // appended: "гірськ", still this row, and the next one matches too
+    QCOMPARE(focusedName(), QStringLiteral("ГІРСЬКА ГІМНАЗІЯ"));
+    typeText(QStringLiteral("и"));    // "гірськи": forward from the focused row
+    QCOMPARE(focusedName(), QStringLiteral("Гірський ліцей"));
+    typeText(QStringLiteral("щ"));    // nothing begins so: the text and the focus stay
+    QCOMPARE(m_view->searchText(), QStringLiteral("гірськи"));
+    QCOMPARE(focusedName(), QStringLiteral("Гірський ліцей"));
+
+    QTest::keyClick(m_view, Qt::Key_Escape);
+    QVERIFY(m_view->searchText().isEmpty());
+    QCOMPARE(redPixels(viewportImage(), m_view->visualRect(model.index(m_view->focusedRow(), Name))), 0);
+
+    // From the last row nothing matches onward: the search runs backward.
+    m_view->setFocusedRow(m_view->controller().rowCount() - 1);
+    typeText(QStringLiteral("ба"));
+    QCOMPARE(focusedName(), QStringLiteral("Базова школа"));
+    QTest::keyClick(m_view, Qt::Key_Backspace);
+    QCOMPARE(m_view->searchText(), QStringLiteral("б"));
+    QTest::keyClick(m_view, Qt::Key_Down);  // moving on ends the search
+    QVERIFY(m_view->searchText().isEmpty());
+}
+
+void tst_GridView::rowsAlternateAndFocusedRowKeepsItsStyle()
+{
+    const GridViewStyles styles = fixtureStyles();
+    GridModel& model = m_view->gridModel();
+    m_view->setFocusedRow(2);
+    auto background = [&](const QImage& image, int row) {
+        const QRect r = m_view->visualRect(model.index(row, Participants));
+        return QColor(image.pixel(r.left() + 1, r.top() + 1));
+    };
+    for (const bool viewHasFocus : {true, false}) {
+        if (!viewHasFocus)
+            m_window->findChild<QLineEdit*>()->setFocus();
+        const QImage image = viewportImage();
+        QCOMPARE(background(image, 0), *styles.even.background);
+        QCOMPARE(background(image, 1), *styles.odd.background);
+        QCOMPARE(background(image, 2), *styles.focused.background);
+        QCOMPARE(background(image, 3), *styles.odd.background);
+        QCOMPARE(background(image, 4), *styles.even.background);
+        // Teal grid lines on the right and bottom edge of every cell.
+        const QRect r = m_view->visualRect(model.index(1, Participants));
+        QCOMPARE(QColor(image.pixel(r.right(), r.center().y())), styles.gridLines);
+        QCOMPARE(QColor(image.pixel(r.center().x(), r.bottom())), styles.gridLines);
+    }
+}
+
+void tst_GridView::emptyDataText()
+{
+    QVERIFY(m_view->emptyDataText().isEmpty());
+    m_view->controller().setDataSource(nullptr);
+    QCOMPARE(m_view->emptyDataText(), GridTextRegistry::text(GridText::NoDataToDisplay));
+    // The text is drawn in the data area, and follows the registry.
+    const QImage shown = viewportImage();
+    const QRgb base = shown.pixel(1, shown.height() - 2);
+    int inked = 0;
+    for (int y = 0; y < shown.height() / 3; ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            inked += shown.pixel(x, y) != base ? 1 : 0;
+    }
+    QVERIFY(inked > 20);
+    GridTextRegistry::replace(GridText::NoDataToDisplay, QStringLiteral("<Відсутні дані>"));
+    QCOMPARE(m_view->emptyDataText(), QStringLiteral("<Відсутні дані>"));
+    GridTextRegistry::restoreBuiltIns();
+
+    // A bound table whose filter keeps nothing is empty too.
+    m_table.setOnFilterRecord([](TMemTable&, bool& accept) { accept = false; });
+    m_view->controller().setDataSource(&m_source);
+    m_table.setFiltered(true);
+    QVERIFY(!m_view->emptyDataText().isEmpty());
+    m_table.setFiltered(false);
+    m_table.setOnFilterRecord({});
+    QVERIFY(m_view->emptyDataText().isEmpty());
+}
+
+void tst_GridView::longTextWrapsOverFourLinesWithHint()
+{
+    const QString longName = QString(QStringLiteral("Загальноосвітня школа І-ІІІ ступенів ")).repeated(7).left(244);
+    const QByteArray utf8 = longName.toUtf8();
+    GridFixtures::load(m_table, {{utf8.constData(), 1, 1, {}}, {"Коротка", 1, 1, {}}});
+    QApplication::processEvents();
+    GridModel& model = m_view->gridModel();
+    GridItemDelegate& delegate = m_view->gridDelegate();
+    const QModelIndex wrapped = model.index(0, Name);  // "Загальноосвітня…" sorts before "Коротка"
+    const QModelIndex shortCell = model.index(1, Name);
+    QCOMPARE(wrapped.data().toString(), longName);
+
+    QVERIFY(delegate.lineCount(wrapped) > GridItemDelegate::kMaxLines);
+    QCOMPARE(delegate.lineCount(shortCell), 1);
+    const int line = m_view->visualRect(shortCell).height();
+    const int wrappedHeight = m_view->visualRect(wrapped).height();
+    QVERIFY2(wrappedHeight > 3 * line && wrappedHeight < 5 * line,
+             qPrintable(QStringLiteral("%1 against %2").arg(wrappedHeight).arg(line)));
+    QVERIFY(delegate.textCut(wrapped));  // the rest is cut: the hint shows the whole name
+    QVERIFY(!delegate.textCut(shortCell));
+
+    // A wider column takes fewer lines.
+    m_window->resize(1800, 400);
+    QApplication::processEvents();
+    QVERIFY(m_view->visualRect(wrapped).height() < wrappedHeight);
+}
+
+void tst_GridView::focusFollowsRebinding()
+{
+    GridDataController& c = m_view->controller();
+    m_view->setFocusedRow(3);
+    const int record = c.row(3).record;
+    QCOMPARE(m_table.currentRecord(), record);  // the table's current record follows the focus
+    m_table.UpdateFilters();                    // a refresh of the same table keeps the focused record
+    QCOMPARE(c.row(m_view->focusedRow()).record, record);
+
+    TDataSource other(&m_other);
+    c.setDataSource(&other);
+    QCOMPARE(m_view->focusedRow(), 0);
+    QCOMPARE(c.displayText(0, Name), QStringLiteral("Друга"));
+    c.setDataSource(nullptr);
+    QCOMPARE(m_view->focusedRow(), -1);
+    QCOMPARE(m_view->gridModel().rowCount(), 0);
+}
+
+QTEST_MAIN(tst_GridView)
+#include "tst_GridView.moc"
