@@ -83,7 +83,7 @@ GifAnimator::GifAnimator(QWidget* parent)
 
 int GifAnimator::frameDelayMs(int storedHundredths)
 {
-    // Widen before multiplying: a stored delay is up to 65535.
+    // Widened first, so that no argument can overflow the product.
     const long long ms = static_cast<long long>(storedHundredths) * 10;
     return int(std::clamp<long long>(ms, kMinDelayMs, kMaxDelayMs));
 }
