@@ -407,9 +407,9 @@ private:
 
     int nextNumber(const QString& key, int type, Prng& rng)
     {
-        // Ordinary, in-depth and remedial schools share the city's numbers;
-        // gymnasiums, lyceums and collegiums are counted apart.
-        const int family = type == 8 ? 1 : type == 9 ? 2 : type == 10 ? 3 : 0;
+        // Ordinary and in-depth schools share the city's numbers; remedial
+        // schools, gymnasiums, lyceums and collegiums are counted apart.
+        const int family = type == 8 ? 1 : type == 9 ? 2 : type == 10 ? 3 : type == 5 ? 4 : 0;
         int& last = m_numbers[key + QString::number(family)];
         last += last == 0 || rng.chance(750) ? 1 : rng.between(2, 3);
         return last;
@@ -442,7 +442,7 @@ private:
                     parts.adjective = u.villages.isEmpty() || rng.chance(700)
                         ? u.adjective : u.villages[static_cast<qsizetype>(rng.below(static_cast<std::uint64_t>(u.villages.size())))];
                 }
-                static const QHash<int, int> honoured = {{1, 30}, {3, 100}, {5, 20}, {8, 200}, {9, 150}, {10, 250}};
+                static const QHash<int, int> honoured = {{1, 30}, {3, 50}, {5, 20}, {8, 200}, {9, 150}, {10, 250}};
                 if (rng.chance(honoured.value(p.type)))
                     parts.honoree = SchoolNamer::honorees()[rng.below(SchoolNamer::honorees().size())];
                 if (parts.form->withProfile) {
