@@ -36,6 +36,7 @@ public:
     GridDataController& controller() { return m_controller; }
     const GridDataController& controller() const { return m_controller; }
     GridModel& gridModel() { return m_model; }
+    const GridModel& gridModel() const { return m_model; }
     GridHeaderView& bandedHeader() const { return *m_header; }
     GridItemDelegate& gridDelegate() const { return *m_delegate; }
 
