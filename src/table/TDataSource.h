@@ -3,7 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
-class TMemTable;
+#include "TMemTable.h"
+
 
 // What a view binds to: a table or nothing. It forwards the table's
 // notifications so that a view never talks to the table's signals directly

@@ -169,7 +169,7 @@ void TMainForm::centreRestoredGeometry()
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect r(QPoint(0, 0), kDesignClientSize);
+    QRect r(QPoint(0, 0), kDesignClientSize.expandedTo(minimumSize()));
     r.moveCenter(screen->availableGeometry().center());
     setGeometry(r);
 }
@@ -177,16 +177,24 @@ void TMainForm::centreRestoredGeometry()
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (m_minimumFromFrame)
-        return;
-    // The frame is known once shown: the outer size may not go below 800 x 600.
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    if (frame.left() + frame.right() + frame.top() + frame.bottom() > 0) {
-        m_minimumFromFrame = true;
-        setMinimumSize(kMinimumOuterSize.width() - frame.left() - frame.right(),
-                       kMinimumOuterSize.height() - frame.top() - frame.bottom());
-    }
+    updateMinimumFromFrame();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    updateMinimumFromFrame();  // a window manager reports its frame late
+}
+
+void TMainForm::updateMinimumFromFrame()
+{
+    // Once shown, the outer size may not go below 800 x 600, frame included.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QSize frame(outer.width() - inner.width(), outer.height() - inner.height());
+    const QSize minimum = kMinimumOuterSize - frame;
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
 }
 
 void TMainForm::tlRegionsFocusedNodeChanged(TerritoryTree*, const TerritoryNode*, const TerritoryNode* AFocusedNode)

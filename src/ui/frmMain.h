@@ -50,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void FormCreate(const TableResources& resources);
@@ -59,6 +60,7 @@ private:
     void acAboutExecute();
     void acExitExecute();
 
+    void updateMinimumFromFrame();
     void createActions();
     void createToolBar();
     QWidget* createClientArea();
@@ -82,5 +84,4 @@ private:
     QGroupBox* m_gb = nullptr;
     QTabWidget* m_pcGrid = nullptr;
     std::array<SubjectGrid*, 13> m_grids{};
-    bool m_minimumFromFrame = false;
 };
