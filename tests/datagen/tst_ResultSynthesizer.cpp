@@ -102,7 +102,12 @@ void tst_ResultSynthesizer::districtsAndTypes()
     const QSet<int> types = {1, 3, 5, 8, 9, 10};
     for (std::size_t s = 0; s < m_files.size(); ++s) {
         QHash<QString, int> perDistrict;
+        QSet<QString> namesInDistrict;
         for (const ResultRow& r : m_files[s]) {
+            // Two schools of one district never share a name.
+            const QString key = r.id + QLatin1Char('/') + r.name;
+            QVERIFY2(!namesInDistrict.contains(key), qPrintable(key));
+            namesInDistrict.insert(key);
             const auto* t = m_territories->find(r.id);
             QVERIFY(t);
             QCOMPARE(t->level, 2);

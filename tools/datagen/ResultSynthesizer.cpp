@@ -459,6 +459,15 @@ private:
                     parts.profile.clear();
                     s.name = SchoolNamer::compose(parts);
                 }
+                // Two schools of one place never share a name: the second gets a number.
+                QSet<QString>& taken = m_namesInUnit[p.unit];
+                while (taken.contains(s.name)) {
+                    do
+                        parts.number = nextNumber(u.numberKey + QStringLiteral("/") + parts.adjective, p.type, rng);
+                    while (parts.number < 2);
+                    s.name = SchoolNamer::compose(parts);
+                }
+                taken.insert(s.name);
             }
         }
         makeLongestName();
@@ -721,7 +730,8 @@ private:
                 row.percentUnits[b] = shareUnits(bands[b], row.participants);
             rows.push_back(std::move(row));
         }
-        std::sort(rows.begin(), rows.end(), [](const ResultRow& a, const ResultRow& b) {
+        // Stable: two schools of one district and type may share a name.
+        std::stable_sort(rows.begin(), rows.end(), [](const ResultRow& a, const ResultRow& b) {
             if (a.id != b.id)
                 return a.id < b.id;
             if (a.typeId != b.typeId)
@@ -739,6 +749,7 @@ private:
     std::vector<Pair> m_pairs;
     std::vector<School> m_schools;
     QHash<QString, int> m_numbers;
+    QHash<int, QSet<QString>> m_namesInUnit;
     int m_longest = -1;
 };
 
