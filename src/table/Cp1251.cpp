@@ -56,22 +56,25 @@ QString decode(QByteArrayView bytes)
 
 std::optional<QByteArray> encode(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Unicode -> byte for the upper half; 0 where Windows-1251 has no byte.
+    static const std::array<unsigned char, 0x10000> kReverse = [] {
+        std::array<unsigned char, 0x10000> t{};
+        for (int i = 0; i < 128; ++i)
+            t[kHigh[static_cast<std::size_t>(i)]] = static_cast<unsigned char>(0x80 + i);
+        return t;
+    }();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x80) {
-            out.append(static_cast<char>(u));
+            *o++ = static_cast<char>(u);
             continue;
         }
-        int found = -1;
-        for (int i = 0; i < 128 && found < 0; ++i) {
-            if (kHigh[static_cast<std::size_t>(i)] == u)
-                found = i;
-        }
-        if (found < 0)
+        const unsigned char b = kReverse[u];
+        if (b == 0)
             return std::nullopt;
-        out.append(static_cast<char>(0x80 + found));
+        *o++ = static_cast<char>(b);
     }
     return out;
 }

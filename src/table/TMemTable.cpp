@@ -22,7 +22,7 @@ private:
 TMemTable::TMemTable(QString name, QList<FieldDef> fields, QObject* parent)
     : QObject(parent), m_name(std::move(name)), m_fields(std::move(fields))
 {
-    for (const FieldDef& f : m_fields)
+    for (const FieldDef& f : std::as_const(m_fields))
         m_columns.push_back(std::make_unique<TableColumn>(f.type));
 }
 
