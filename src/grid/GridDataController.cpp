@@ -77,6 +77,7 @@ void GridDataController::setColumns(QList<GridColumn> columns)
     m_topLevel.clear();
     m_boundTable = nullptr;
     emit rowsReset();
+    emit columnsChanged();
     rebuild();
 }
 

@@ -96,6 +96,7 @@ public:
 signals:
     void rowsAboutToBeReset();
     void rowsReset();
+    void columnsChanged();
     void bandsChanged();
     void sortingChanged();
 

@@ -2,11 +2,10 @@
 
 #include "GridDataController.h"
 #include "GridModel.h"
+#include "GridTextMetrics.h"
 #include "GridView.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -14,32 +13,11 @@ namespace {
 
 constexpr int kHMargin = 3;
 constexpr int kVMargin = 2;
-constexpr int kCacheLimit = 20000;  // measured texts kept per column
 
-QTextOption textOption(Qt::Alignment alignment, bool wrap)
+// The part of a cell the text may take: inside the margins and the grid lines.
+QRect textArea(const QRect& cell)
 {
-    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    return option;
-}
-
-// Lays out up to maxLines lines of `width`; the count comes back one higher
-// when more text remains than those lines hold.
-int layOut(QTextLayout& layout, int width, int maxLines, int lineSpacing)
-{
-    int lines = 0;
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, lines * lineSpacing));
-        if (++lines > maxLines)
-            break;
-    }
-    layout.endLayout();
-    return lines;
+    return cell.adjusted(kHMargin, kVMargin, -kHMargin - 1, -kVMargin - 1);
 }
 
 }  // namespace
@@ -57,17 +35,47 @@ struct GridItemDelegate::Cell
 
 GridItemDelegate::GridItemDelegate(GridView& view) : QStyledItemDelegate(&view), m_view(view) {}
 
+GridItemDelegate::~GridItemDelegate() = default;
+
 void GridItemDelegate::invalidate()
 {
-    m_measured.clear();
+    m_measureOfColumn.clear();
+    m_metrics.clear();
+}
+
+const GridTextMetrics& GridItemDelegate::metricsFor(const QFont& font) const
+{
+    for (const auto& m : m_metrics) {
+        if (m->font() == font)
+            return *m;
+    }
+    m_metrics.push_back(std::make_unique<GridTextMetrics>(font));
+    return *m_metrics.back();
+}
+
+// Rows are measured in the focused row's font where it has one (bold is the
+// widest), so that a row keeps its height when the focus comes to it.
+const GridTextMetrics& GridItemDelegate::measureMetrics(int column) const
+{
+    const int count = m_view.controller().columnCount();
+    if (m_measureOfColumn.size() != static_cast<std::size_t>(count))
+        m_measureOfColumn.assign(static_cast<std::size_t>(count), nullptr);
+    const GridTextMetrics*& m = m_measureOfColumn[static_cast<std::size_t>(column)];
+    if (!m) {
+        const GridViewStyles& styles = m_view.styles();
+        QFont font = styles.focused.font.value_or(styles.even.font.value_or(m_view.font()));
+        if (const auto& own = m_view.controller().column(column).style.font)
+            font = *own;
+        m = &metricsFor(font);
+    }
+    return *m;
 }
 
 GridItemDelegate::Cell GridItemDelegate::cellOf(const QModelIndex& index) const
 {
     const GridViewStyles& styles = m_view.styles();
-    const GridDataController& controller = m_view.controller();
     Cell cell;
-    cell.column = &controller.column(index.column());
+    cell.column = &m_view.controller().column(index.column());
     cell.displayRow = m_view.gridModel().displayRow(index);
     cell.focused = cell.displayRow >= 0 && cell.displayRow == m_view.focusedRow();
     const GridStyle& row = cell.focused ? styles.focused : (cell.displayRow % 2 == 0 ? styles.even : styles.odd);
@@ -76,8 +84,8 @@ GridItemDelegate::Cell GridItemDelegate::cellOf(const QModelIndex& index) const
     cell.text = row.textColor.value_or(palette.color(QPalette::Text));
     cell.font = row.font.value_or(m_view.font());
     const GridStyle& own = cell.column->style;
-    // The focused row's look wins over a column's colours; a column's font
-    // (bold numbers) shows in every row.
+    // The focused row's colours win over a column's; a column's font (bold
+    // numbers) shows in every row.
     if (!cell.focused) {
         if (own.background)
             cell.background = *own.background;
@@ -89,46 +97,16 @@ GridItemDelegate::Cell GridItemDelegate::cellOf(const QModelIndex& index) const
     return cell;
 }
 
-int GridItemDelegate::measureLines(const QString& text, const QFont& font, int width, bool wrap) const
-{
-    if (text.isEmpty())
-        return 1;
-    const QFontMetrics fm(font);
-    if (fm.horizontalAdvance(text) <= width)
-        return 1;
-    if (!wrap)
-        return 2;  // one line, and more than it holds
-    QTextLayout layout(text, font);
-    layout.setTextOption(textOption(Qt::AlignLeft, true));
-    return layOut(layout, width, kMaxLines, fm.lineSpacing());
-}
-
 int GridItemDelegate::lineCount(const QModelIndex& index) const
 {
     const int column = index.column();
     const GridColumn& def = m_view.controller().column(column);
-    const int width = m_view.columnWidth(column) - 2 * kHMargin - 1;
+    const int width = textArea(QRect(0, 0, m_view.columnWidth(column), 100)).width();
     const QString text = index.data(Qt::DisplayRole).toString();
-    // Rows are measured with the focused row's font where it has one, so a
-    // row keeps its height when the focus comes to it.
-    QFont font = m_view.styles().focused.font.value_or(m_view.styles().even.font.value_or(m_view.font()));
-    if (def.style.font)
-        font = *def.style.font;
+    const GridTextMetrics& tm = measureMetrics(column);
     if (!def.wrap)
-        return measureLines(text, font, width, false);
-    if (m_measured.size() != static_cast<std::size_t>(m_view.controller().columnCount()))
-        m_measured.assign(static_cast<std::size_t>(m_view.controller().columnCount()), Measured{});
-    Measured& measured = m_measured[static_cast<std::size_t>(column)];
-    if (measured.width != width || measured.lines.size() > kCacheLimit) {
-        measured.width = width;
-        measured.lines.clear();
-    }
-    const auto it = measured.lines.constFind(text);
-    if (it != measured.lines.cend())
-        return *it;
-    const int lines = measureLines(text, font, width, true);
-    measured.lines.insert(text, lines);
-    return lines;
+        return tm.advance(text) > width ? 2 : 1;
+    return tm.lineCount(text, width, kMaxLines, true);
 }
 
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -136,66 +114,72 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&
     if (!index.isValid())
         return {};
     const int column = index.column();
-    const GridColumn& def = m_view.controller().column(column);
-    QFont font = m_view.styles().focused.font.value_or(m_view.styles().even.font.value_or(m_view.font()));
-    if (def.style.font)
-        font = *def.style.font;
-    const int lineSpacing = QFontMetrics(font).lineSpacing();
     // Only wrapping columns measure their text: the others take one line.
-    const int lines = def.wrap ? std::min(lineCount(index), kMaxLines) : 1;
-    return QSize(m_view.columnWidth(column), lines * lineSpacing + 2 * kVMargin + 1);
+    const int lines = m_view.controller().column(column).wrap ? std::min(lineCount(index), kMaxLines) : 1;
+    return QSize(m_view.columnWidth(column), lines * measureMetrics(column).lineSpacing() + 2 * kVMargin + 1);
 }
 
 bool GridItemDelegate::textCut(const QModelIndex& index) const
 {
     if (!index.isValid())
         return false;
-    const GridColumn& def = m_view.controller().column(index.column());
     const Cell cell = cellOf(index);
-    const QRect rect = m_view.visualRect(index).adjusted(kHMargin, kVMargin, -kHMargin - 1, -kVMargin - 1);
+    const GridTextMetrics& tm = metricsFor(cell.font);
+    const QRect rect = textArea(m_view.visualRect(index));
     const QString text = index.data(Qt::DisplayRole).toString();
-    const int lines = measureLines(text, cell.font, rect.width(), def.wrap);
-    const int fitting = std::max(1, rect.height() / QFontMetrics(cell.font).lineSpacing());
-    return lines > std::min(fitting, def.wrap ? kMaxLines : 1);
+    const bool wrap = cell.column->wrap;
+    const int fitting = std::clamp(rect.height() / std::max(tm.lineSpacing(), 1), 1, wrap ? kMaxLines : 1);
+    const std::vector<GridTextMetrics::Line> lines = tm.breakLines(text, rect.width(), fitting, wrap);
+    return static_cast<int>(lines.size()) > fitting || lines.front().width > rect.width();
 }
 
 void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text,
                                 int highlight) const
 {
-    const QFontMetrics fm(cell.font);
-    const int lineSpacing = fm.lineSpacing();
-    const int fitting = std::clamp(rect.height() / std::max(lineSpacing, 1), 1, cell.column->wrap ? kMaxLines : 1);
-    QTextLayout layout(text, cell.font);
-    layout.setTextOption(textOption(cell.column->alignment, cell.column->wrap));
-    if (highlight > 0) {
-        QTextLayout::FormatRange range;
-        range.start = 0;
-        range.length = static_cast<int>(std::min<qsizetype>(highlight, text.size()));
-        range.format.setForeground(m_view.styles().incSearch.textColor.value_or(Qt::red));
-        layout.setFormats({range});
-    }
-    const int lines = layOut(layout, rect.width(), fitting, lineSpacing);
-    const bool cut = lines > fitting || (!cell.column->wrap && fm.horizontalAdvance(text) > rect.width());
-    const int shown = std::min(lines, fitting);
-    const int blockHeight = shown * lineSpacing;
+    const GridTextMetrics& tm = metricsFor(cell.font);
+    const QFontMetrics& fm = tm.metrics();
+    const int lineSpacing = tm.lineSpacing();
+    const bool wrap = cell.column->wrap;
+    const int fitting = std::clamp(rect.height() / std::max(lineSpacing, 1), 1, wrap ? kMaxLines : 1);
+    const std::vector<GridTextMetrics::Line> lines = tm.breakLines(text, rect.width(), fitting, wrap);
+    const bool cut = static_cast<int>(lines.size()) > fitting || lines.front().width > rect.width();
+    const int shown = std::min(static_cast<int>(lines.size()), fitting);
+
+    const Qt::Alignment alignment = cell.column->alignment;
     int top = rect.top();
-    if (cell.column->alignment & Qt::AlignVCenter)
-        top += (rect.height() - blockHeight) / 2;
-    else if (cell.column->alignment & Qt::AlignBottom)
-        top += rect.height() - blockHeight;
-    painter->setPen(cell.text);
+    if (alignment & Qt::AlignVCenter)
+        top += (rect.height() - shown * lineSpacing) / 2;
+    else if (alignment & Qt::AlignBottom)
+        top += rect.height() - shown * lineSpacing;
+    const QColor highlightColor = m_view.styles().incSearch.textColor.value_or(Qt::red);
     painter->setFont(cell.font);
     for (int i = 0; i < shown; ++i) {
-        const QTextLine line = layout.lineAt(i);
+        const GridTextMetrics::Line& line = lines[static_cast<std::size_t>(i)];
+        QString lineText = text.mid(line.start, line.length);
+        int lineWidth = line.width;
         if (cut && i == shown - 1) {
             // The last line that shows ends with an ellipsis for the rest.
-            const QString rest = text.mid(line.textStart());
-            const QRect lineRect(rect.left(), top + i * lineSpacing, rect.width(), lineSpacing);
-            const int flags = static_cast<int>((cell.column->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
-            painter->drawText(lineRect, flags, fm.elidedText(rest, Qt::ElideRight, rect.width()));
-            continue;
+            lineText = fm.elidedText(text.mid(line.start).trimmed(), Qt::ElideRight, rect.width());
+            lineWidth = tm.advance(lineText);
         }
-        line.draw(painter, QPointF(rect.left(), top));
+        qreal x = rect.left();
+        if (alignment & Qt::AlignRight)
+            x = rect.right() + 1 - lineWidth;
+        else if (alignment & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - lineWidth) / 2.0;
+        const QPointF baseline(x, top + i * lineSpacing + fm.ascent());
+        // The searched beginning in its colour, the rest after it.
+        const int marked = std::clamp(highlight - line.start, 0, static_cast<int>(lineText.size()));
+        if (marked > 0) {
+            const QString head = lineText.left(marked);
+            painter->setPen(highlightColor);
+            painter->drawText(baseline, head);
+            painter->setPen(cell.text);
+            painter->drawText(baseline + QPointF(tm.advance(head), 0), lineText.mid(marked));
+        } else {
+            painter->setPen(cell.text);
+            painter->drawText(baseline, lineText);
+        }
     }
 }
 
@@ -207,11 +191,10 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect& r = option.rect;
     painter->save();
     painter->fillRect(r, cell.background);
-    const QRect textRect = r.adjusted(kHMargin, kVMargin, -kHMargin - 1, -kVMargin - 1);
+    painter->setClipRect(r);
     const bool searched = cell.focused && index.column() == m_view.incrementalSearchColumn();
     const int highlight = searched ? static_cast<int>(m_view.searchText().size()) : 0;
-    painter->setClipRect(r);
-    drawText(painter, cell, textRect, index.data(Qt::DisplayRole).toString(), highlight);
+    drawText(painter, cell, textArea(r), index.data(Qt::DisplayRole).toString(), highlight);
     painter->setPen(m_view.styles().gridLines);
     painter->drawLine(r.topRight(), r.bottomRight());
     painter->drawLine(r.bottomLeft(), r.bottomRight());

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QHash>
 #include <QStyledItemDelegate>
 
+#include <memory>
 #include <vector>
 
+class GridTextMetrics;
 class GridView;
-class QTextLayout;
 
 // Paints the cells of a banded view: the row's style (even, odd or focused by
 // position), the column's style over it, the text in the column's format and
 // alignment, wrapped over at most four lines where the column wraps (the
 // rest cut with an ellipsis), the matched beginning of an incremental search
 // in its own colour, and the grid lines. Row heights come from the wrapped
-// text; they are asked for only as rows come on screen.
+// text; the view asks for them only as rows come on screen.
 class GridItemDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -22,6 +22,7 @@ public:
     static constexpr int kMaxLines = 4;
 
     explicit GridItemDelegate(GridView& view);
+    ~GridItemDelegate() override;
     Q_DISABLE_COPY_MOVE(GridItemDelegate)
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -34,21 +35,17 @@ public:
     // Lines the text of a cell takes at the column's current width, up to
     // kMaxLines + 1 (more than can show).
     int lineCount(const QModelIndex& index) const;
-    // Forgets measured texts: after a change of widths or fonts.
+    // Forgets the fonts measured: after a change of styles or columns.
     void invalidate();
 
 private:
     struct Cell;
     Cell cellOf(const QModelIndex& index) const;
-    int measureLines(const QString& text, const QFont& font, int width, bool wrap) const;
+    const GridTextMetrics& metricsFor(const QFont& font) const;
+    const GridTextMetrics& measureMetrics(int column) const;
     void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;
 
     GridView& m_view;
-    // Lines measured per column and text, valid for the width they were measured at.
-    struct Measured
-    {
-        int width = -1;
-        QHash<QString, int> lines;
-    };
-    mutable std::vector<Measured> m_measured;
+    mutable std::vector<std::unique_ptr<GridTextMetrics>> m_metrics;  // one per font in use
+    mutable std::vector<const GridTextMetrics*> m_measureOfColumn;     // the font a column is measured in
 };

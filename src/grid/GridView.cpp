@@ -35,6 +35,7 @@ GridView::GridView(QWidget* parent)
 
     connect(&m_controller, &GridDataController::rowsAboutToBeReset, this, &GridView::rowsAboutToBeReset);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &GridView::modelWasReset);
+    connect(&m_controller, &GridDataController::columnsChanged, this, &GridView::applyColumns);
     connect(&m_model, &QAbstractItemModel::headerDataChanged, this, &GridView::headerGeometryChanged);
     connect(m_header, &QHeaderView::sectionResized, this, &GridView::sectionResized);
     connect(m_header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
@@ -86,8 +87,9 @@ void GridView::setFocusedRow(int displayRow)
     const QModelIndex index = m_model.indexOfDisplayRow(displayRow, firstVisibleColumn());
     if (!index.isValid())
         return;
+    // The view scrolls to it once it shows; a grid on a hidden tab lays
+    // nothing out until then.
     setCurrentIndex(index);
-    scrollTo(index);
 }
 
 QString GridView::emptyDataText() const
@@ -105,8 +107,6 @@ void GridView::rowsAboutToBeReset()
 void GridView::modelWasReset()
 {
     m_searchText.clear();
-    if (m_controller.columnCount() != m_columnCount)
-        applyColumns();
     // The same table keeps its focused record; another table starts at the top.
     int row = m_focusTable && m_focusTable == m_controller.dataSet() ? m_controller.rowOfRecord(m_focusRecord) : -1;
     if (row < 0 && m_controller.rowCount() > 0)
@@ -118,6 +118,7 @@ void GridView::modelWasReset()
 
 void GridView::applyColumns()
 {
+    m_delegate->invalidate();
     m_columnCount = m_controller.columnCount();
     m_userWidths.assign(static_cast<std::size_t>(m_columnCount), std::nullopt);
     for (int c = 0; c < m_columnCount; ++c) {
@@ -155,7 +156,6 @@ void GridView::fitColumns()
     }
     m_fitting = false;
     if (changed) {
-        m_delegate->invalidate();
         scheduleDelayedItemsLayout();  // wrapped rows change height with their width
         headerGeometryChanged();
     }

@@ -1,0 +1,276 @@
+// Binding a banded grid to a table filtered to a district's rows: the steps a
+// focus change in the territory tree costs each of the thirteen grids.
+
+#include "GridDataController.h"
+#include "GridFonts.h"
+#include "GridView.h"
+#include "TDataSource.h"
+#include "TMemTable.h"
+#include "TableStreamWriter.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRecords = 12000;  // about the largest school-level table
+
+const char* const kKinds[] = {
+    "Середня загальноосвітня школа І-ІІІ ступенів №%1",
+    "гімназія №%1 імені Т.Г.Шевченка",
+    "Ліцей «Інтелект» №%1",
+    "Навчально-виховний комплекс \"Загальноосвітня школа І-ІІІ ступенів - дошкільний навчальний заклад\" №%1",
+    "Спеціалізована школа з поглибленим вивченням іноземних мов №%1",
+    "Єнакіївська загальноосвітня школа №%1",
+    "ґрунтова школа №%1",
+};
+
+QList<FieldDef> resultFields()
+{
+    QList<FieldDef> fields{FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
+                           FieldDef::text(QStringLiteral("SCName"), 255), FieldDef::integer(QStringLiteral("ScTypeID"))};
+    for (int k = 1; k <= 10; ++k)
+        fields.append(FieldDef::decimal(QStringLiteral("C%1Per").arg(k)));
+    fields.append(FieldDef::integer(QStringLiteral("C")));
+    return fields;
+}
+
+// `shown` records carry the district code "0500000001"; the others other codes.
+QByteArray resultStream(int shown)
+{
+    TableStreamWriter w;
+    w.addField("ID", 1, 10);
+    w.addField("ParentID", 1, 10);
+    w.addField("SCName", 1, 255);
+    w.addField("ScTypeID", 3, 4);
+    for (int k = 1; k <= 10; ++k)
+        w.addField(QByteArray("C") + QByteArray::number(k) + "Per", 8, 34);
+    w.addField("C", 3, 4);
+    const int step = kRecords / shown;
+    for (int r = 0; r < kRecords; ++r) {
+        const bool inDistrict = r % step == 0 && r / step < shown;
+        w.writeText(inDistrict ? QStringLiteral("0500000001") : QStringLiteral("05%1").arg(r % 700 + 2, 8, 10, QLatin1Char('0')));
+        w.writeText(QStringLiteral("0500000000"));
+        w.writeText(QString::fromUtf8(kKinds[(r / 3) % std::size(kKinds)]).arg(r + 1));
+        w.writeInteger(1 + r % 10);
+        for (int k = 0; k < 10; ++k) {
+            QByteArray digits = QByteArray::number((r * 7919 + k * 104729) % 1000000);
+            digits.prepend(QByteArray(32 - digits.size(), '0'));
+            w.writeBcd(digits, 4);
+        }
+        w.writeInteger(1 + (r * 13) % 200);
+    }
+    return w.bytes();
+}
+
+QByteArray typeStream()
+{
+    TableStreamWriter w;
+    w.addField("TypeID", 3, 4);
+    w.addField("TypeName", 1, 70);
+    const char* const names[] = {"середня загальноосвітня школа", "середня загальноосвітня школа-інтернат",
+                                 "спеціалізована школа", "спеціалізована школа-інтернат",
+                                 "спеціальна загальноосвітня школа", "спеціальна загальноосвітня школа-інтернат",
+                                 "загальноосвітня санаторна школа", "гімназія", "ліцей", "колегіум"};
+    for (int i = 0; i < 10; ++i) {
+        w.writeInteger(i + 1);
+        w.writeText(QString::fromUtf8(names[i]));
+    }
+    return w.bytes();
+}
+
+QList<GridColumn> columns(TDataSource* types)
+{
+    QList<GridColumn> list;
+    auto add = [&](const char* caption, const char* field, int band, int width, Qt::Alignment alignment, const char* mask) {
+        GridColumn c;
+        c.caption = QString::fromUtf8(caption);
+        c.fieldName = QString::fromLatin1(field);
+        c.band = band;
+        c.width = width;
+        c.minWidth = width;
+        c.alignment = alignment | Qt::AlignVCenter;
+        c.format = GridDisplayFormat::fromMask(QString::fromLatin1(mask));
+        list.append(c);
+        return &list.last();
+    };
+    for (const char* key : {"RecId", "ID", "ParentID"})
+        add("", key, 0, 0, Qt::AlignLeft, "")->hiddenKey = true;
+    GridColumn* name = add("Назва", "SCName", 0, 245, Qt::AlignLeft, "");
+    name->minWidth = 240;
+    name->wrap = true;
+    name->resizable = true;
+    GridColumn* type = add("Тип", "ScTypeID", 0, 200, Qt::AlignRight, "");
+    type->wrap = true;
+    type->lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
+    add("взяли участь", "C", 1, 60, Qt::AlignRight, "0")->style.font = QFont(QStringLiteral("Tahoma"), 8, QFont::Bold);
+    for (int k = 1; k <= 10; ++k)
+        add("від 100 до 123.5", QStringLiteral("C%1Per").arg(k).toLatin1().constData(), 2, k == 10 ? 40 : 60, Qt::AlignRight, ",0.00");
+    return list;
+}
+
+// One table filtered to `shown` rows and a grid on screen, as a tab shows it.
+struct Fixture
+{
+    explicit Fixture(int shown)
+        : types(QStringLiteral("mdSCType"), {FieldDef::integer(QStringLiteral("TypeID")), FieldDef::text(QStringLiteral("TypeName"), 70)}),
+          table(QStringLiteral("mdUKR"), resultFields()), typeSource(&types), source(&table)
+    {
+        types.LoadFromStream(typeStream());
+        table.LoadFromStream(resultStream(shown));
+        const int id = table.fieldIndex(u"ID");
+        table.setOnFilterRecord([id](TMemTable& t, bool& accept) {
+            accept = t.text(t.currentRecord(), id) == QLatin1String("0500000001");
+        });
+        table.setFiltered(true);
+        GridViewStyles styles;
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPointSize(8);
+        styles.even.font = tahoma;
+        styles.odd.font = tahoma;
+        tahoma.setBold(true);
+        styles.focused.font = tahoma;
+        view.setStyles(styles);
+        view.controller().setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")},
+                                    {QStringLiteral("% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів")}});
+        view.controller().setColumns(columns(&typeSource));
+        view.controller().setDefaultSort({{3, Qt::AscendingOrder}});
+        view.resize(1260, 640);
+        view.show();
+        view.controller().setDataSource(&source);
+        QApplication::processEvents();
+    }
+
+    // The heights of the rows that show, as the first paint after a reset asks them.
+    int layOutRowsOnScreen()
+    {
+        view.doItemsLayout();
+        int rows = 0;
+        const int bottom = view.viewport()->height();
+        for (QModelIndex i = view.indexAt(QPoint(1, 1)); i.isValid() && view.visualRect(i).top() < bottom;
+             i = view.indexBelow(i))
+            ++rows;
+        return rows;
+    }
+
+    TMemTable types;
+    TMemTable table;
+    TDataSource typeSource;
+    TDataSource source;
+    GridView view;
+};
+
+Fixture& fixture(int shown)
+{
+    static std::unique_ptr<Fixture> fixtures[2];
+    auto& f = fixtures[shown == 49 ? 0 : 1];
+    if (!f)
+        f = std::make_unique<Fixture>(shown);
+    return *f;
+}
+
+// Reading the visible records and the lookup texts, without sorting.
+void BM_ControllerRebuild(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    GridDataController controller;
+    controller.setColumns(columns(&f.typeSource));
+    controller.setDataSource(&f.source);
+    for (auto _ : state) {
+        controller.rebuild();
+        benchmark::DoNotOptimize(controller.rowCount());
+    }
+    state.counters["rows"] = controller.rowCount();
+}
+
+// Sorting the rows by name with the Ukrainian collation.
+void BM_SortByName(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    GridDataController controller;
+    controller.setColumns(columns(&f.typeSource));
+    controller.setDataSource(&f.source);
+    controller.setSortKeys({{3, Qt::AscendingOrder}});
+    for (auto _ : state) {
+        controller.resort();
+        benchmark::DoNotOptimize(controller.row(0).record);
+    }
+}
+
+// Sorting by the looked-up type, then by name.
+void BM_SortByTypeAndName(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    GridDataController controller;
+    controller.setColumns(columns(&f.typeSource));
+    controller.setDataSource(&f.source);
+    controller.setSortKeys({{4, Qt::AscendingOrder}, {3, Qt::AscendingOrder}});
+    for (auto _ : state) {
+        controller.resort();
+        benchmark::DoNotOptimize(controller.row(0).record);
+    }
+}
+
+// The table's refresh reaching a grid on screen: rebuild, sort, model reset
+// and the view's own reset with the focus put back.
+void BM_RebuildSortAndModelReset(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        f.view.controller().rebuild();
+        benchmark::DoNotOptimize(f.view.focusedRow());
+    }
+}
+
+// After a reset: the heights of the rows on screen, their names wrapped anew.
+void BM_RowHeightsOnScreen(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.view.controller().resort();
+        state.ResumeTiming();
+        rows = f.layOutRowsOnScreen();
+    }
+    state.counters["rows on screen"] = rows;
+}
+
+// The whole of one grid's share of a focus change: detach, bind with the
+// table's controls disabled, re-filter the 12,000 records, enable.
+void BM_RebindThroughDataSource(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        f.view.controller().setDataSource(nullptr);
+        f.table.DisableControls();
+        f.view.controller().setDataSource(&f.source);
+        f.table.UpdateFilters();
+        f.table.EnableControls();
+        benchmark::DoNotOptimize(f.layOutRowsOnScreen());
+    }
+}
+
+BENCHMARK(BM_ControllerRebuild)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortByName)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortByTypeAndName)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildSortAndModelReset)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowHeightsOnScreen)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebindThroughDataSource)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    GridFonts::install();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
