@@ -13,7 +13,7 @@ class QTabWidget;
 class QToolBar;
 class SubjectGrid;
 class TableResources;
-class TerritoryNode;
+struct TerritoryNode;
 class TerritoryTree;
 class TreeSplitter;
 
