@@ -53,8 +53,9 @@ const GridTextMetrics& GridItemDelegate::metricsFor(const QFont& font) const
     return *m_metrics.back();
 }
 
-// Rows are measured in the focused row's font where it has one (bold is the
-// widest), so that a row keeps its height when the focus comes to it.
+// Rows are measured in the rows' own font, so that heights stay put while the
+// focus moves; the focused row's bolder text ends with an ellipsis where it
+// needs more lines than the row has, and shows whole in the hint.
 const GridTextMetrics& GridItemDelegate::measureMetrics(int column) const
 {
     const int count = m_view.controller().columnCount();
@@ -63,7 +64,7 @@ const GridTextMetrics& GridItemDelegate::measureMetrics(int column) const
     const GridTextMetrics*& m = m_measureOfColumn[static_cast<std::size_t>(column)];
     if (!m) {
         const GridViewStyles& styles = m_view.styles();
-        QFont font = styles.focused.font.value_or(styles.even.font.value_or(m_view.font()));
+        QFont font = styles.even.font.value_or(m_view.font());
         if (const auto& own = m_view.controller().column(column).style.font)
             font = *own;
         m = &metricsFor(font);
@@ -105,7 +106,7 @@ int GridItemDelegate::lineCount(const QModelIndex& index) const
     const QString text = index.data(Qt::DisplayRole).toString();
     const GridTextMetrics& tm = measureMetrics(column);
     if (!def.wrap)
-        return tm.advance(text) > width ? 2 : 1;
+        return tm.advance(text) > width ? 2 : 1;  // the rest is cut
     return tm.lineCount(text, width, kMaxLines, true);
 }
 
@@ -137,7 +138,7 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
                                 int highlight) const
 {
     const GridTextMetrics& tm = metricsFor(cell.font);
-    const QFontMetrics& fm = tm.metrics();
+    const QFontMetricsF& fm = tm.metrics();
     const int lineSpacing = tm.lineSpacing();
     const bool wrap = cell.column->wrap;
     const int fitting = std::clamp(rect.height() / std::max(lineSpacing, 1), 1, wrap ? kMaxLines : 1);
@@ -156,7 +157,7 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
     for (int i = 0; i < shown; ++i) {
         const GridTextMetrics::Line& line = lines[static_cast<std::size_t>(i)];
         QString lineText = text.mid(line.start, line.length);
-        int lineWidth = line.width;
+        qreal lineWidth = line.width;
         if (cut && i == shown - 1) {
             // The last line that shows ends with an ellipsis for the rest.
             lineText = fm.elidedText(text.mid(line.start).trimmed(), Qt::ElideRight, rect.width());
@@ -164,10 +165,10 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
         }
         qreal x = rect.left();
         if (alignment & Qt::AlignRight)
-            x = rect.right() + 1 - lineWidth;
+            x = rect.left() + rect.width() - lineWidth;
         else if (alignment & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - lineWidth) / 2.0;
-        const QPointF baseline(x, top + i * lineSpacing + fm.ascent());
+        const QPointF baseline(x, top + i * lineSpacing + tm.ascent());
         // The searched beginning in its colour, the rest after it.
         const int marked = std::clamp(highlight - line.start, 0, static_cast<int>(lineText.size()));
         if (marked > 0) {

@@ -1,6 +1,7 @@
 #include "GridTextMetrics.h"
 
 #include <QString>
+#include <QtMath>
 
 namespace {
 
@@ -16,16 +17,17 @@ bool isSpace(QChar c)
 
 }  // namespace
 
-GridTextMetrics::GridTextMetrics(const QFont& font) : m_font(font), m_metrics(font), m_lineSpacing(m_metrics.lineSpacing())
+GridTextMetrics::GridTextMetrics(const QFont& font)
+    : m_font(font), m_metrics(font), m_lineSpacing(qCeil(m_metrics.lineSpacing())), m_ascent(qRound(m_metrics.ascent()))
 {
     m_direct.fill(-1);
 }
 
-int GridTextMetrics::advanceOf(QStringView text, qsizetype i) const
+qreal GridTextMetrics::advanceOf(QStringView text, qsizetype i) const
 {
     const QChar c = text[i];
     if (c.unicode() < kDirect) {
-        int& a = m_direct[c.unicode()];
+        qreal& a = m_direct[c.unicode()];
         if (a < 0)
             a = m_metrics.horizontalAdvance(c);
         return a;
@@ -41,14 +43,14 @@ int GridTextMetrics::advanceOf(QStringView text, qsizetype i) const
     const auto it = m_other.constFind(code);
     if (it != m_other.cend())
         return *it;
-    const int a = m_metrics.horizontalAdvance(glyph);
+    const qreal a = m_metrics.horizontalAdvance(glyph);
     m_other.insert(code, a);
     return a;
 }
 
-int GridTextMetrics::advance(QStringView text) const
+qreal GridTextMetrics::advance(QStringView text) const
 {
-    int w = 0;
+    qreal w = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
         w += advanceOf(text, i);
     return w;
@@ -68,14 +70,14 @@ std::vector<GridTextMetrics::Line> GridTextMetrics::breakLines(QStringView text,
     qsizetype i = 0;
     do {
         const qsizetype start = i;
-        int w = 0;
+        qreal w = 0;
         qsizetype breakAt = -1;  // end of the line if it breaks at the last chance
-        int widthAtBreak = 0;
+        qreal widthAtBreak = 0;
         while (i < n) {
             const QChar c = text[i];
             if (c == QLatin1Char('\n'))
                 break;
-            const int a = advanceOf(text, i);
+            const qreal a = advanceOf(text, i);
             if (w + a > width && !isSpace(c) && i > start) {
                 if (breakAt > start) {
                     i = breakAt;

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QStringView>
 
 #include <array>
 #include <vector>
 
-// Word wrapping for one font from cached character advances, so that a row's
+// Word wrapping for one font from cached (fractional) character advances, so that a row's
 // height costs a few additions per character instead of a text layout. The
 // cells are painted line by line from the same breaks, so what is measured is
 // what shows. Lines break after a space or a hyphen; a word longer than the
@@ -20,15 +20,16 @@ public:
     {
         int start = 0;
         int length = 0;  // without the spaces the line ends with
-        int width = 0;
+        qreal width = 0;
     };
 
     explicit GridTextMetrics(const QFont& font);
 
     const QFont& font() const { return m_font; }
-    const QFontMetrics& metrics() const { return m_metrics; }
+    const QFontMetricsF& metrics() const { return m_metrics; }
     int lineSpacing() const { return m_lineSpacing; }
-    int advance(QStringView text) const;
+    int ascent() const { return m_ascent; }
+    qreal advance(QStringView text) const;
 
     // Up to maxLines lines of at most `width`; when more text remains, one
     // line more than maxLines comes back, so callers can tell the rest is cut.
@@ -37,14 +38,15 @@ public:
     int lineCount(QStringView text, int width, int maxLines, bool wrap) const;
 
 private:
-    int advanceOf(QStringView text, qsizetype i) const;
+    qreal advanceOf(QStringView text, qsizetype i) const;
 
     QFont m_font;
-    QFontMetrics m_metrics;
+    QFontMetricsF m_metrics;
     int m_lineSpacing;
+    int m_ascent;
     // Latin, Cyrillic and the punctuation between them come from the array;
     // anything else from the hash.
     static constexpr int kDirect = 0x0500;
-    mutable std::array<int, kDirect> m_direct;
-    mutable QHash<char32_t, int> m_other;
+    mutable std::array<qreal, kDirect> m_direct;
+    mutable QHash<char32_t, qreal> m_other;
 };

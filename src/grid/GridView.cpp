@@ -6,6 +6,8 @@
 #include "GridTextRegistry.h"
 #include "TMemTable.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -95,6 +97,30 @@ void GridView::setFocusedRow(int displayRow)
 QString GridView::emptyDataText() const
 {
     return m_controller.rowCount() == 0 ? GridTextRegistry::text(GridText::NoDataToDisplay) : QString();
+}
+
+QString GridView::focusedRowText() const
+{
+    const int row = focusedRow();
+    if (row < 0)
+        return {};
+    QStringList captions;
+    QStringList texts;
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int logical = m_header->logicalIndex(v);
+        if (m_header->isSectionHidden(logical))
+            continue;
+        captions << m_controller.column(logical).caption;
+        texts << m_controller.displayText(row, logical);
+    }
+    return captions.join(QLatin1Char('\t')) + QLatin1Char('\n') + texts.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+void GridView::copyFocusedRow() const
+{
+    const QString text = focusedRowText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
 }
 
 void GridView::rowsAboutToBeReset()
@@ -246,6 +272,11 @@ void GridView::keyboardSearch(const QString& search)
 
 void GridView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        copyFocusedRow();
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const bool typed = !text.isEmpty() && text.at(0).isPrint()
                        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

@@ -52,6 +52,12 @@ public:
     int focusedRow() const;
     void setFocusedRow(int displayRow);
 
+    // The focused row as the clipboard gets it (Ctrl+C): the captions of the
+    // visible columns on one line, the row's texts on the next, separated by
+    // tabs. Empty when no row is focused.
+    QString focusedRowText() const;
+    void copyFocusedRow() const;
+
     // The text the data area shows instead of rows; empty while rows show.
     QString emptyDataText() const;
 

@@ -8,6 +8,7 @@
 #include "TMemTable.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -91,6 +92,8 @@ private slots:
     void emptyDataText();
     void longTextWrapsOverFourLinesWithHint();
     void focusFollowsRebinding();
+    void userSizesTheResizableColumn();
+    void copiesFocusedRowWithCaptions();
 
 private:
     void typeText(const QString& text);
@@ -389,5 +392,45 @@ void tst_GridView::focusFollowsRebinding()
     QCOMPARE(m_view->gridModel().rowCount(), 0);
 }
 
+void tst_GridView::userSizesTheResizableColumn()
+{
+    GridHeaderView& h = m_view->bandedHeader();
+    const int available = m_view->viewport()->width();
+    auto total = [&] {
+        int sum = 0;
+        for (int c = Name; c < ColumnCount; ++c)
+            sum += h.sectionSize(c);
+        return sum;
+    };
+    QCOMPARE(total(), available);
+    // The user widens "Назва": it keeps that width, the others share the rest.
+    h.resizeSection(Name, 300);
+    QCOMPARE(h.sectionSize(Name), 300);
+    QCOMPARE(total(), available);
+    // Never below its minimum.
+    h.resizeSection(Name, 100);
+    QCOMPARE(h.sectionSize(Name), 240);
+    QCOMPARE(total(), available);
+    // So wide that the others keep their minimums: the view scrolls.
+    h.resizeSection(Name, available);
+    QCOMPARE(h.sectionSize(Type), 100);
+    QCOMPARE(h.sectionSize(SecondPercent), 60);
+    QApplication::processEvents();
+    QVERIFY(m_view->horizontalScrollBar()->isVisible());
+}
+
+void tst_GridView::copiesFocusedRowWithCaptions()
+{
+    m_view->setFocusedRow(0);  // "Базова школа"
+    QTest::keyClick(m_view, Qt::Key_C, Qt::ControlModifier);
+    const QString expected = QStringLiteral("Назва\tТип\tвзяли участь\tвід 100 до 123.5\tвід 124 до 135.5\n"
+                                            "Базова школа\t9\t1258\t100.00\t0.0000\n");
+    QCOMPARE(m_view->focusedRowText(), expected);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    m_view->controller().setDataSource(nullptr);
+    QVERIFY(m_view->focusedRowText().isEmpty());
+}
+
 QTEST_MAIN(tst_GridView)
 #include "tst_GridView.moc"
+
