@@ -4,46 +4,49 @@
 
 void TableColumn::appendNull()
 {
-    m_nulls.push_back(1);
-    if (m_type == FieldType::Text)
+    if (m_type == FieldType::Text) {
+        m_nulls.push_back(1);
         m_textEnds.push_back(static_cast<std::uint32_t>(m_arenaUsed));
-    else
-        m_numbers.push_back(0);
+    } else {
+        m_numbers.push_back(kNullNumber);
+    }
 }
 
-void TableColumn::appendNumber(std::int64_t value)
+void TableColumn::growArena(std::size_t capacity)
 {
-    m_nulls.push_back(0);
-    m_numbers.push_back(value);
+    auto grown = std::make_unique_for_overwrite<char16_t[]>(capacity);
+    std::copy_n(m_arena.get(), m_arenaUsed, grown.get());
+    m_arena = std::move(grown);
+    m_arenaCapacity = capacity;
 }
 
-char16_t* TableColumn::beginText(std::size_t maxChars)
+void TableColumn::truncate(std::size_t records)
 {
-    if (m_arena.size() < m_arenaUsed + maxChars)
-        m_arena.resize(std::max(m_arena.size() * 2, m_arenaUsed + maxChars));
-    return m_arena.data() + m_arenaUsed;
-}
-
-void TableColumn::commitText(std::size_t length)
-{
-    m_arenaUsed += length;
-    m_nulls.push_back(0);
-    m_textEnds.push_back(static_cast<std::uint32_t>(m_arenaUsed));
+    if (records >= size())
+        return;
+    if (m_type == FieldType::Text) {
+        m_nulls.resize(records);
+        m_textEnds.resize(records);
+        m_arenaUsed = records == 0 ? 0 : m_textEnds.back();
+    } else {
+        m_numbers.resize(records);
+    }
 }
 
 void TableColumn::reserve(std::size_t records)
 {
-    m_nulls.reserve(records);
-    if (m_type == FieldType::Text)
+    if (m_type == FieldType::Text) {
+        m_nulls.reserve(records);
         m_textEnds.reserve(records);
-    else
+    } else {
         m_numbers.reserve(records);
+    }
 }
 
 void TableColumn::reserveText(std::size_t chars)
 {
-    if (m_arena.size() < chars)
-        m_arena.resize(chars);
+    if (m_arenaCapacity < chars)
+        growArena(chars);
 }
 
 void TableColumn::clear()
@@ -54,10 +57,8 @@ void TableColumn::clear()
 void TableColumn::shrinkToFit()
 {
     // A little slack is cheaper to keep than to copy away.
-    if (m_arena.size() > m_arenaUsed + m_arenaUsed / 8) {
-        m_arena.resize(m_arenaUsed);
-        m_arena.shrink_to_fit();
-    }
+    if (m_arenaCapacity > m_arenaUsed + m_arenaUsed / 8)
+        growArena(m_arenaUsed);
     m_nulls.shrink_to_fit();
     m_numbers.shrink_to_fit();
     m_textEnds.shrink_to_fit();
@@ -66,5 +67,5 @@ void TableColumn::shrinkToFit()
 std::size_t TableColumn::storageBytes() const
 {
     return m_nulls.capacity() + m_numbers.capacity() * sizeof(std::int64_t)
-        + m_textEnds.capacity() * sizeof(std::uint32_t) + m_arena.capacity() * sizeof(char16_t);
+        + m_textEnds.capacity() * sizeof(std::uint32_t) + m_arenaCapacity * sizeof(char16_t);
 }

@@ -299,22 +299,38 @@ bool TableStreamReader::readValue(const StreamField& field, ValueRef& value)
 
 void TableStreamReader::readRecords()
 {
-    m_values.resize(m_fields.size());
     planStores();
     reserveColumns();
     const unsigned char* firstRecord = m_pos;
     while (m_pos < m_end) {
         const unsigned char* recordStart = m_pos;
-        for (std::size_t f = 0; f < m_fields.size(); ++f) {
-            if (!readValue(m_fields[f], m_values[f]))
+        // Values go straight into their columns; a record that turns out
+        // incomplete is taken back out.
+        for (const StreamField& field : m_fields) {
+            ValueRef value;
+            if (!readValue(field, value)) {
+                dropPartialRecord();
                 return;
+            }
+            if (field.target >= 0)
+                storeValue(m_targets[static_cast<std::size_t>(field.target)], field, value);
         }
-        if (m_pos == recordStart)
+        if (m_pos == recordStart) {
+            dropPartialRecord();
             return;
-        storeRecord();
+        }
+        for (const Target* unfilled : m_unfilled)
+            unfilled->column->appendNull();
+        ++m_table.m_recordCount;
         if (m_table.m_recordCount == kSampleRecords)
             reserveTextFromSample(firstRecord);
     }
+}
+
+void TableStreamReader::dropPartialRecord()
+{
+    for (const Target& t : m_targets)
+        t.column->truncate(static_cast<std::size_t>(m_table.m_recordCount));
 }
 
 // Reserves for as many records as the rest of the stream can hold at its
@@ -379,29 +395,23 @@ void TableStreamReader::planStores()
         }
         m_targets.push_back(t);
     }
-}
-
-void TableStreamReader::storeRecord()
-{
-    for (const Target& t : m_targets) {
-        if (t.store == Store::Null) {
-            t.column->appendNull();
-            continue;
-        }
-        const auto s = static_cast<std::size_t>(t.source);
-        const ValueRef& value = m_values[s];
-        if (!value.present) {
-            t.column->appendNull();
-            continue;
-        }
-        storeValue(t, m_fields[s], value);
+    m_unfilled.clear();
+    for (std::size_t d = 0; d < m_targets.size(); ++d) {
+        const Target& t = m_targets[d];
+        if (t.source >= 0)
+            m_fields[static_cast<std::size_t>(t.source)].target = static_cast<int>(d);
+        else
+            m_unfilled.push_back(&t);
     }
-    ++m_table.m_recordCount;
 }
 
 void TableStreamReader::storeValue(const Target& target, const StreamField& field, const ValueRef& value)
 {
     TableColumn& column = *target.column;
+    if (!value.present) {
+        column.appendNull();
+        return;
+    }
     switch (target.store) {
     case Store::Null:
         column.appendNull();

@@ -3,6 +3,7 @@
 #include "TableStreamFormat.h"
 
 #include <QByteArrayView>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,7 @@ private:
         Layout layout = Layout::FixedPlain;
         std::int64_t maxChars = 0;  // string kinds: what this stream's field may hold
         int declared = -1;          // the declared field it fills, or -1
+        int target = -1;            // its entry in m_targets, or -1
     };
 
     // Where one value of the current record lies in the stream.
@@ -55,16 +57,17 @@ private:
     bool readHeader();
     bool readFields();
     void readRecords();
-    bool readValue(const StreamField& field, ValueRef& value);
-    void storeRecord();
+    // Inlined into the record loop, which calls them for every value.
+    Q_ALWAYS_INLINE bool readValue(const StreamField& field, ValueRef& value);
+    void dropPartialRecord();
     void planStores();
     void reserveColumns();
     void reserveTextFromSample(const unsigned char* firstRecord);
     static constexpr int kSampleRecords = 64;
-    void storeValue(const Target& target, const StreamField& field, const ValueRef& value);
+    Q_ALWAYS_INLINE void storeValue(const Target& target, const StreamField& field, const ValueRef& value);
 
-    bool take(std::int64_t count, const unsigned char*& at);
-    bool takeInt32(std::int32_t& value);
+    Q_ALWAYS_INLINE bool take(std::int64_t count, const unsigned char*& at);
+    Q_ALWAYS_INLINE bool takeInt32(std::int32_t& value);
     bool takeUInt16(std::uint16_t& value);
 
     TMemTable& m_table;
@@ -73,7 +76,7 @@ private:
     const unsigned char* m_end;
     double m_version = 0;
     std::vector<StreamField> m_fields;
-    std::vector<ValueRef> m_values;
     std::vector<int> m_sourceOf;  // declared field -> stream field, or -1
     std::vector<Target> m_targets;  // one per declared field
+    std::vector<const Target*> m_unfilled;  // declared fields no stream field fills
 };
