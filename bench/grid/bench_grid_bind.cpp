@@ -214,14 +214,30 @@ void BM_SortByTypeAndName(benchmark::State& state)
     }
 }
 
-// The table's refresh reaching a grid on screen: rebuild, sort, model reset
-// and the view's own reset with the focus put back.
-void BM_RebuildSortAndModelReset(benchmark::State& state)
+// The model reset alone, for a grid on a tab that is not shown (twelve of
+// the thirteen): the rows stay in their order, the view resets and puts the
+// focus back, and lays nothing out until it is shown.
+void BM_ModelReset(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    GridView hidden;
+    hidden.controller().setColumns(columns(&f.typeSource));
+    hidden.controller().setDataSource(&f.source);
+    hidden.controller().setSortKeys({});
+    for (auto _ : state) {
+        hidden.controller().resort();
+        benchmark::DoNotOptimize(hidden.focusedRow());
+    }
+}
+
+// The table's refresh reaching the grid on screen: rebuild, sort, model
+// reset, the focus put back and the rows on screen laid out.
+void BM_RefreshShownGrid(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         f.view.controller().rebuild();
-        benchmark::DoNotOptimize(f.view.focusedRow());
+        benchmark::DoNotOptimize(f.layOutRowsOnScreen());
     }
 }
 
@@ -257,7 +273,8 @@ void BM_RebindThroughDataSource(benchmark::State& state)
 BENCHMARK(BM_ControllerRebuild)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortByName)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortByTypeAndName)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RebuildSortAndModelReset)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelReset)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshShownGrid)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowHeightsOnScreen)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebindThroughDataSource)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
 

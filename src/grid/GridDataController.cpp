@@ -239,12 +239,15 @@ void GridDataController::sortRows()
         std::sort(m_rows.begin(), m_rows.end(), [](const GridRow& a, const GridRow& b) { return a.record < b.record; });
         return;
     }
+    const std::size_t n = m_rows.size();
+    // A lookup column compares by the rank of its few texts, found once; texts
+    // compare directly (cheaper here than building a collation key per row).
     struct Key
     {
         int field;
         FieldType type;
-        const Lookup* lookup;
         int sign;
+        std::vector<int> rank;                    // per row position, for a lookup column
     };
     std::vector<Key> keys;
     for (const GridSortKey& k : std::as_const(m_sortKeys)) {
@@ -253,31 +256,54 @@ void GridDataController::sortRows()
         const int field = m_fieldOfColumn[static_cast<std::size_t>(k.column)];
         if (field == TMemTable::kNoField)
             continue;
-        const FieldType type = field == TMemTable::kRecIdField ? FieldType::Integer : table->fields()[field].type;
-        keys.push_back({field, type, lookupOf(k.column), k.order == Qt::AscendingOrder ? 1 : -1});
+        Key key{field, field == TMemTable::kRecIdField ? FieldType::Integer : table->fields()[field].type,
+                k.order == Qt::AscendingOrder ? 1 : -1, {}};
+        if (const Lookup* lookup = lookupOf(k.column)) {
+            std::vector<int> byText(lookup->texts.size());
+            std::iota(byText.begin(), byText.end(), 0);
+            std::sort(byText.begin(), byText.end(), [&](int x, int y) {
+                return m_collator.compare(lookup->texts[static_cast<std::size_t>(x)], lookup->texts[static_cast<std::size_t>(y)]) < 0;
+            });
+            std::vector<int> rankOfText(lookup->texts.size());
+            for (std::size_t i = 0; i < byText.size(); ++i) {
+                const bool same = i > 0
+                                  && m_collator.compare(lookup->texts[static_cast<std::size_t>(byText[i])],
+                                                        lookup->texts[static_cast<std::size_t>(byText[i - 1])]) == 0;
+                rankOfText[static_cast<std::size_t>(byText[i])] =
+                    same ? rankOfText[static_cast<std::size_t>(byText[i - 1])] : static_cast<int>(i);
+            }
+            key.rank.reserve(n);
+            for (const GridRow& row : m_rows) {
+                const int t = lookup->textOfRecord[static_cast<std::size_t>(row.record)];
+                key.rank.push_back(t < 0 ? -1 : rankOfText[static_cast<std::size_t>(t)]);  // no text first
+            }
+        }
+        keys.push_back(std::move(key));
     }
     auto compare = [&](int a, int b) {
+        const int ra = m_rows[static_cast<std::size_t>(a)].record;
+        const int rb = m_rows[static_cast<std::size_t>(b)].record;
         for (const Key& k : keys) {
             int c = 0;
-            if (k.lookup) {
-                c = m_collator.compare(lookupText(*k.lookup, a), lookupText(*k.lookup, b));
+            if (!k.rank.empty()) {
+                c = threeWay(k.rank[static_cast<std::size_t>(a)], k.rank[static_cast<std::size_t>(b)]);
             } else if (k.field == TMemTable::kRecIdField) {
-                c = threeWay(a, b);
+                c = threeWay(ra, rb);
             } else {
-                const bool nullA = table->isNull(a, k.field);
-                const bool nullB = table->isNull(b, k.field);
+                const bool nullA = table->isNull(ra, k.field);
+                const bool nullB = table->isNull(rb, k.field);
                 if (nullA || nullB) {
                     c = threeWay(!nullA, !nullB);  // nulls first
                 } else {
                     switch (k.type) {
                     case FieldType::Text:
-                        c = m_collator.compare(table->text(a, k.field), table->text(b, k.field));
+                        c = m_collator.compare(table->text(ra, k.field), table->text(rb, k.field));
                         break;
                     case FieldType::Integer:
-                        c = threeWay(table->integer(a, k.field), table->integer(b, k.field));
+                        c = threeWay(table->integer(ra, k.field), table->integer(rb, k.field));
                         break;
                     case FieldType::Decimal:
-                        c = threeWay(table->decimal(a, k.field).units(), table->decimal(b, k.field).units());
+                        c = threeWay(table->decimal(ra, k.field).units(), table->decimal(rb, k.field).units());
                         break;
                     }
                 }
@@ -285,9 +311,16 @@ void GridDataController::sortRows()
             if (c != 0)
                 return c * k.sign < 0;
         }
-        return a < b;  // equal rows keep their load order
+        return ra < rb;  // equal rows keep their load order
     };
-    std::sort(m_rows.begin(), m_rows.end(), [&](const GridRow& a, const GridRow& b) { return compare(a.record, b.record); });
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), compare);
+    std::vector<GridRow> sorted;
+    sorted.reserve(n);
+    for (const int i : order)
+        sorted.push_back(m_rows[static_cast<std::size_t>(i)]);
+    m_rows = std::move(sorted);
 }
 
 void GridDataController::indexRows()
