@@ -2,6 +2,7 @@
 
 #include "DoalogForm.h"
 #include "GridFonts.h"
+#include "Pictures.h"
 #include "QtTranslations.h"
 #include "frmMain.h"
 #include "dm.h"
@@ -42,6 +43,7 @@ int runViewer(QApplication& app, const TableResources& resources)
     // The title of the program as the desktop lists it; a display name would
     // be appended to every window title.
     QCoreApplication::setApplicationName(QStringLiteral("ВЕРК 2012"));
+    QApplication::setWindowIcon(Pictures::windowIconSet());  // every window of the program
     InstallQtTranslations();
     GridFonts::install();
 
