@@ -106,16 +106,16 @@ void GridDataController::setDataSource(TDataSource* source)
     if (source) {
         m_sourceConnections.push_back(connect(source, &TDataSource::refreshed, this, &GridDataController::rebuild));
         m_sourceConnections.push_back(
-            connect(source, &TDataSource::dataSetChanged, this, &GridDataController::dataSetChanged));
+            connect(source, &TDataSource::dataSetChanged, this, &GridDataController::followDataSet));
         m_sourceConnections.push_back(connect(source, &QObject::destroyed, this, [this] {
             m_source = nullptr;
-            dataSetChanged();
+            followDataSet();
         }));
     }
-    dataSetChanged();
+    followDataSet();
 }
 
-void GridDataController::dataSetChanged()
+void GridDataController::followDataSet()
 {
     if (!m_userSorted && m_sortKeys != m_defaultSort) {
         m_sortKeys = m_defaultSort;

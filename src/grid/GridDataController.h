@@ -109,7 +109,7 @@ private:
         std::vector<int> textOfRecord;  // index into texts per record; -1 for none
     };
 
-    void dataSetChanged();
+    void followDataSet();
     void connectDataSet();
     void resolveFields();
     void resolveLookups();

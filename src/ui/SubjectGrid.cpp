@@ -6,6 +6,8 @@
 
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;

@@ -115,7 +115,7 @@ void tst_GridTextMetrics::linesNeverWiderThanAsked()
 // The styles name Tahoma and MS Sans Serif; both draw with a scalable Tahoma.
 void tst_GridTextMetrics::fontsOfTheStyles()
 {
-    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")) && !QFontDatabase::hasFamily(u"Tahoma"_qs))
+    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")) && !QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         QSKIP("no Tahoma on this machine");
     QVERIFY(GridFonts::install());
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
