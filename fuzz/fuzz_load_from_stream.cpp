@@ -1,28 +1,15 @@
 // Feeds arbitrary bytes to the table stream reader, into tables declared like
 // the viewer's, and touches every stored value.
+#include "DataTables.h"
 #include "TMemTable.h"
 #include "TableDump.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-QList<FieldDef> resultFields()
-{
-    QList<FieldDef> f = {FieldDef::text("ID", 10), FieldDef::text("ParentID", 10), FieldDef::text("SCName", 255),
-                         FieldDef::integer("ScTypeID")};
-    for (int k = 1; k <= 10; ++k)
-        f.append(FieldDef::decimal(QStringLiteral("C%1Per").arg(k)));
-    f.append(FieldDef::integer("C"));
-    return f;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const QList<FieldDef> fields = resultFields();
+    static const QList<FieldDef> fields = DataTables::declaredFields(DataTables::Kind::SchoolResults);
     TMemTable table(QStringLiteral("fuzz"), fields);
     try {
         table.LoadFromStream(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));

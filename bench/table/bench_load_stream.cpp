@@ -1,6 +1,7 @@
 // Throughput of LoadFromStream on a synthetic school-level stream of 12,000
 // records, beside a plain copy of the same bytes, and the memory the loaded
 // table holds.
+#include "DataTables.h"
 #include "TMemTable.h"
 #include "TableStreamWriter.h"
 
@@ -14,16 +15,6 @@
 namespace {
 
 constexpr int kRecords = 12000;
-
-QList<FieldDef> resultFields()
-{
-    QList<FieldDef> f = {FieldDef::text("ID", 10), FieldDef::text("ParentID", 10), FieldDef::text("SCName", 255),
-                         FieldDef::integer("ScTypeID")};
-    for (int k = 1; k <= 10; ++k)
-        f.append(FieldDef::decimal(QStringLiteral("C%1Per").arg(k)));
-    f.append(FieldDef::integer("C"));
-    return f;
-}
 
 // Names of about 90 characters, percentages with four places, p = 32.
 const QByteArray& schoolStream()
@@ -64,7 +55,7 @@ std::size_t heapInUse()
 void BM_LoadFromStream(benchmark::State& state)
 {
     const QByteArray& bytes = schoolStream();
-    const QList<FieldDef> fields = resultFields();
+    const QList<FieldDef> fields = DataTables::declaredFields(DataTables::Kind::SchoolResults);
     std::size_t held = 0;
     std::size_t storage = 0;
     for (auto _ : state) {

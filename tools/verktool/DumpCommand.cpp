@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "DataTables.h"
 #include "TMemTable.h"
 #include "TableDump.h"
 
@@ -9,21 +10,15 @@
 
 namespace {
 
-// The declared fields of each kind of table the viewer carries.
+// The declared fields of each kind of table the viewer carries; empty for an unknown kind.
 QList<FieldDef> fieldsOfKind(const QString& kind)
 {
     if (kind == QLatin1String("regions"))
-        return {FieldDef::text("ID", 10), FieldDef::text("ParentID", 10), FieldDef::text("TerName", 150)};
+        return DataTables::declaredFields(DataTables::Kind::Territories);
     if (kind == QLatin1String("sctype"))
-        return {FieldDef::integer("TypeID"), FieldDef::text("TypeName", 70)};
-    if (kind == QLatin1String("result")) {
-        QList<FieldDef> f = {FieldDef::text("ID", 10), FieldDef::text("ParentID", 10), FieldDef::text("SCName", 255),
-                             FieldDef::integer("ScTypeID")};
-        for (int k = 1; k <= 10; ++k)
-            f.append(FieldDef::decimal(QStringLiteral("C%1Per").arg(k)));
-        f.append(FieldDef::integer("C"));
-        return f;
-    }
+        return DataTables::declaredFields(DataTables::Kind::SchoolTypes);
+    if (kind == QLatin1String("result"))
+        return DataTables::declaredFields(DataTables::Kind::SchoolResults);
     return {};
 }
 
