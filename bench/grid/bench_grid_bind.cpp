@@ -144,10 +144,13 @@ struct Fixture
         QApplication::processEvents();
     }
 
-    // The heights of the rows that show, as the first paint after a reset asks them.
-    int layOutRowsOnScreen()
+    // The rows that show, their heights laid out again when `relayout`;
+    // otherwise as the reset left them (a shown view lays out at once to keep
+    // its focused row in sight).
+    int rowsOnScreen(bool relayout)
     {
-        view.doItemsLayout();
+        if (relayout)
+            view.doItemsLayout();
         int rows = 0;
         const int bottom = view.viewport()->height();
         for (QModelIndex i = view.indexAt(QPoint(1, 1)); i.isValid() && view.visualRect(i).top() < bottom;
@@ -237,7 +240,7 @@ void BM_RefreshShownGrid(benchmark::State& state)
     Fixture& f = fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         f.view.controller().rebuild();
-        benchmark::DoNotOptimize(f.layOutRowsOnScreen());
+        benchmark::DoNotOptimize(f.rowsOnScreen(false));
     }
 }
 
@@ -250,7 +253,7 @@ void BM_RowHeightsOnScreen(benchmark::State& state)
         state.PauseTiming();
         f.view.controller().resort();
         state.ResumeTiming();
-        rows = f.layOutRowsOnScreen();
+        rows = f.rowsOnScreen(true);
     }
     state.counters["rows on screen"] = rows;
 }
@@ -266,7 +269,7 @@ void BM_RebindThroughDataSource(benchmark::State& state)
         f.view.controller().setDataSource(&f.source);
         f.table.UpdateFilters();
         f.table.EnableControls();
-        benchmark::DoNotOptimize(f.layOutRowsOnScreen());
+        benchmark::DoNotOptimize(f.rowsOnScreen(false));
     }
 }
 

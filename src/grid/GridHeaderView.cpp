@@ -41,8 +41,6 @@ void GridHeaderView::setModel(QAbstractItemModel* newModel)
     if (newModel) {
         m_modelConnections.append(
             connect(newModel, &QAbstractItemModel::headerDataChanged, this, &GridHeaderView::invalidateHeights));
-        m_modelConnections.append(
-            connect(newModel, &QAbstractItemModel::modelReset, this, &GridHeaderView::invalidateHeights));
     }
     invalidateHeights();
 }

@@ -145,6 +145,7 @@ void GridView::modelWasReset()
 void GridView::applyColumns()
 {
     m_delegate->invalidate();
+    m_header->invalidateHeights();  // new captions; a model reset alone keeps them
     m_columnCount = m_controller.columnCount();
     m_userWidths.assign(static_cast<std::size_t>(m_columnCount), std::nullopt);
     for (int c = 0; c < m_columnCount; ++c) {
