@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -14,7 +15,49 @@ namespace {
 
 constexpr int kMargin = 3;       // between a caption and its cell's edges
 constexpr int kArrowWidth = 8;   // room kept right of every caption for the sort arrow
-constexpr int kTextFlags = Qt::TextWordWrap;
+// Small header fonts report a line spacing below their height (Tahoma at
+// 8 px: 7 against 8), so wrapped caption lines would touch; captions keep
+// their lines a full height and a pixel apart.
+int captionLinePitch(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    return std::max(fm.lineSpacing(), fm.height() + 1);
+}
+
+// Lays `text` out in lines of at most `width`, one pitch apart; returns how
+// many lines it takes and, in `widest`, the widest line's natural width.
+int layoutCaption(QTextLayout& layout, int width, Qt::Alignment alignment, int pitch, qreal* widest = nullptr)
+{
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    qreal natural = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        line.setPosition(QPointF(0, lines * pitch));
+        natural = std::max(natural, line.naturalTextWidth());
+        ++lines;
+    }
+    layout.endLayout();
+    if (widest)
+        *widest = natural;
+    return std::max(lines, 1);
+}
+
+void drawCaption(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text)
+{
+    const int pitch = captionLinePitch(painter->font());
+    QTextLayout layout(text, painter->font());
+    const int height = layoutCaption(layout, rect.width(), alignment, pitch) * pitch;
+    int top = rect.top();
+    if (alignment & Qt::AlignVCenter)
+        top += (rect.height() - height) / 2;
+    else if (alignment & Qt::AlignBottom)
+        top += rect.height() - height;
+    layout.draw(painter, QPointF(rect.left(), top));
+}
 
 }  // namespace
 
@@ -122,10 +165,11 @@ QRect GridHeaderView::bandRect(int logicalIndex) const
 
 int GridHeaderView::wrappedHeight(const QString& text, int width) const
 {
-    const QFontMetrics fm(captionFont());
+    const QFont font = captionFont();
     if (text.isEmpty())
-        return fm.height();
-    return fm.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::AlignCenter | kTextFlags, text).height();
+        return QFontMetrics(font).height();
+    QTextLayout layout(text, font);
+    return layoutCaption(layout, width, Qt::AlignCenter, captionLinePitch(font)) * captionLinePitch(font);
 }
 
 int GridHeaderView::bandStripHeight() const
@@ -198,8 +242,11 @@ QRect GridHeaderView::bandTextRect(const QRect& cell) const
 
 bool GridHeaderView::textFits(const QString& text, const QRect& rect) const
 {
-    const QRect needed = QFontMetrics(captionFont()).boundingRect(rect, Qt::AlignCenter | kTextFlags, text);
-    return needed.width() <= rect.width() && needed.height() <= rect.height();
+    const QFont font = captionFont();
+    QTextLayout layout(text, font);
+    qreal widest = 0;
+    const int lines = layoutCaption(layout, rect.width(), Qt::AlignCenter, captionLinePitch(font), &widest);
+    return widest <= rect.width() && lines * captionLinePitch(font) <= rect.height();
 }
 
 bool GridHeaderView::captionCut(int logicalIndex) const
@@ -237,7 +284,7 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
         if (m_style.background)
             painter->fillRect(band.rect.adjusted(1, 1, -1, -1), *m_style.background);
         painter->setPen(textColor);
-        painter->drawText(bandTextRect(band.rect), Qt::AlignCenter | kTextFlags, bandCaption(logicalIndex));
+        drawCaption(painter, bandTextRect(band.rect), Qt::AlignCenter, bandCaption(logicalIndex));
     }
 
     QStyleOptionHeader leaf;
@@ -251,8 +298,7 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     const auto alignment = Qt::Alignment::fromInt(
         model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt());
     painter->setPen(textColor);
-    painter->drawText(captionTextRect(leaf.rect), static_cast<int>(alignment ? alignment : defaultAlignment()) | kTextFlags,
-                      caption(logicalIndex));
+    drawCaption(painter, captionTextRect(leaf.rect), alignment ? alignment : defaultAlignment(), caption(logicalIndex));
 
     const QVariant order = model()->headerData(logicalIndex, orientation(), GridRole::SortOrder);
     if (order.isValid()) {
