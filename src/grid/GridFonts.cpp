@@ -13,7 +13,10 @@ const QLatin1StringView kTahoma("Tahoma");
 
 // Folders that ship a scalable Tahoma outside the system's font path.
 constexpr const char* kFontFolders[] = {"/usr/share/wine/fonts"};
-constexpr const char* kTahomaFiles[] = {"tahoma.ttf", "tahomabd.ttf"};
+// Only the regular face: with the bold file there, Cyrillic bold text comes
+// out as spaced-out regular letters. Without it the bold weight is drawn from
+// the regular outlines, which reads as bold.
+constexpr const char* kTahomaFiles[] = {"tahoma.ttf"};
 
 }  // namespace
 
