@@ -1,27 +1,8 @@
 #include "SubjectCatalogue.h"
+#include "VerktoolRun.h"
 
-#include <QProcess>
 #include <QTest>
 
-namespace {
-
-struct Run
-{
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run verktool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VERKTOOL_PATH), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-}  // namespace
 
 // verktool tables and verktool dump --resource, run as a program over the
 // tables it carries.
@@ -42,7 +23,7 @@ void tst_TablesCommand::listsEveryTable()
 #ifndef VERK_LINKS_STREAMS
     QSKIP("this build links no tables");
 #endif
-    const Run run = verktool({QStringLiteral("tables")});
+    const VerktoolRun run = VerktoolRun::of({QStringLiteral("tables")});
     QCOMPARE(run.status, 0);
     QVERIFY(run.err.isEmpty());
     QList<QByteArray> lines = run.out.split('\n');
@@ -90,7 +71,7 @@ void tst_TablesCommand::dumpsAnEmbeddedTable()
     QFETCH(QString, name);
     QFETCH(int, records);
     QFETCH(QByteArray, header);
-    const Run run = verktool({QStringLiteral("dump"), QStringLiteral("--resource"), name});
+    const VerktoolRun run = VerktoolRun::of({QStringLiteral("dump"), QStringLiteral("--resource"), name});
     QCOMPARE(run.status, 0);
     QList<QByteArray> lines = run.out.split('\n');
     QCOMPARE(lines.takeLast(), QByteArray());
@@ -111,7 +92,7 @@ void tst_TablesCommand::refusesUnknownNames_data()
 void tst_TablesCommand::refusesUnknownNames()
 {
     QFETCH(QStringList, args);
-    const Run run = verktool(args);
+    const VerktoolRun run = VerktoolRun::of(args);
     QCOMPARE(run.status, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY(!run.err.isEmpty());

@@ -1,34 +1,9 @@
 #include "GridTextRegistry.h"
+#include "VerktoolRun.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QList<QByteArray> lines;
-};
-
-Run runVerktool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VERKTOOL_PATH), args);
-    Run r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    QByteArray out = p.readAllStandardOutput();
-    if (out.endsWith('\n'))
-        out.chop(1);
-    r.lines = out.split('\n');
-    return r;
-}
-
-}  // namespace
 
 class tst_TextsCommand final : public QObject
 {
@@ -42,14 +17,18 @@ private slots:
     void rejectsArguments();
 
 private:
-    Run m_run;
+    QList<QByteArray> m_lines;
 };
 
 void tst_TextsCommand::initTestCase()
 {
-    m_run = runVerktool({QStringLiteral("texts")});
-    QCOMPARE(m_run.exitCode, 0);
-    QCOMPARE(m_run.lines.size(), qsizetype(GridText::Count));
+    const VerktoolRun run = VerktoolRun::of({QStringLiteral("texts")});
+    QCOMPARE(run.status, 0);
+    QByteArray out = run.out;
+    if (out.endsWith('\n'))
+        out.chop(1);
+    m_lines = out.split('\n');
+    QCOMPARE(m_lines.size(), qsizetype(GridText::Count));
 }
 
 void tst_TextsCommand::lines_data()
@@ -76,17 +55,17 @@ void tst_TextsCommand::lines()
     QFETCH(int, index);
     const QByteArray expected = line.toUtf8();
     if (index >= 0)
-        QCOMPARE(m_run.lines.value(index), expected);
+        QCOMPARE(m_lines.value(index), expected);
     else
-        QVERIFY2(m_run.lines.contains(expected), expected.constData());
+        QVERIFY2(m_lines.contains(expected), expected.constData());
 }
 
 // The table's 294 keys come first, each with its area; the other keys of
 // the registry follow with an empty area. Every line has three fields.
 void tst_TextsCommand::tableKeysFirst()
 {
-    for (qsizetype i = 0; i < m_run.lines.size(); ++i) {
-        const QList<QByteArray> fields = m_run.lines[i].split('\t');
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QList<QByteArray> fields = m_lines[i].split('\t');
         QCOMPARE(fields.size(), qsizetype(3));
         if (i < 294) {
             QCOMPARE(fields[0].size(), qsizetype(1));
@@ -100,7 +79,7 @@ void tst_TextsCommand::tableKeysFirst()
 
 void tst_TextsCommand::rejectsArguments()
 {
-    QCOMPARE(runVerktool({QStringLiteral("texts"), QStringLiteral("extra")}).exitCode, 2);
+    QCOMPARE(VerktoolRun::of({QStringLiteral("texts"), QStringLiteral("extra")}).status, 2);
 }
 
 QTEST_GUILESS_MAIN(tst_TextsCommand)

@@ -1,28 +1,9 @@
 #include "TableStreamWriter.h"
+#include "VerktoolRun.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-struct Run
-{
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run verktool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VERKTOOL_PATH), args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-}  // namespace
 
 class tst_VerktoolDump final : public QObject
 {
@@ -59,7 +40,7 @@ void tst_VerktoolDump::dumpsEveryRecordEscaped()
     w.writeText(u"0100000000");
     w.writeText(u"0000000000");
     w.writeText(u"a\tb\\c\nd\re");
-    const Run r = verktool({"dump", "--as", "regions", write("regions.bin", w.bytes())});
+    const VerktoolRun r = VerktoolRun::of({"dump", "--as", "regions", write("regions.bin", w.bytes())});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QByteArray("RecId\tID\tParentID\tTerName\n"
                                "1\t0000000000\t\\N\tУКРАЇНА\n"
@@ -77,7 +58,7 @@ void tst_VerktoolDump::dumpsResultDecimals()
     w.writeBcd("41666666666666", 12);
     w.writeBcd("0065000", 4, true);
     w.writeInteger(1258);
-    const Run r = verktool({"dump", "--as", "result", write("result.bin", w.bytes())});
+    const VerktoolRun r = VerktoolRun::of({"dump", "--as", "result", write("result.bin", w.bytes())});
     QCOMPARE(r.status, 0);
     const QList<QByteArray> lines = r.out.split('\n');
     QCOMPARE(lines.value(0), QByteArray("RecId\tID\tParentID\tSCName\tScTypeID\tC1Per\tC2Per\tC3Per\tC4Per\tC5Per\t"
@@ -108,7 +89,7 @@ void tst_VerktoolDump::failures()
         QByteArray bytes("Ver\x8F\xC2\xF5\x28\x5C\x8F\xFE\x3F\x01\x00\x00\x00\x04\x00\x00\x00\x01\x00\x00\x01", 23);
         args.last() = write("refused.bin", bytes);
     }
-    const Run r = verktool(args);
+    const VerktoolRun r = VerktoolRun::of(args);
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(message), r.err.constData());
     QVERIFY(r.out.isEmpty());

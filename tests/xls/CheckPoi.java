@@ -42,10 +42,10 @@ public class CheckPoi {
             }
             expect(cells > 0 || args[2].equals("0"), "cells read");
             for (int i = 4; i < args.length; i++) {
-                String spec = args[i];
-                boolean fill = spec.matches("^\\d+:\\d+#.*");
-                boolean length = spec.matches("^\\d+:\\d+~.*");
-                String[] parts = spec.split(fill ? "#" : length ? "~" : "=", 2);
+                String expectation = args[i];
+                boolean fill = expectation.matches("^\\d+:\\d+#.*");
+                boolean length = expectation.matches("^\\d+:\\d+~.*");
+                String[] parts = expectation.split(fill ? "#" : length ? "~" : "=", 2);
                 String[] rc = parts[0].split(":");
                 HSSFCell cell = sheet.getRow(Integer.parseInt(rc[0])).getCell(Integer.parseInt(rc[1]));
                 if (fill) {
@@ -53,14 +53,14 @@ public class CheckPoi {
                     short[] rgb = style.getFillForegroundColorColor().getTriplet();
                     String actual = String.format("%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
                     expect(style.getFillPatternEnum() == FillPatternType.SOLID_FOREGROUND && actual.equals(parts[1]),
-                           spec + ": fill " + actual);
+                           expectation + ": fill " + actual);
                 } else if (length) {
                     expect(cell.getStringCellValue().length() == Integer.parseInt(parts[1]),
-                           spec + ": length " + cell.getStringCellValue().length());
+                           expectation + ": length " + cell.getStringCellValue().length());
                 } else if (cell.getCellType() == CellType.NUMERIC) {
-                    expect(cell.getNumericCellValue() == Double.parseDouble(parts[1]), spec + ": " + cell.getNumericCellValue());
+                    expect(cell.getNumericCellValue() == Double.parseDouble(parts[1]), expectation + ": " + cell.getNumericCellValue());
                 } else {
-                    expect(cell.getStringCellValue().equals(parts[1]), spec + ": " + cell.getStringCellValue());
+                    expect(cell.getStringCellValue().equals(parts[1]), expectation + ": " + cell.getStringCellValue());
                 }
             }
         }
