@@ -131,7 +131,6 @@ void TMemTable::EnableControls()
     if (--m_disableCount > 0)
         return;
     // The last resume refreshes the views once, whatever happened meanwhile.
-    m_refreshPending = false;
     const bool current = m_currentPending;
     m_currentPending = false;
     if (current)
@@ -141,9 +140,7 @@ void TMemTable::EnableControls()
 
 void TMemTable::notifyRefresh()
 {
-    if (ControlsDisabled())
-        m_refreshPending = true;
-    else
+    if (!ControlsDisabled())  // otherwise the last EnableControls refreshes
         emit refreshed();
 }
 

@@ -126,6 +126,5 @@ private:
     std::vector<int> m_visible;
     int m_current = -1;
     int m_disableCount = 0;
-    bool m_refreshPending = false;
     bool m_currentPending = false;
 };
