@@ -8,6 +8,7 @@
 #include "DataTables.h"
 #include "SubjectCatalogue.h"
 #include "TableResources.h"
+#include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
 #include "dm.h"
 
@@ -85,13 +86,8 @@ private:
     static QByteArray results(const std::vector<QString>& districts, int records, int code)
     {
         TableStreamWriter w;
-        w.addField("ID", 1, 10);
-        w.addField("ParentID", 1, 10);
-        w.addField("SCName", 1, code == 8 ? 255 : 100);
-        w.addField("ScTypeID", 3, 4);
-        for (int k = 1; k <= 10; ++k)
-            w.addField("C" + QByteArray::number(k) + "Per", static_cast<std::uint16_t>(code), 34);
-        w.addField("C", 3, 4);
+        datagen::ResultStreamLayout::declare(w, code == 8 ? datagen::ResultStreamLayout::Level::School
+                                                                 : datagen::ResultStreamLayout::Level::District);
         std::mt19937 rng(2012);
         const QString name = QStringLiteral("Барська загальноосвітня школа І-ІІІ ступенів №%1 Барської районної ради");
         for (int r = 0; r < records; ++r) {

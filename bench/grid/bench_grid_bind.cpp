@@ -6,6 +6,7 @@
 #include "GridView.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
+#include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
 
 #include <QApplication>
@@ -42,13 +43,7 @@ QList<FieldDef> resultFields()
 QByteArray resultStream(int shown)
 {
     TableStreamWriter w;
-    w.addField("ID", 1, 10);
-    w.addField("ParentID", 1, 10);
-    w.addField("SCName", 1, 255);
-    w.addField("ScTypeID", 3, 4);
-    for (int k = 1; k <= 10; ++k)
-        w.addField(QByteArray("C") + QByteArray::number(k) + "Per", 8, 34);
-    w.addField("C", 3, 4);
+    datagen::ResultStreamLayout::declare(w, datagen::ResultStreamLayout::Level::School);
     const int step = kRecords / shown;
     for (int r = 0; r < kRecords; ++r) {
         const bool inDistrict = r % step == 0 && r / step < shown;

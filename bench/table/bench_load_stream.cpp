@@ -3,6 +3,7 @@
 // table holds.
 #include "DataTables.h"
 #include "TMemTable.h"
+#include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -21,13 +22,7 @@ const QByteArray& schoolStream()
 {
     static const QByteArray bytes = [] {
         TableStreamWriter w;
-        w.addField("ID", 1, 10);
-        w.addField("ParentID", 1, 10);
-        w.addField("SCName", 1, 255);
-        w.addField("ScTypeID", 3, 4);
-        for (int k = 1; k <= 10; ++k)
-            w.addField("C" + QByteArray::number(k) + "Per", 8, 34);
-        w.addField("C", 3, 4);
+        datagen::ResultStreamLayout::declare(w, datagen::ResultStreamLayout::Level::School);
         std::mt19937 rng(2012);
         const QString base = QStringLiteral("Барська загальноосвітня школа І-ІІІ ступенів №%1 Барської районної ради");
         for (int r = 0; r < kRecords; ++r) {

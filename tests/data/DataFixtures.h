@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TableResources.h"
+#include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
 
 #include <QByteArray>
@@ -105,13 +106,8 @@ struct Result
 inline QByteArray results(int decimalCode, const QList<Result>& rows)
 {
     TableStreamWriter w;
-    w.addField("ID", 1, 10);
-    w.addField("ParentID", 1, 10);
-    w.addField("SCName", 1, decimalCode == 8 ? 255 : 100);
-    w.addField("ScTypeID", 3, 4);
-    for (int k = 1; k <= 10; ++k)
-        w.addField(QByteArray("C") + QByteArray::number(k) + "Per", static_cast<std::uint16_t>(decimalCode), 34);
-    w.addField("C", 3, 4);
+    datagen::ResultStreamLayout::declare(w, decimalCode == 8 ? datagen::ResultStreamLayout::Level::School
+                                                             : datagen::ResultStreamLayout::Level::District);
     for (const Result& r : rows) {
         writeText(w, r.id);
         writeText(w, r.parentId);

@@ -3,6 +3,7 @@
 #include "Decimal4.h"
 #include "FieldDef.h"
 #include "TMemTable.h"
+#include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
 
 #include <QByteArray>
@@ -56,13 +57,7 @@ inline void writeUnits(TableStreamWriter& w, std::int64_t units)
 inline QByteArray resultStream(const std::vector<Result>& rows)
 {
     TableStreamWriter w;
-    w.addField("ID", 1, 10);
-    w.addField("ParentID", 1, 10);
-    w.addField("SCName", 1, 255);
-    w.addField("ScTypeID", 3, 4);
-    for (int k = 1; k <= 10; ++k)
-        w.addField(QByteArray("C") + QByteArray::number(k) + "Per", 8, 34);
-    w.addField("C", 3, 4);
+    datagen::ResultStreamLayout::declare(w, datagen::ResultStreamLayout::Level::School);
     for (const Result& r : rows) {
         w.writeText(QString::fromLatin1(r.id));
         w.writeText(QString::fromLatin1(r.parentId));

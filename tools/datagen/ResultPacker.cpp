@@ -2,6 +2,7 @@
 
 #include "BcdDigits.h"
 #include "ResultRow.h"
+#include "ResultStreamLayout.h"
 #include "SchoolTypeTable.h"
 #include "SubjectTargets.h"
 #include "TerritoryTable.h"
@@ -24,7 +25,7 @@ namespace datagen {
 
 namespace {
 
-constexpr int kMaxSchoolNameLength = 255;
+constexpr int kMaxSchoolNameLength = ResultStreamLayout::kSchoolNameSize;
 constexpr std::int64_t kMillion = 1000000;  // 100 % in ten-thousandths
 
 struct SchoolRecord
@@ -98,17 +99,6 @@ QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, co
     return {};
 }
 
-void declareResultFields(TableStreamWriter& w, int nameSize, std::uint16_t decimalCode)
-{
-    w.addField("ID", TableStream::String, 10);
-    w.addField("ParentID", TableStream::String, 10);
-    w.addField("SCName", TableStream::String, nameSize);
-    w.addField("ScTypeID", TableStream::Integer, 4);
-    for (int k = 1; k <= kBands; ++k)
-        w.addField("C" + QByteArray::number(k) + "Per", decimalCode, TableStream::kBcdSize);
-    w.addField("C", TableStream::Integer, 4);
-}
-
 QByteArray territoryStream(const TerritoryTable& territories)
 {
     TableStreamWriter w;
@@ -141,7 +131,7 @@ QByteArray schoolTypeStream(const SchoolTypeTable& types)
 QByteArray schoolStream(const std::vector<SchoolRecord>& schools)
 {
     TableStreamWriter w;
-    declareResultFields(w, kMaxSchoolNameLength, TableStream::Bcd);
+    ResultStreamLayout::declare(w, ResultStreamLayout::Level::School);
     for (const SchoolRecord& s : schools) {
         w.writeText(s.row.id);
         w.writeText(s.row.parentId);
@@ -159,7 +149,7 @@ QByteArray schoolStream(const std::vector<SchoolRecord>& schools)
 QByteArray districtStream(const std::vector<DistrictRecord>& districts)
 {
     TableStreamWriter w;
-    declareResultFields(w, TerritoryTable::kMaxDistrictNameLength, TableStream::FmtBcd);
+    ResultStreamLayout::declare(w, ResultStreamLayout::Level::District);
     for (const DistrictRecord& d : districts) {
         w.writeText(d.territory->id);
         w.writeText(d.territory->parentId);

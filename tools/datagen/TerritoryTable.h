@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InputError.h"
+#include "ResultStreamLayout.h"
 
 #include <QHash>
 #include <QString>
@@ -27,7 +28,7 @@ public:
 
     static constexpr int kMaxNameLength = 150;
     // A district's name is also the SCName of its district-level rows.
-    static constexpr int kMaxDistrictNameLength = 100;
+    static constexpr int kMaxDistrictNameLength = ResultStreamLayout::kDistrictNameSize;  // a district's name is its rows' SCName
 
     static std::optional<TerritoryTable> read(const QString& path, InputError& error);
 
