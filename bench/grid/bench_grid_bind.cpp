@@ -4,9 +4,11 @@
 #include "GridDataController.h"
 #include "GridFonts.h"
 #include "GridView.h"
+#include "SubjectGrid.h"
+#include "TStyleRepository.h"
 #include "TDataSource.h"
-#include "TMemTable.h"
 #include "ResultStreamLayout.h"
+#include "TMemTable.h"
 #include "TableStreamWriter.h"
 
 #include <QApplication>
@@ -77,42 +79,13 @@ QByteArray typeStream()
     return w.bytes();
 }
 
-QList<GridColumn> columns(TDataSource* types)
-{
-    QList<GridColumn> list;
-    auto add = [&](const char* caption, const char* field, int band, int width, Qt::Alignment alignment, const char* mask) {
-        GridColumn c;
-        c.caption = QString::fromUtf8(caption);
-        c.fieldName = QString::fromLatin1(field);
-        c.band = band;
-        c.width = width;
-        c.minWidth = width;
-        c.alignment = alignment | Qt::AlignVCenter;
-        c.format = GridDisplayFormat::fromMask(QString::fromLatin1(mask));
-        list.append(c);
-        return &list.last();
-    };
-    for (const char* key : {"RecId", "ID", "ParentID"})
-        add("", key, 0, 0, Qt::AlignLeft, "")->hiddenKey = true;
-    GridColumn* name = add("Назва", "SCName", 0, 245, Qt::AlignLeft, "");
-    name->minWidth = 240;
-    name->wrap = true;
-    name->resizable = true;
-    GridColumn* type = add("Тип", "ScTypeID", 0, 200, Qt::AlignRight, "");
-    type->wrap = true;
-    type->lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
-    add("взяли участь", "C", 1, 60, Qt::AlignRight, "0")->style.font = QFont(QStringLiteral("Tahoma"), 8, QFont::Bold);
-    for (int k = 1; k <= 10; ++k)
-        add("від 100 до 123.5", QStringLiteral("C%1Per").arg(k).toLatin1().constData(), 2, k == 10 ? 40 : 60, Qt::AlignRight, ",0.00");
-    return list;
-}
-
 // One table filtered to `shown` rows and a grid on screen, as a tab shows it.
 struct Fixture
 {
     explicit Fixture(int shown)
         : types(QStringLiteral("mdSCType"), {FieldDef::integer(QStringLiteral("TypeID")), FieldDef::text(QStringLiteral("TypeName"), 70)}),
-          table(QStringLiteral("mdUKR"), resultFields()), typeSource(&types), source(&table)
+          table(QStringLiteral("mdUKR"), resultFields()), typeSource(&types), source(&table),
+          grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true), view(grid.view())
     {
         types.LoadFromStream(typeStream());
         table.LoadFromStream(resultStream(shown));
@@ -121,21 +94,9 @@ struct Fixture
             accept = t.text(t.currentRecord(), id) == QLatin1String("0500000001");
         });
         table.setFiltered(true);
-        GridViewStyles styles;
-        QFont tahoma(QStringLiteral("Tahoma"));
-        tahoma.setPointSize(8);
-        styles.even.font = tahoma;
-        styles.odd.font = tahoma;
-        tahoma.setBold(true);
-        styles.focused.font = tahoma;
-        view.setStyles(styles);
-        view.controller().setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")},
-                                    {QStringLiteral("% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів")}});
-        view.controller().setColumns(columns(&typeSource));
-        view.controller().setDefaultSort({{3, Qt::AscendingOrder}});
-        view.resize(1260, 640);
-        view.show();
-        view.controller().setDataSource(&source);
+        grid.resize(1260, 640);
+        grid.show();
+        grid.bind(&source);
         QApplication::processEvents();
     }
 
@@ -158,7 +119,8 @@ struct Fixture
     TMemTable table;
     TDataSource typeSource;
     TDataSource source;
-    GridView view;
+    SubjectGrid grid;  // the subject grid's own bands, columns, styles and sort
+    GridView& view;
 };
 
 Fixture& fixture(int shown)
@@ -175,7 +137,7 @@ void BM_ControllerRebuild(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<int>(state.range(0)));
     GridDataController controller;
-    controller.setColumns(columns(&f.typeSource));
+    controller.setColumns(f.view.controller().columns());
     controller.setDataSource(&f.source);
     for (auto _ : state) {
         controller.rebuild();
@@ -189,9 +151,9 @@ void BM_SortByName(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<int>(state.range(0)));
     GridDataController controller;
-    controller.setColumns(columns(&f.typeSource));
+    controller.setColumns(f.view.controller().columns());
     controller.setDataSource(&f.source);
-    controller.setSortKeys({{3, Qt::AscendingOrder}});
+    controller.setSortKeys({{SubjectGrid::SCName, Qt::AscendingOrder}});
     for (auto _ : state) {
         controller.resort();
         benchmark::DoNotOptimize(controller.row(0).record);
@@ -203,9 +165,9 @@ void BM_SortByTypeAndName(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<int>(state.range(0)));
     GridDataController controller;
-    controller.setColumns(columns(&f.typeSource));
+    controller.setColumns(f.view.controller().columns());
     controller.setDataSource(&f.source);
-    controller.setSortKeys({{4, Qt::AscendingOrder}, {3, Qt::AscendingOrder}});
+    controller.setSortKeys({{SubjectGrid::ScTypeID, Qt::AscendingOrder}, {SubjectGrid::SCName, Qt::AscendingOrder}});
     for (auto _ : state) {
         controller.resort();
         benchmark::DoNotOptimize(controller.row(0).record);
@@ -219,7 +181,7 @@ void BM_ModelReset(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<int>(state.range(0)));
     GridView hidden;
-    hidden.controller().setColumns(columns(&f.typeSource));
+    hidden.controller().setColumns(f.view.controller().columns());
     hidden.controller().setDataSource(&f.source);
     hidden.controller().setSortKeys({});
     for (auto _ : state) {
