@@ -73,9 +73,9 @@ QString FileSetCommit::add(const QString& name, QByteArrayView bytes)
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".")
         || name == QLatin1String("..") || m_names.contains(name))
         return fail(QStringLiteral("Cannot write %1: not a new plain file name").arg(shownTarget(name)));
-    const QString error = SafeFileWriter::writeFile(QDir(m_staging->path()).filePath(kNew + QLatin1Char('/') + name), bytes);
-    if (!error.isEmpty())
-        return fail(error);
+    const QString staged = QDir(m_staging->path()).filePath(kNew + QLatin1Char('/') + name);
+    if (QString error = SafeFileWriter::writeFile(staged, bytes); !error.isEmpty())
+        return fail(error.replace(QDir::toNativeSeparators(staged), shownTarget(name)));  // the name the user knows
     m_names << name;
     return {};
 }

@@ -150,7 +150,7 @@ void tst_FileSetCommit::fullFileSystem()
     QCOMPARE(set.open(), QString());
     QCOMPARE(set.add(QStringLiteral("a"), "new a"), QString());
     const QString error = set.add(QStringLiteral("b"), QByteArray(1 << 20, 'b'));
-    QVERIFY2(error.endsWith(QStringLiteral(": No space left on device")), qPrintable(error));
+    QCOMPARE(error, QStringLiteral("Cannot write %1/b: No space left on device").arg(dir));
     QCOMPARE(set.commit(), error);
     QCOMPARE(snapshotOf(disk.path()), before);
 }
