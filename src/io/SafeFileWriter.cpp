@@ -8,13 +8,11 @@
 
 namespace {
 
-// Qt reports "Unknown error" after a short write; the system's reason is
-// still in errno, read straight after the call.
+// The reason of a failed call: Qt's text when it recorded one, else the
+// system's (Qt records none when the system took only part of a write).
 QString reasonOf(const QSaveFile& file, int savedErrno)
 {
-    if (file.error() != QFileDevice::NoError && file.errorString() != QLatin1String("Unknown error"))
-        return file.errorString();
-    if (savedErrno != 0)
+    if (file.error() == QFileDevice::NoError && savedErrno != 0)
         return QString::fromLocal8Bit(std::strerror(savedErrno));
     return file.errorString();
 }
