@@ -97,10 +97,10 @@ void tst_EmbeddedStreams::recordCounts()
     for (const auto& s : datagen::kSubjects) {
         TMemTable school(QLatin1String(s.schoolStream), resultFields(255));
         school.LoadFromStream(resourceBytes(QLatin1String(s.schoolStream)));
-        QCOMPARE(school.recordCount(), s.schools);
+        QCOMPARE(school.recordCount(), s.schoolRecords);
         TMemTable district(QLatin1String(s.districtStream), resultFields(100));
         district.LoadFromStream(resourceBytes(QLatin1String(s.districtStream)));
-        QCOMPARE(district.recordCount(), s.districtRows);
+        QCOMPARE(district.recordCount(), s.districtRecords);
     }
 }
 
