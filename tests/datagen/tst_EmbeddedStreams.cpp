@@ -6,6 +6,7 @@
 #include "TerritoryTable.h"
 
 #include "FieldDef.h"
+#include "ResultFields.h"
 #include "TMemTable.h"
 
 #include <QResource>
@@ -20,16 +21,6 @@ QByteArrayView resourceBytes(const QString& name)
 {
     const QResource r(QStringLiteral(":/tables/") + name);
     return QByteArrayView(reinterpret_cast<const char*>(r.data()), r.size());
-}
-
-QList<FieldDef> resultFields(int nameSize)
-{
-    QList<FieldDef> f = {FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
-                         FieldDef::text(QStringLiteral("SCName"), nameSize), FieldDef::integer(QStringLiteral("ScTypeID"))};
-    for (int k = 1; k <= 10; ++k)
-        f << FieldDef::decimal(QStringLiteral("C%1Per").arg(k));
-    f << FieldDef::integer(QStringLiteral("C"));
-    return f;
 }
 
 }  // namespace
