@@ -22,8 +22,7 @@ QString move(const QString& from, const QString& to)
 
 FileSetCommit::FileSetCommit(const QString& targetDir)
     : m_targetDir(QDir::cleanPath(QFileInfo(targetDir).absoluteFilePath()))
-{
-}
+{}
 
 FileSetCommit::~FileSetCommit() = default;
 
@@ -70,8 +69,8 @@ QString FileSetCommit::add(const QString& name, QByteArrayView bytes)
         return m_error;
     if (!m_staging)
         return fail(QStringLiteral("Cannot write %1: the set is not open").arg(shownTarget(name)));
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".")
-        || name == QLatin1String("..") || m_names.contains(name))
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String(".") || name == QLatin1String("..") || m_names.contains(name))
         return fail(QStringLiteral("Cannot write %1: not a new plain file name").arg(shownTarget(name)));
     const QString staged = QDir(m_staging->path()).filePath(kNew + QLatin1Char('/') + name);
     if (QString error = SafeFileWriter::writeFile(staged, bytes); !error.isEmpty())
@@ -97,7 +96,8 @@ QString FileSetCommit::commit()
     if (!m_error.isEmpty())
         return m_error;
     if (!m_staging)
-        return fail(QStringLiteral("Cannot write into %1: the set is not open").arg(QDir::toNativeSeparators(m_targetDir)));
+        return fail(
+            QStringLiteral("Cannot write into %1: the set is not open").arg(QDir::toNativeSeparators(m_targetDir)));
     if (const QString error = checkTargets(); !error.isEmpty())
         return fail(error);
 
@@ -110,7 +110,8 @@ QString FileSetCommit::commit()
         const QString path = target.filePath(name);
         if (QFileInfo::exists(path)) {
             if (const QString reason = move(path, aside.filePath(name)); !reason.isEmpty())
-                return fail(QStringLiteral("Cannot replace %1: %2").arg(shownTarget(name), reason) + rollBack(i, movedAside));
+                return fail(QStringLiteral("Cannot replace %1: %2").arg(shownTarget(name), reason)
+                            + rollBack(i, movedAside));
         }
         movedAside = i + 1;
         if (const QString reason = move(fresh.filePath(name), path); !reason.isEmpty())

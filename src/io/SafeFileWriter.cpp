@@ -19,10 +19,7 @@ QString reasonOf(const QSaveFile& file, int savedErrno)
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(const QString& path)
-    : m_file(path)
-{
-}
+SafeFileWriter::SafeFileWriter(const QString& path) : m_file(path) {}
 
 SafeFileWriter::~SafeFileWriter()
 {

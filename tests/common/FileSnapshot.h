@@ -11,7 +11,8 @@ inline QMap<QString, QByteArray> snapshotOf(const QString& folder)
 {
     QMap<QString, QByteArray> entries;
     const QDir dir(folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (info.isDir() && !info.isSymLink()) {
             entries.insert(info.fileName() + QLatin1Char('/'), {});
             const auto inner = snapshotOf(info.filePath());

@@ -36,7 +36,8 @@ public:
         m.m_point = target;
 #ifdef Q_OS_LINUX
         if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), nullptr, MS_BIND,
-                    nullptr) != 0)
+                    nullptr)
+            != 0)
             m.m_skip = QStringLiteral("cannot bind-mount here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         else
             m.m_mounted = true;
@@ -63,8 +64,14 @@ public:
 #endif
     }
 
-    QString path() const { return m_point; }
-    QString skipReason() const { return m_skip; }
+    QString path() const
+    {
+        return m_point;
+    }
+    QString skipReason() const
+    {
+        return m_skip;
+    }
 
 private:
     ScratchMount() = default;

@@ -98,7 +98,8 @@ void tst_SafeFileWriter::refusedTargets_data()
     QTest::addColumn<QString>("target");  // @ stands for the test's folder
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("folder in the way") << QStringLiteral("@/f.xls/") << QStringLiteral("a folder of that name is in the way");
+    QTest::newRow("folder in the way") << QStringLiteral("@/f.xls/")
+                                       << QStringLiteral("a folder of that name is in the way");
     QTest::newRow("missing folder") << QStringLiteral("@/missing/f.xls") << QStringLiteral("No such file or directory");
     QTest::newRow("device") << QStringLiteral("/dev/null") << QStringLiteral("it is not a regular file");
 }
