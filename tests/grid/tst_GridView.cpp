@@ -98,6 +98,7 @@ private slots:
 private:
     void typeText(const QString& text);
     QImage viewportImage();
+    int s(Column column) const { return m_view->sectionOfColumn(column); }
     QRect headerCaptionPoint(int column) const;
 
     TMemTable m_table;
@@ -132,6 +133,7 @@ void tst_GridView::init()
     layout->addWidget(m_view);
     layout->addWidget(new QLineEdit(m_window));  // somewhere else for the keyboard focus
     m_view->setStyles(fixtureStyles());
+    m_view->setMaxLinesPerRow(4);
     GridDataController& c = m_view->controller();
     c.setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")},
                 {QStringLiteral("% абітурієнтів, які отримали відповідний результат")}});
@@ -191,19 +193,19 @@ void tst_GridView::headerClicksSort()
     GridDataController& c = m_view->controller();
     QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Name, Qt::AscendingOrder}}));
 
-    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Participants).center());
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(s(Participants)).center());
     QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Participants, Qt::AscendingOrder}}));
-    QCOMPARE(m_view->gridModel().index(0, Participants).data().toString(), QStringLiteral("5"));
-    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Participants).center());
+    QCOMPARE(m_view->gridModel().index(0, s(Participants)).data().toString(), QStringLiteral("5"));
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(s(Participants)).center());
     QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Participants, Qt::DescendingOrder}}));
-    QCOMPARE(m_view->gridModel().index(0, Participants).data().toString(), QStringLiteral("1258"));
+    QCOMPARE(m_view->gridModel().index(0, s(Participants)).data().toString(), QStringLiteral("1258"));
 
-    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Type).center());
-    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::ShiftModifier, headerCaptionPoint(FirstPercent).center());
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(s(Type)).center());
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::ShiftModifier, headerCaptionPoint(s(FirstPercent)).center());
     QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Type, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}}));
 
     // A click on a band cell sorts nothing.
-    const QPoint band(headerCaptionPoint(Participants).center().x(), h.bandStripHeight() / 2);
+    const QPoint band(headerCaptionPoint(s(Participants)).center().x(), h.bandStripHeight() / 2);
     QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, band);
     QCOMPARE(c.sortKeys().size(), 2);
 }
@@ -211,33 +213,33 @@ void tst_GridView::headerClicksSort()
 void tst_GridView::twoHeaderRowsSpanBandsByVisualPosition()
 {
     GridHeaderView& h = m_view->bandedHeader();
-    QVERIFY(h.isSectionHidden(Key));
+    QCOMPARE(m_view->sectionOfColumn(Key), -1);  // a hidden key has no section at all
     QVERIFY(h.bandStripHeight() > 0);
     QCOMPARE(h.height(), h.bandStripHeight() + h.captionHeight());
     // Band 0 spans "Назва" and "Тип" (the hidden key before them does not count).
-    const QRect band0 = h.bandRect(Name);
-    QCOMPARE(band0, h.bandRect(Type));
-    QCOMPARE(band0.left(), h.sectionViewportPosition(Name));
-    QCOMPARE(band0.right(), h.sectionViewportPosition(Type) + h.sectionSize(Type) - 1);
-    QCOMPARE(h.bandRect(Participants).width(), h.sectionSize(Participants));
-    QCOMPARE(h.bandRect(FirstPercent).left(), h.sectionViewportPosition(FirstPercent));
-    QCOMPARE(h.bandRect(FirstPercent).width(), h.sectionSize(FirstPercent) + h.sectionSize(SecondPercent));
+    const QRect band0 = h.bandRect(s(Name));
+    QCOMPARE(band0, h.bandRect(s(Type)));
+    QCOMPARE(band0.left(), h.sectionViewportPosition(s(Name)));
+    QCOMPARE(band0.right(), h.sectionViewportPosition(s(Type)) + h.sectionSize(s(Type)) - 1);
+    QCOMPARE(h.bandRect(s(Participants)).width(), h.sectionSize(s(Participants)));
+    QCOMPARE(h.bandRect(s(FirstPercent)).left(), h.sectionViewportPosition(s(FirstPercent)));
+    QCOMPARE(h.bandRect(s(FirstPercent)).width(), h.sectionSize(s(FirstPercent)) + h.sectionSize(s(SecondPercent)));
 
     // A hidden column inside a band neither splits it nor widens it.
-    m_view->setColumnHidden(Type, true);
-    QCOMPARE(h.bandRect(Name).width(), h.sectionSize(Name));
-    m_view->setColumnHidden(Type, false);
-    m_view->setColumnHidden(FirstPercent, true);
-    QCOMPARE(h.bandRect(SecondPercent).left(), h.sectionViewportPosition(SecondPercent));
-    QCOMPARE(h.bandRect(SecondPercent).width(), h.sectionSize(SecondPercent));
-    m_view->setColumnHidden(FirstPercent, false);
+    m_view->setColumnHidden(s(Type), true);
+    QCOMPARE(h.bandRect(s(Name)).width(), h.sectionSize(s(Name)));
+    m_view->setColumnHidden(s(Type), false);
+    m_view->setColumnHidden(s(FirstPercent), true);
+    QCOMPARE(h.bandRect(s(SecondPercent)).left(), h.sectionViewportPosition(s(SecondPercent)));
+    QCOMPARE(h.bandRect(s(SecondPercent)).width(), h.sectionSize(s(SecondPercent)));
+    m_view->setColumnHidden(s(FirstPercent), false);
 
     // Only resizable columns can be sized by the user; nothing moves.
-    QCOMPARE(h.sectionResizeMode(Name), QHeaderView::Interactive);
-    QCOMPARE(h.sectionResizeMode(Type), QHeaderView::Fixed);
+    QCOMPARE(h.sectionResizeMode(s(Name)), QHeaderView::Interactive);
+    QCOMPARE(h.sectionResizeMode(s(Type)), QHeaderView::Fixed);
     QVERIFY(!h.sectionsMovable());
-    QVERIFY(!h.captionCut(Name));
-    QVERIFY(!h.bandCaptionCut(FirstPercent));
+    QVERIFY(!h.captionCut(s(Name)));
+    QVERIFY(!h.bandCaptionCut(s(FirstPercent)));
 }
 
 void tst_GridView::headerGrowsWithWrappedCaptions()
@@ -250,11 +252,11 @@ void tst_GridView::headerGrowsWithWrappedCaptions()
     m_window->resize(300, 400);
     QApplication::processEvents();
     QVERIFY(m_view->horizontalScrollBar()->isVisible());
-    QCOMPARE(h.sectionSize(FirstPercent), 60);
+    QCOMPARE(h.sectionSize(s(FirstPercent)), 60);
     QVERIFY(h.bandStripHeight() > wideStrip);
     QVERIFY(h.height() > wide);
     QCOMPARE(h.height(), h.bandStripHeight() + h.captionHeight());
-    QVERIFY(!h.bandCaptionCut(FirstPercent));
+    QVERIFY(!h.bandCaptionCut(s(FirstPercent)));
 }
 
 void tst_GridView::incrementalSearchTypedInLowerCase()
@@ -262,14 +264,14 @@ void tst_GridView::incrementalSearchTypedInLowerCase()
     GridModel& model = m_view->gridModel();
     auto focusedName = [&] { return m_view->controller().displayText(m_view->focusedRow(), Name); };
     QCOMPARE(m_view->focusedRow(), 0);
-    const QRect before = m_view->visualRect(model.index(m_view->focusedRow(), Name));
+    const QRect before = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
     QCOMPARE(redPixels(viewportImage(), before), 0);
 
     typeText(QStringLiteral("гір"));
     QCOMPARE(m_view->searchText(), QStringLiteral("гір"));
     QCOMPARE(focusedName(), QStringLiteral("ГІРСЬКА ГІМНАЗІЯ"));
     // The matched beginning shows in red.
-    const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), Name));
+    const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
     QVERIFY(redPixels(viewportImage(), cell) > 0);
 
     typeText(QStringLiteral("ськ"));  // appended: "гірськ", still this row, and the next one matches too
@@ -282,7 +284,7 @@ void tst_GridView::incrementalSearchTypedInLowerCase()
 
     QTest::keyClick(m_view, Qt::Key_Escape);
     QVERIFY(m_view->searchText().isEmpty());
-    QCOMPARE(redPixels(viewportImage(), m_view->visualRect(model.index(m_view->focusedRow(), Name))), 0);
+    QCOMPARE(redPixels(viewportImage(), m_view->visualRect(model.index(m_view->focusedRow(), s(Name)))), 0);
 
     // From the last row nothing matches onward: the search runs backward.
     m_view->setFocusedRow(m_view->controller().rowCount() - 1);
@@ -300,7 +302,7 @@ void tst_GridView::rowsAlternateAndFocusedRowKeepsItsStyle()
     GridModel& model = m_view->gridModel();
     m_view->setFocusedRow(2);
     auto background = [&](const QImage& image, int row) {
-        const QRect r = m_view->visualRect(model.index(row, Participants));
+        const QRect r = m_view->visualRect(model.index(row, s(Participants)));
         return QColor(image.pixel(r.left() + 1, r.top() + 1));
     };
     for (const bool viewHasFocus : {true, false}) {
@@ -313,7 +315,7 @@ void tst_GridView::rowsAlternateAndFocusedRowKeepsItsStyle()
         QCOMPARE(background(image, 3), *styles.odd.background);
         QCOMPARE(background(image, 4), *styles.even.background);
         // Teal grid lines on the right and bottom edge of every cell.
-        const QRect r = m_view->visualRect(model.index(1, Participants));
+        const QRect r = m_view->visualRect(model.index(1, s(Participants)));
         QCOMPARE(QColor(image.pixel(r.right(), r.center().y())), styles.gridLines);
         QCOMPARE(QColor(image.pixel(r.center().x(), r.bottom())), styles.gridLines);
     }
@@ -355,11 +357,11 @@ void tst_GridView::longTextWrapsOverFourLinesWithHint()
     QApplication::processEvents();
     GridModel& model = m_view->gridModel();
     GridItemDelegate& delegate = m_view->gridDelegate();
-    const QModelIndex wrapped = model.index(0, Name);  // "Загальноосвітня…" sorts before "Коротка"
-    const QModelIndex shortCell = model.index(1, Name);
+    const QModelIndex wrapped = model.index(0, s(Name));  // "Загальноосвітня…" sorts before "Коротка"
+    const QModelIndex shortCell = model.index(1, s(Name));
     QCOMPARE(wrapped.data().toString(), longName);
 
-    QVERIFY(delegate.lineCount(wrapped) > GridItemDelegate::kMaxLines);
+    QVERIFY(delegate.lineCount(wrapped) > m_view->maxLinesPerRow());
     QCOMPARE(delegate.lineCount(shortCell), 1);
     const int line = m_view->visualRect(shortCell).height();
     const int wrappedHeight = m_view->visualRect(wrapped).height();
@@ -399,22 +401,22 @@ void tst_GridView::userSizesTheResizableColumn()
     auto total = [&] {
         int sum = 0;
         for (int c = Name; c < ColumnCount; ++c)
-            sum += h.sectionSize(c);
+            sum += h.sectionSize(s(Column(c)));
         return sum;
     };
     QCOMPARE(total(), available);
     // The user widens "Назва": it keeps that width, the others share the rest.
-    h.resizeSection(Name, 300);
-    QCOMPARE(h.sectionSize(Name), 300);
+    h.resizeSection(s(Name), 300);
+    QCOMPARE(h.sectionSize(s(Name)), 300);
     QCOMPARE(total(), available);
     // Never below its minimum.
-    h.resizeSection(Name, 100);
-    QCOMPARE(h.sectionSize(Name), 240);
+    h.resizeSection(s(Name), 100);
+    QCOMPARE(h.sectionSize(s(Name)), 240);
     QCOMPARE(total(), available);
     // So wide that the others keep their minimums: the view scrolls.
-    h.resizeSection(Name, available);
-    QCOMPARE(h.sectionSize(Type), 100);
-    QCOMPARE(h.sectionSize(SecondPercent), 60);
+    h.resizeSection(s(Name), available);
+    QCOMPARE(h.sectionSize(s(Type)), 100);
+    QCOMPARE(h.sectionSize(s(SecondPercent)), 60);
     QApplication::processEvents();
     QVERIFY(m_view->horizontalScrollBar()->isVisible());
 }

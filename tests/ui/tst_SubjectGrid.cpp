@@ -89,7 +89,7 @@ void tst_SubjectGrid::columnsAndBands()
     for (int i = 0; i < c.columnCount(); ++i) {
         const GridColumn& col = c.column(i);
         QCOMPARE(col.hiddenKey, i < SubjectGrid::SCName);
-        QCOMPARE(grid.view().isColumnHidden(i), col.hiddenKey);
+        QCOMPARE(grid.view().sectionOfColumn(i) < 0, col.hiddenKey);  // keys are not even in the model
         QCOMPARE(col.resizable, i == SubjectGrid::SCName);  // only "Назва"
         QCOMPARE(col.headerAlignment, Qt::Alignment(Qt::AlignCenter));
         if (col.hiddenKey)
@@ -171,7 +171,7 @@ void tst_SubjectGrid::formats()
     const int row = rowOf(grid, QStringLiteral("Ліцей №1"));
     QVERIFY(row >= 0);
     // The display text is what a screen reader reads.
-    const QModelIndex index = grid.view().gridModel().index(row, column);
+    const QModelIndex index = grid.view().gridModel().index(row, grid.view().sectionOfColumn(column));
     QCOMPARE(index.data(Qt::DisplayRole).toString(), expected);
     QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), expected);
 }
@@ -189,7 +189,7 @@ void tst_SubjectGrid::typeShowsAndSortsByName()
     QCOMPARE(c.displayText(1, SubjectGrid::SCName), QStringLiteral("Ліцей №1"));
 
     GridHeaderView& header = grid.view().bandedHeader();
-    const QPoint typeCaption(header.sectionViewportPosition(SubjectGrid::ScTypeID) + 20,
+    const QPoint typeCaption(header.sectionViewportPosition(grid.view().sectionOfColumn(SubjectGrid::ScTypeID)) + 20,
                              header.bandStripHeight() + header.captionHeight() / 2);
     QTest::mouseClick(header.viewport(), Qt::LeftButton, Qt::NoModifier, typeCaption);
     QStringList types;
@@ -224,12 +224,12 @@ void tst_SubjectGrid::columnWidths()
     const int available = view.viewport()->width();
     int sum = 0;
     for (int i = SubjectGrid::SCName; i < c.columnCount(); ++i) {
-        const int w = view.columnWidth(i);
+        const int w = view.columnWidth(view.sectionOfColumn(i));
         QVERIFY2(w >= c.column(i).minWidth, qPrintable(c.column(i).caption));
         sum += w;
     }
     for (int i = 0; i < SubjectGrid::SCName; ++i)
-        QCOMPARE(view.columnWidth(i) * !view.isColumnHidden(i), 0);
+        QCOMPARE(view.sectionOfColumn(i), -1);
     if (available < 1080) {
         // The minimums, and a scroll bar for the rest.
         QCOMPARE(sum, 1080);
@@ -239,20 +239,20 @@ void tst_SubjectGrid::columnWidths()
         // where the minimums allow.
         QCOMPARE(sum, available);
         QVERIFY(!view.horizontalScrollBar()->isVisible());
-        const double scale = view.columnWidth(SubjectGrid::C1Per) / 60.0;
-        QVERIFY(qAbs(view.columnWidth(SubjectGrid::C10Per) - 40 * scale) <= 1.0);
+        const double scale = view.columnWidth(view.sectionOfColumn(SubjectGrid::C1Per)) / 60.0;
+        QVERIFY(qAbs(view.columnWidth(view.sectionOfColumn(SubjectGrid::C10Per)) - 40 * scale) <= 1.0);
         if (available > 1085 * 200 / 199) {
             // Wide enough for every column above its minimum: all in proportion.
-            QVERIFY(qAbs(view.columnWidth(SubjectGrid::SCName) - 245 * scale) <= 2.0);
-            QVERIFY(qAbs(view.columnWidth(SubjectGrid::ScTypeID) - 200 * scale) <= 2.0);
+            QVERIFY(qAbs(view.columnWidth(view.sectionOfColumn(SubjectGrid::SCName)) - 245 * scale) <= 2.0);
+            QVERIFY(qAbs(view.columnWidth(view.sectionOfColumn(SubjectGrid::ScTypeID)) - 200 * scale) <= 2.0);
         }
     }
     // The band over the percentages is as wide as its ten columns.
     const GridHeaderView& header = view.bandedHeader();
     int percentages = 0;
     for (int i = SubjectGrid::C1Per; i <= SubjectGrid::C10Per; ++i)
-        percentages += view.columnWidth(i);
-    QCOMPARE(header.bandRect(SubjectGrid::C5Per).width(), percentages);
+        percentages += view.columnWidth(view.sectionOfColumn(i));
+    QCOMPARE(header.bandRect(view.sectionOfColumn(SubjectGrid::C5Per)).width(), percentages);
 }
 
 void tst_SubjectGrid::band0CaptionBindRebindDetach()
@@ -265,7 +265,7 @@ void tst_SubjectGrid::band0CaptionBindRebindDetach()
     grid.setBand0Caption(QStringLiteral("Район/Місто"));
     grid.bind(&m_districtSource);
     QCOMPARE(grid.band0Caption(), QStringLiteral("Район/Місто"));
-    QCOMPARE(view.gridModel().headerData(SubjectGrid::SCName, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+    QCOMPARE(view.gridModel().headerData(view.sectionOfColumn(SubjectGrid::SCName), Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("Район/Місто"));
     QCOMPARE(view.controller().rowCount(), 2);
     QVERIFY(view.emptyDataText().isEmpty());
