@@ -94,6 +94,12 @@ private slots:
     void focusFollowsRebinding();
     void userSizesTheResizableColumn();
     void copiesFocusedRowWithCaptions();
+    void parityCountsTheDataRowsShown();
+    void searchDroppedOnFocusOut();
+    void resizableBandEdgeResizesItsColumn();
+    void sortArrowPointsUpWhenAscending();
+    void geometryInUnscrolledCoordinates();
+    void viewSettingsSurviveRebinding();
 
 private:
     void typeText(const QString& text);
@@ -135,7 +141,7 @@ void tst_GridView::init()
     m_view->setStyles(fixtureStyles());
     m_view->setMaxLinesPerRow(4);
     GridDataController& c = m_view->controller();
-    c.setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")},
+    c.setBands({{QStringLiteral("Навчальний заклад"), false, true}, {QStringLiteral("Всього")},
                 {QStringLiteral("% абітурієнтів, які отримали відповідний результат")}});
     QList<GridColumn> columns{
         column("", "RecId", 0, 0, Qt::AlignLeft),
@@ -431,6 +437,167 @@ void tst_GridView::copiesFocusedRowWithCaptions()
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     m_view->controller().setDataSource(nullptr);
     QVERIFY(m_view->focusedRowText().isEmpty());
+}
+
+void tst_GridView::parityCountsTheDataRowsShown()
+{
+    GridDataController& c = m_view->controller();
+    GridModel& model = m_view->gridModel();
+    const GridViewStyles styles = fixtureStyles();
+    m_view->setFocusedRow(0);
+    auto background = [&](int row) {
+        const QRect r = m_view->visualRect(model.index(row, s(Participants)));
+        return QColor(viewportImage().pixel(r.left() + 1, r.top() + 1));
+    };
+    const int lyceum = c.row(2).record;  // "Базова", "ГІРСЬКА ГІМНАЗІЯ", "Гірський ліцей", …
+    QCOMPARE(c.displayText(2, Name), QStringLiteral("Гірський ліцей"));
+    QCOMPARE(background(2), *styles.even.background);
+    // The user's filter hides the row above: the lyceum moves up and turns odd.
+    c.setUserFilter([](const GridRecordSource& source, int record) {
+        return source.value(record, Name).toString() != QStringLiteral("ГІРСЬКА ГІМНАЗІЯ");
+    });
+    const int row = c.rowOfRecord(lyceum);
+    QCOMPARE(row, 1);
+    QCOMPARE(m_view->dataRowPosition(row), 1);
+    QCOMPARE(background(row), *styles.odd.background);
+    // The style API says what is painted.
+    QCOMPARE(m_view->cellStyle(m_view->dataRowPosition(row), Participants).background, *styles.odd.background);
+    QCOMPARE(background(0), m_view->focusedCellStyle(Participants).background);
+    QCOMPARE(m_view->focusedCellStyle(Participants).text, *styles.focused.textColor);
+}
+
+void tst_GridView::searchDroppedOnFocusOut()
+{
+    GridModel& model = m_view->gridModel();
+    typeText(QStringLiteral("дуб"));
+    QCOMPARE(m_view->searchText(), QStringLiteral("дуб"));
+    const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
+    QVERIFY(redPixels(viewportImage(), cell) > 0);
+    m_window->findChild<QLineEdit*>()->setFocus();
+    QApplication::processEvents();
+    QVERIFY(m_view->searchText().isEmpty());
+    QCOMPARE(redPixels(viewportImage(), cell), 0);
+    // Back in the grid, a new search starts from scratch.
+    m_view->setFocus();
+    typeText(QStringLiteral("я"));
+    QCOMPARE(m_view->searchText(), QStringLiteral("я"));
+}
+
+void tst_GridView::resizableBandEdgeResizesItsColumn()
+{
+    GridHeaderView& h = m_view->bandedHeader();
+    const int name = h.sectionSize(s(Name));
+    const QRect band0 = h.bandRect(s(Name));
+    const QPoint edge(band0.right(), h.bandStripHeight() / 2);
+    // Over band 0's right edge; "Тип" is fixed, so the drag sizes "Назва".
+    QTest::mousePress(h.viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    QTest::mouseMove(h.viewport(), edge + QPoint(40, 0));
+    QTest::mouseRelease(h.viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(40, 0));
+    QCOMPARE(h.sectionSize(s(Name)), name + 40);
+    // A band that is not resizable has no grip: dragging its edge changes nothing.
+    const QRect total = h.bandRect(s(Participants));
+    const int participants = h.sectionSize(s(Participants));
+    const QPoint totalEdge(total.right(), h.bandStripHeight() / 2);
+    QTest::mousePress(h.viewport(), Qt::LeftButton, Qt::NoModifier, totalEdge);
+    QTest::mouseMove(h.viewport(), totalEdge + QPoint(30, 0));
+    QTest::mouseRelease(h.viewport(), Qt::LeftButton, Qt::NoModifier, totalEdge + QPoint(30, 0));
+    QCOMPARE(h.sectionSize(s(Participants)), participants);
+    QCOMPARE(h.sectionSize(s(Name)), name + 40);
+}
+
+void tst_GridView::sortArrowPointsUpWhenAscending()
+{
+    GridHeaderView& h = m_view->bandedHeader();
+    GridDataController& c = m_view->controller();
+    auto grab = [&] { return h.viewport()->grab().toImage(); };
+    c.setSortKeys({});
+    const QImage unsorted = grab();
+    // The arrow is what sorting adds to the caption cell; an upward one has
+    // more ink in its lower half, a downward one in its upper half.
+    auto inkBelowMinusAbove = [&](const QImage& sorted) {
+        const QRect cell(h.sectionViewportPosition(s(Name)), h.bandStripHeight(), h.sectionSize(s(Name)), h.captionHeight());
+        QList<QPoint> ink;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                if (sorted.pixel(x, y) != unsorted.pixel(x, y))
+                    ink.append({x, y});
+            }
+        }
+        if (ink.isEmpty())
+            return 0;
+        int top = ink.front().y();
+        int bottom = top;
+        for (const QPoint& p : std::as_const(ink)) {
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+        int balance = 0;
+        for (const QPoint& p : std::as_const(ink))
+            balance += 2 * p.y() > top + bottom ? 1 : (2 * p.y() < top + bottom ? -1 : 0);
+        return balance;
+    };
+    c.sortColumnAlone(Name, Qt::AscendingOrder);
+    QVERIFY2(inkBelowMinusAbove(grab()) > 0, "ascending draws ▲");
+    c.sortColumnAlone(Name, Qt::DescendingOrder);
+    QVERIFY2(inkBelowMinusAbove(grab()) < 0, "descending draws ▼");
+}
+
+void tst_GridView::geometryInUnscrolledCoordinates()
+{
+    m_window->resize(400, 400);  // narrower than the minimums: the view scrolls
+    QApplication::processEvents();
+    GridHeaderView& h = m_view->bandedHeader();
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QVERIFY(h.offset() > 0);
+    const QList<GridBandCell> cells = m_view->bandCells();
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells[0].columns, QList<int>({Name, Type}));
+    QCOMPARE(cells[0].rect.left(), 0);
+    QCOMPARE(cells[0].rect.width(), h.sectionSize(s(Name)) + h.sectionSize(s(Type)));
+    QCOMPARE(cells[2].caption, QStringLiteral("% абітурієнтів, які отримали відповідний результат"));
+    QCOMPARE(cells[2].rect.right() + 1, h.length());
+    QCOMPARE(h.bandRect(s(FirstPercent)).left(), cells[2].rect.left() - h.offset());
+    QCOMPARE(m_view->columnHeaderRect(Participants),
+             QRect(cells[1].rect.left(), h.bandStripHeight(), h.sectionSize(s(Participants)), h.captionHeight()));
+    QVERIFY(m_view->columnHeaderRect(Key).isNull());
+
+    // A column moved on screen inside its band keeps the band in one cell.
+    h.moveSection(h.visualIndex(s(FirstPercent)), h.visualIndex(s(SecondPercent)));
+    const QList<GridBandCell> moved = m_view->bandCells();
+    QCOMPARE(moved.size(), 3);
+    QCOMPARE(moved[2].columns, QList<int>({SecondPercent, FirstPercent}));
+    QCOMPARE(m_view->shownColumns(), QList<int>({Name, Type, Participants, SecondPercent, FirstPercent}));
+
+    // Row heights as laid out, also for rows off screen.
+    for (int row = 0; row < m_view->controller().rowCount(); ++row)
+        QCOMPARE(m_view->rowPixelHeight(row), m_view->visualRect(m_view->gridModel().index(row, s(Name))).height());
+}
+
+void tst_GridView::viewSettingsSurviveRebinding()
+{
+    GridDataController& c = m_view->controller();
+    GridHeaderView& h = m_view->bandedHeader();
+    c.sortColumnAlone(Participants, Qt::DescendingOrder);
+    c.setColumnAlignment(Name, Qt::AlignHCenter);
+    c.setColumnVisible(Type, false);
+    h.resizeSection(s(Name), 300);
+    QVERIFY(h.isSectionHidden(s(Type)));
+
+    TDataSource other(&m_other);
+    c.setDataSource(&other);
+    c.setDataSource(nullptr);
+    c.setDataSource(&m_source);
+    QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Participants, Qt::DescendingOrder}}));
+    QCOMPARE(c.displayText(0, Participants), QStringLiteral("1258"));
+    QCOMPARE(c.column(Name).alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(m_view->gridModel().index(0, s(Name)).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignHCenter | Qt::AlignVCenter));
+    QVERIFY(h.isSectionHidden(s(Type)));
+    QCOMPARE(h.sectionSize(s(Name)), 300);
+    // A hidden column leaves the clipboard too.
+    m_view->setFocusedRow(0);
+    QVERIFY(!m_view->focusedRowText().contains(QStringLiteral("Тип")));
 }
 
 QTEST_MAIN(tst_GridView)

@@ -8,6 +8,8 @@
 #include "TMemTable.h"
 #include "TStyleRepository.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -39,6 +41,9 @@ private slots:
     void columnWidths_data();
     void columnWidths();
     void band0CaptionBindRebindDetach();
+    void cellStyles_data();
+    void cellStyles();
+    void keysStayOutOfTheAccessibleTable();
 
 private:
     int rowOf(const SubjectGrid& grid, const QString& name) const;
@@ -66,6 +71,16 @@ void tst_SubjectGrid::initTestCase()
                                   });
     GridFixtures::load(m_districts, {{"Білоцерківський район", 1, 400, {}}, {"Білоцерківський район", 9, 80, {}}});
 }
+
+namespace {
+
+// A colour as the styles store it: 0x00BBGGRR.
+QColor bgr(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+}  // namespace
 
 int tst_SubjectGrid::rowOf(const SubjectGrid& grid, const QString& name) const
 {
@@ -283,6 +298,78 @@ void tst_SubjectGrid::band0CaptionBindRebindDetach()
     QCOMPARE(grid.dataSource(), nullptr);
     QCOMPARE(view.gridModel().rowCount(), 0);
     QCOMPARE(view.emptyDataText(), GridTextRegistry::text(GridText::NoDataToDisplay));
+}
+
+void tst_SubjectGrid::cellStyles_data()
+{
+    // The styles of the grid's cells by the numbers they are given as: the
+    // colour value (blue-green-red), the font and its size; 0 for the text
+    // colour means the window text.
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<quint32>("background");
+    QTest::addColumn<quint32>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("sEven, first row") << "row" << 0 << int(SubjectGrid::SCName) << 16644340u << 0u << false;
+    QTest::newRow("sOdd, second row") << "row" << 1 << int(SubjectGrid::C5Per) << 16514041u << 0u << false;
+    QTest::newRow("sEven, fifth row") << "row" << 4 << int(SubjectGrid::ScTypeID) << 16644340u << 0u << false;
+    QTest::newRow("sTextBold over sEven") << "row" << 2 << int(SubjectGrid::C) << 16644340u << 0u << true;
+    QTest::newRow("sTextBold over sOdd") << "row" << 3 << int(SubjectGrid::C) << 16514041u << 0u << true;
+    QTest::newRow("sSelect") << "focused" << -1 << int(SubjectGrid::SCName) << 14206379u << 7405568u << true;
+    QTest::newRow("sTextBold under sSelect") << "focused" << -1 << int(SubjectGrid::C) << 14206379u << 7405568u << true;
+}
+
+void tst_SubjectGrid::cellStyles()
+{
+    QFETCH(QString, layer);
+    QFETCH(int, position);
+    QFETCH(int, column);
+    QFETCH(quint32, background);
+    QFETCH(quint32, text);
+    QFETCH(bool, bold);
+    SubjectGrid grid(m_styles, &m_typeSource, true);
+    const GridView& view = grid.view();
+    const GridCellStyle style = layer == QLatin1String("focused") ? view.focusedCellStyle(column)
+                                                                  : view.cellStyle(position, column);
+    QCOMPARE(style.background, bgr(background));
+    QCOMPARE(style.text, text ? bgr(text) : view.palette().color(QPalette::Text));
+    QCOMPARE(style.font.family(), QStringLiteral("Tahoma"));
+    QCOMPARE(style.font.pointSize(), 8);
+    QCOMPARE(style.font.bold(), bold);
+
+    // The header and the search mark, the same for every cell.
+    const GridStyle& header = view.bandedHeader().headerStyle();
+    QCOMPARE(header.textColor, bgr(13369344));
+    QCOMPARE(header.font->family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(header.font->pixelSize(), 8);
+    QCOMPARE(view.styles().incSearch.textColor, QColor(0xFF, 0x00, 0x00));
+}
+
+void tst_SubjectGrid::keysStayOutOfTheAccessibleTable()
+{
+    SubjectGrid grid(m_styles, &m_typeSource, true);
+    grid.resize(1400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.bind(&m_schoolSource);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid.view());
+    QVERIFY(table && table->tableInterface());
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QCOMPARE(cells->columnCount(), 13);
+    QCOMPARE(cells->rowCount(), 4);
+    // A row reads as what it shows, beginning with the name.
+    QStringList row;
+    for (int c = 0; c < cells->columnCount(); ++c)
+        row << cells->cellAt(0, c)->text(QAccessible::Name);
+    QCOMPARE(row.first(), QStringLiteral("гімназія «Світоч»"));
+    QCOMPARE(row.at(2), QStringLiteral("31"));
+    QVERIFY(!row.contains(QStringLiteral("0100000001")));
+    QVERIFY(!row.contains(QStringLiteral("0100000000")));
+    // The column captions are read, and so is each one's band.
+    QCOMPARE(cells->columnDescription(0), QStringLiteral("Назва"));
+    QCOMPARE(grid.view().gridModel().headerData(0, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Навчальний заклад"));
 }
 
 QTEST_MAIN(tst_SubjectGrid)
