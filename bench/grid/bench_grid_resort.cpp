@@ -2,6 +2,7 @@
 // pipeline over a whole 12,000-row table, each beside a plain std::sort of
 // the same names with the same comparison.
 
+#include "DataTables.h"
 #include "GridCollation.h"
 #include "GridDataController.h"
 #include "GridFonts.h"
@@ -37,16 +38,6 @@ const char* const kKinds[] = {
     "ґрунтова школа №%1",
 };
 
-QList<FieldDef> resultFields()
-{
-    QList<FieldDef> fields{FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
-                           FieldDef::text(QStringLiteral("SCName"), 255), FieldDef::integer(QStringLiteral("ScTypeID"))};
-    for (int k = 1; k <= 10; ++k)
-        fields.append(FieldDef::decimal(QStringLiteral("C%1Per").arg(k)));
-    fields.append(FieldDef::integer(QStringLiteral("C")));
-    return fields;
-}
-
 // Every `kRecords / kShown`-th record carries the district code "0500000001".
 QByteArray resultStream()
 {
@@ -80,8 +71,8 @@ void settle()
 struct Fixture
 {
     Fixture()
-        : types(QStringLiteral("mdSCType"), {FieldDef::integer(QStringLiteral("TypeID")), FieldDef::text(QStringLiteral("TypeName"), 70)}),
-          table(QStringLiteral("mdUKR"), resultFields()), typeSource(&types), source(&table),
+        : types(QStringLiteral("mdSCType"), DataTables::declaredFields(DataTables::Kind::SchoolTypes)),
+          table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)), typeSource(&types), source(&table),
           grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true)
     {
         table.LoadFromStream(resultStream());

@@ -1,4 +1,5 @@
 #include "../grid/GridFixtures.h"
+#include "BgrColor.h"
 #include "GridFonts.h"
 #include "GridHeaderView.h"
 #include "GridTextRegistry.h"
@@ -71,16 +72,6 @@ void tst_SubjectGrid::initTestCase()
                                   });
     GridFixtures::load(m_districts, {{"Білоцерківський район", 1, 400, {}}, {"Білоцерківський район", 9, 80, {}}});
 }
-
-namespace {
-
-// A colour as the styles store it: 0x00BBGGRR.
-QColor bgr(quint32 value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-}  // namespace
 
 int tst_SubjectGrid::rowOf(const SubjectGrid& grid, const QString& name) const
 {
@@ -332,15 +323,15 @@ void tst_SubjectGrid::cellStyles()
     const GridView& view = grid.view();
     const GridCellStyle style = layer == QLatin1String("focused") ? view.focusedCellStyle(column)
                                                                   : view.cellStyle(position, column);
-    QCOMPARE(style.background, bgr(background));
-    QCOMPARE(style.text, text ? bgr(text) : view.palette().color(QPalette::Text));
+    QCOMPARE(style.background, QColor(BgrColor::fromBgr(background)));
+    QCOMPARE(style.text, text ? QColor(BgrColor::fromBgr(text)) : view.palette().color(QPalette::Text));
     QCOMPARE(style.font.family(), QStringLiteral("Tahoma"));
     QCOMPARE(style.font.pointSize(), 8);
     QCOMPARE(style.font.bold(), bold);
 
     // The header and the search mark, the same for every cell.
     const GridStyle& header = view.bandedHeader().headerStyle();
-    QCOMPARE(header.textColor, bgr(13369344));
+    QCOMPARE(header.textColor, QColor(BgrColor::fromBgr(13369344)));
     QCOMPARE(header.font->family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(header.font->pixelSize(), 8);
     QCOMPARE(view.styles().incSearch.textColor, QColor(0xFF, 0x00, 0x00));
