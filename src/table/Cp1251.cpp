@@ -47,6 +47,17 @@ void decodeAppend(QByteArrayView bytes, char16_t* out)
         out[i] = kAll[in[i]];
 }
 
+std::size_t decodeUntilNul(const unsigned char* in, std::size_t count, char16_t* out)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char b = in[i];
+        if (b == 0)
+            return i;
+        out[i] = kAll[b];
+    }
+    return count;
+}
+
 QString decode(QByteArrayView bytes)
 {
     QString s(bytes.size(), Qt::Uninitialized);
