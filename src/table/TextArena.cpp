@@ -1,5 +1,7 @@
 #include "TextArena.h"
 
+#include "MemoryPrefault.h"
+
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -38,8 +40,10 @@ TextArena& TextArena::operator=(TextArena&& other) noexcept
 
 void TextArena::reserve(std::size_t units)
 {
-    if (units > m_capacity)
-        reallocate(units);
+    if (units <= m_capacity)
+        return;
+    reallocate(units);
+    MemoryPrefault::forWrite(m_data + m_used, (m_capacity - m_used) * sizeof(char16_t));
 }
 
 void TextArena::grow(std::size_t atLeast)
