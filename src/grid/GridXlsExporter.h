@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GridCellFormats.h"
+#include "GridExportView.h"
+#include "GridSheetLayout.h"
+
+#include <QHash>
+
+#include <memory>
+
+class GridView;
+class XlsSheet;
+
+// Turns what a banded view shows into a sheet: the band and column headers,
+// then the rows taken, in view order, after every filter, group rows
+// included, each cell with the format of the look the grid draws it with.
+// Reading expands the group rows taken when asked to, and holds the view's
+// repaints back until it is done.
+class GridXlsExporter final
+{
+public:
+    struct Options
+    {
+        bool expand = true;           // expand each group row taken, so that its rows are taken too
+        bool saveAll = true;          // every row; otherwise the selected rows (all when none is)
+        bool useNativeFormat = true;  // numbers as numbers; otherwise as the texts shown
+    };
+
+    explicit GridXlsExporter(GridView& view);
+    Q_DISABLE_COPY_MOVE(GridXlsExporter)
+
+    std::unique_ptr<XlsSheet> buildSheet(const Options& options);
+
+private:
+    void addHeader(GridSheetLayout& layout);
+    int addRow(GridSheetLayout& layout, const QModelIndex& row, int top, int position, const Options& options);
+
+    GridExportView m_view;
+    GridCellFormats m_formats;
+    int m_dotsPerInch = 96;
+    std::vector<int> m_columns;  // visible, in screen order
+    QHash<quint64, int> m_cellFormats;  // by parity and column
+};
