@@ -6,24 +6,20 @@
 #include "GridRole.h"
 #include "GridView.h"
 
-GridExportView::GridExportView(GridView& view) : m_view(view) {}
+GridExportView::GridExportView(GridView& view) : m_view(view)
+{
+    refresh();
+}
 
-std::vector<int> GridExportView::visibleColumns() const
+void GridExportView::refresh()
 {
     const GridHeaderView& header = m_view.bandedHeader();
-    std::vector<int> columns;
+    m_columns.clear();
     for (int v = 0; v < header.count(); ++v) {
         const int logical = header.logicalIndex(v);
         if (!header.isSectionHidden(logical))
-            columns.push_back(logical);
+            m_columns.push_back(logical);
     }
-    return columns;
-}
-
-int GridExportView::firstVisibleColumn() const
-{
-    const std::vector<int> columns = visibleColumns();
-    return columns.empty() ? 0 : columns.front();
 }
 
 int GridExportView::headerHeight() const
@@ -151,14 +147,14 @@ QString GridExportView::groupText(const QModelIndex& row) const
 
 QString GridExportView::displayText(const QModelIndex& row, int column) const
 {
-    return row.siblingAtColumn(column).data(Qt::DisplayRole).toString();
+    return m_view.controller().displayText(m_view.gridModel().displayRow(row), column, m_locale);
 }
 
 QVariant GridExportView::numericValue(const QModelIndex& row, int column) const
 {
     if (m_view.controller().column(column).lookup)
         return {};
-    const QVariant value = row.siblingAtColumn(column).data(GridRole::RawValue);
+    const QVariant value = m_view.controller().value(m_view.gridModel().displayRow(row), column);
     if (value.metaType() == QMetaType::fromType<Decimal4>())
         return value.value<Decimal4>().toDouble();
     if (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::LongLong

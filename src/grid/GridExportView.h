@@ -2,6 +2,7 @@
 
 #include "GridCellFormats.h"
 
+#include <QLocale>
 #include <QModelIndex>
 #include <QRect>
 #include <QString>
@@ -24,8 +25,11 @@ public:
 
     GridView& view() const { return m_view; }
 
+    // Reads the columns on screen again: after a change of the view.
+    void refresh();
+
     // --- header ---
-    std::vector<int> visibleColumns() const;  // in screen order
+    const std::vector<int>& visibleColumns() const { return m_columns; }  // in screen order
     int headerHeight() const;
     // The height of the column header row; rows of that height keep the
     // workbook's default height.
@@ -61,7 +65,9 @@ public:
     QVariant numericValue(const QModelIndex& row, int column) const;
 
 private:
-    int firstVisibleColumn() const;
+    int firstVisibleColumn() const { return m_columns.empty() ? 0 : m_columns.front(); }
 
     GridView& m_view;
+    std::vector<int> m_columns;
+    QLocale m_locale;
 };

@@ -7,12 +7,17 @@
 
 namespace {
 
-// The distinct edges, ascending.
-std::vector<int> edgesOf(std::vector<int> edges)
+// Keeps `edges` ascending and distinct. Items come row by row and share
+// their columns' edges, so most edges are found or go at the end.
+void addEdge(std::vector<int>& edges, int edge)
 {
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    return edges;
+    if (edges.empty() || edges.back() < edge) {
+        edges.push_back(edge);
+        return;
+    }
+    const auto at = std::lower_bound(edges.begin(), edges.end(), edge);
+    if (*at != edge)
+        edges.insert(at, edge);
 }
 
 int indexOf(const std::vector<int>& edges, int edge)
@@ -41,16 +46,12 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
 {
     std::vector<int> xs;
     std::vector<int> ys;
-    xs.reserve(2 * m_items.size());
-    ys.reserve(2 * m_items.size());
     for (const Item& item : m_items) {
-        xs.push_back(item.rect.left());
-        xs.push_back(item.rect.left() + item.rect.width());
-        ys.push_back(item.rect.top());
-        ys.push_back(item.rect.top() + item.rect.height());
+        addEdge(xs, item.rect.left());
+        addEdge(xs, item.rect.left() + item.rect.width());
+        addEdge(ys, item.rect.top());
+        addEdge(ys, item.rect.top() + item.rect.height());
     }
-    xs = edgesOf(std::move(xs));
-    ys = edgesOf(std::move(ys));
     const int columns = std::max(static_cast<int>(xs.size()) - 1, 0);
     const int rows = std::max(static_cast<int>(ys.size()) - 1, 0);
 

@@ -3,7 +3,11 @@
 #include "GridView.h"
 #include "XlsSheet.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QScreen>
+
+#include <array>
 
 namespace {
 
@@ -13,21 +17,39 @@ int screenDotsPerInch(const QWidget& widget)
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
-// Holds a widget's repaints back and lets them go again, also when an
-// error passes.
-class RepaintLock final
+// Holds back the paints of a view's rows and header, and asks for a
+// paint of what was held back once released, also when an error passes.
+// A view that nothing asked to paint meanwhile is not painted again.
+class RepaintLock final : public QObject
 {
 public:
-    explicit RepaintLock(QWidget& widget) : m_widget(widget), m_wasEnabled(widget.updatesEnabled())
+    explicit RepaintLock(GridView& view) : m_targets{view.viewport(), view.header()->viewport()}
     {
-        m_widget.setUpdatesEnabled(false);
+        for (QWidget* target : m_targets)
+            target->installEventFilter(this);
     }
-    ~RepaintLock() { m_widget.setUpdatesEnabled(m_wasEnabled); }
+    ~RepaintLock() override
+    {
+        for (QWidget* target : m_targets) {
+            target->removeEventFilter(this);
+            if (m_heldBack)
+                target->update();
+        }
+    }
     Q_DISABLE_COPY_MOVE(RepaintLock)
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        m_heldBack = true;
+        return true;
+    }
+
 private:
-    QWidget& m_widget;
-    bool m_wasEnabled;
+    std::array<QWidget*, 2> m_targets;
+    bool m_heldBack = false;
 };
 
 }  // namespace
@@ -42,7 +64,12 @@ GridXlsExporter::GridXlsExporter(GridView& view)
 std::unique_ptr<XlsSheet> GridXlsExporter::buildSheet(const Options& options)
 {
     const RepaintLock lock(m_view.view());
-    m_columns = m_view.visibleColumns();
+    m_view.refresh();
+    m_columns.clear();
+    for (const int column : m_view.visibleColumns()) {
+        const QRect header = m_view.columnHeaderRect(column);
+        m_columns.push_back({column, header.left(), header.width()});
+    }
     m_cellFormats.clear();
 
     GridSheetLayout layout;
@@ -74,7 +101,7 @@ void GridXlsExporter::addHeader(GridSheetLayout& layout)
 {
     const int bandFormat = layout.addFormat(m_formats.header(m_view.bandLook()));
     QRect lastBand;
-    for (const int column : m_columns) {
+    for (const auto& [column, left, width] : m_columns) {
         const QRect band = m_view.bandRect(column);
         if (band.isValid() && band != lastBand) {
             layout.add({band, bandFormat, GridSheetLayout::Item::Value::Text, m_view.bandCaption(column), 0});
@@ -93,22 +120,20 @@ int GridXlsExporter::addRow(GridSheetLayout& layout, const QModelIndex& row, int
     if (m_columns.empty())
         return height;
     if (m_view.isGroupRow(row)) {
-        const QRect first = m_view.columnHeaderRect(m_columns.front());
-        const QRect last = m_view.columnHeaderRect(m_columns.back());
+        const Column& first = m_columns.front();
+        const Column& last = m_columns.back();
         const int format = layout.addFormat(m_formats.cell(m_view.groupLook(row), m_view.gridLineColor()));
-        layout.add({QRect(first.left(), top, last.left() + last.width() - first.left(), height), format,
+        layout.add({QRect(first.left, top, last.left + last.width - first.left, height), format,
                     GridSheetLayout::Item::Value::Text, m_view.groupText(row), 0});
         return height;
     }
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        const int column = m_columns[i];
+    for (const auto& [column, left, width] : m_columns) {
         const quint64 key = (static_cast<quint64>(position % 2) << 32) | static_cast<quint32>(column);
         auto format = m_cellFormats.constFind(key);
         if (format == m_cellFormats.constEnd())
             format = m_cellFormats.insert(
                 key, layout.addFormat(m_formats.cell(m_view.cellLook(position, column), m_view.gridLineColor())));
-        const QRect header = m_view.columnHeaderRect(column);
-        GridSheetLayout::Item item{QRect(header.left(), top, header.width(), height), *format,
+        GridSheetLayout::Item item{QRect(left, top, width, height), *format,
                                    GridSheetLayout::Item::Value::Text, {}, 0};
         const QVariant number = options.useNativeFormat ? m_view.numericValue(row, column) : QVariant();
         if (number.isValid()) {

@@ -38,6 +38,12 @@ private:
     GridExportView m_view;
     GridCellFormats m_formats;
     int m_dotsPerInch = 96;
-    std::vector<int> m_columns;  // visible, in screen order
+    struct Column
+    {
+        int logical;
+        int left;
+        int width;
+    };
+    std::vector<Column> m_columns;  // visible, in screen order
     QHash<quint64, int> m_cellFormats;  // by parity and column
 };
