@@ -2,13 +2,11 @@
 
 #include "GridView.h"
 #include "GridXlsExporter.h"
+#include "SafeFileWriter.h"
 #include "XlsError.h"
 #include "XlsNames.h"
 #include "XlsSheet.h"
 #include "XlsWriter.h"
-
-#include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -22,6 +20,12 @@ GridView* bandedViewOf(QWidget* grid)
     return views.size() == 1 ? views.front() : nullptr;
 }
 
+void check(const QString& error)
+{
+    if (!error.isEmpty())
+        throw XlsError(error);
+}
+
 }  // namespace
 
 QString ExportGridToXls(const QString& FileName, QWidget* Grid, bool Expand, bool SaveAll, bool UseNativeFormat,
@@ -32,24 +36,11 @@ QString ExportGridToXls(const QString& FileName, QWidget* Grid, bool Expand, boo
     if (!view)
         throw XlsError(QStringLiteral("The grid shows no banded view to export"));
 
-    const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw XlsError(QStringLiteral("Cannot create %1: %2").arg(shown, file.errorString()));
-
-    std::unique_ptr<XlsSheet> sheet;
-    try {
-        GridXlsExporter exporter(*view);
-        sheet = exporter.buildSheet({Expand, SaveAll, UseNativeFormat});
-        XlsWriter::write(*sheet, XlsNames::baseName(path), file);
-    } catch (const XlsError& error) {
-        file.cancelWriting();
-        throw XlsError(QStringLiteral("Cannot write %1: %2").arg(shown, error.reason()));
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    if (!file.commit())
-        throw XlsError(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
+    // A name that cannot be created fails here, before the grid is touched.
+    SafeFileWriter file(path);
+    check(file.open());
+    const std::unique_ptr<XlsSheet> sheet = GridXlsExporter(*view).buildSheet({Expand, SaveAll, UseNativeFormat});
+    XlsWriter::write(*sheet, XlsNames::baseName(path), [&](QByteArrayView bytes) { check(file.write(bytes)); });
+    check(file.commit());
     return path;
 }

@@ -1,31 +1,26 @@
 #include "GridExportView.h"
 
 #include "Decimal4.h"
+#include "GridCellStyle.h"
 #include "GridHeaderView.h"
 #include "GridModel.h"
-#include "GridRole.h"
 #include "GridView.h"
 
-GridExportView::GridExportView(GridView& view) : m_view(view)
+GridExportView::GridExportView(GridView& view) : m_view(view) {}
+
+QList<int> GridExportView::shownColumns() const
 {
-    refresh();
+    return m_view.shownColumns();
 }
 
-void GridExportView::refresh()
+QList<GridBandCell> GridExportView::bandCells() const
 {
-    const GridHeaderView& header = m_view.bandedHeader();
-    m_columns.clear();
-    for (int v = 0; v < header.count(); ++v) {
-        const int logical = header.logicalIndex(v);
-        if (!header.isSectionHidden(logical))
-            m_columns.push_back(logical);
-    }
+    return m_view.bandCells();
 }
 
 int GridExportView::headerHeight() const
 {
-    const GridHeaderView& header = m_view.bandedHeader();
-    return header.bandStripHeight() + header.captionHeight();
+    return m_view.headerHeight();
 }
 
 int GridExportView::columnHeaderHeight() const
@@ -35,27 +30,12 @@ int GridExportView::columnHeaderHeight() const
 
 QRect GridExportView::columnHeaderRect(int column) const
 {
-    const GridHeaderView& header = m_view.bandedHeader();
-    const int strip = header.bandOf(column) >= 0 ? header.bandStripHeight() : 0;
-    return QRect(header.sectionPosition(column), strip, header.sectionSize(column), headerHeight() - strip);
-}
-
-QRect GridExportView::bandRect(int column) const
-{
-    const GridHeaderView& header = m_view.bandedHeader();
-    if (header.bandOf(column) < 0 || header.bandStripHeight() <= 0)
-        return {};
-    return header.bandRect(column).translated(header.offset(), 0);
+    return m_view.columnHeaderRect(column);
 }
 
 QString GridExportView::columnCaption(int column) const
 {
-    return m_view.gridModel().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-}
-
-QString GridExportView::bandCaption(int column) const
-{
-    return m_view.gridModel().headerData(column, Qt::Horizontal, GridRole::BandCaption).toString();
+    return m_view.controller().column(column).caption;
 }
 
 GridCellFormats::Look GridExportView::bandLook() const
@@ -76,7 +56,7 @@ GridCellFormats::Look GridExportView::columnHeaderLook(int column) const
 
 QModelIndex GridExportView::firstRow() const
 {
-    return m_view.gridModel().index(0, firstVisibleColumn());
+    return m_view.gridModel().index(0, 0);
 }
 
 QModelIndex GridExportView::rowBelow(const QModelIndex& row) const
@@ -84,9 +64,14 @@ QModelIndex GridExportView::rowBelow(const QModelIndex& row) const
     return m_view.indexBelow(row);
 }
 
-bool GridExportView::isGroupRow(const QModelIndex& row) const
+int GridExportView::displayRow(const QModelIndex& row) const
 {
-    return m_view.gridModel().hasChildren(row.siblingAtColumn(0));
+    return m_view.gridModel().displayRow(row);
+}
+
+bool GridExportView::isGroupRow(int displayRow) const
+{
+    return m_view.controller().row(displayRow).kind == GridRowKind::Group;
 }
 
 void GridExportView::expand(const QModelIndex& row)
@@ -94,44 +79,35 @@ void GridExportView::expand(const QModelIndex& row)
     m_view.expand(row.siblingAtColumn(0));
 }
 
-bool GridExportView::hasSelection() const
+int GridExportView::focusedRow() const
 {
-    return m_view.focusedRow() >= 0;
+    return m_view.focusedRow();
 }
 
-bool GridExportView::isSelected(const QModelIndex& row) const
+int GridExportView::rowHeight(int displayRow) const
 {
-    return m_view.focusedRow() >= 0 && m_view.gridModel().displayRow(row) == m_view.focusedRow();
-}
-
-int GridExportView::rowHeight(const QModelIndex& row) const
-{
-    return m_view.visualRect(row.siblingAtColumn(firstVisibleColumn())).height();
+    return m_view.rowPixelHeight(displayRow);
 }
 
 GridCellFormats::Look GridExportView::backgroundLook() const
 {
-    const QPalette& palette = m_view.palette();
-    return {m_view.font(), palette.color(QPalette::Text), palette.color(QPalette::Base), Qt::AlignLeft};
+    const GridCellStyle base = GridCellStyle::base(m_view.palette(), m_view.font());
+    return {base.font, base.text, base.background, Qt::AlignLeft};
 }
 
 GridCellFormats::Look GridExportView::cellLook(int position, int column) const
 {
-    const GridViewStyles& styles = m_view.styles();
-    const GridStyle& row = position % 2 == 0 ? styles.even : styles.odd;
-    const GridColumn& def = m_view.controller().column(column);
-    GridCellFormats::Look look = backgroundLook();
-    look.background = def.style.background.value_or(row.background.value_or(look.background));
-    look.text = def.style.textColor.value_or(row.textColor.value_or(look.text));
-    look.font = def.style.font.value_or(row.font.value_or(look.font));
-    look.alignment = def.alignment;
-    return look;
+    const GridCellStyle style = m_view.cellStyle(position, column);
+    return {style.font, style.text, style.background, m_view.controller().column(column).alignment};
 }
 
-GridCellFormats::Look GridExportView::groupLook(const QModelIndex&) const
+GridCellFormats::Look GridExportView::groupLook() const
 {
+    // Group rows wear the first row's style, without a column's own.
     GridCellFormats::Look look = backgroundLook();
-    look.font = m_view.styles().even.font.value_or(look.font);
+    const GridStyle& even = m_view.styles().even;
+    look.font = even.font.value_or(look.font);
+    look.text = even.textColor.value_or(look.text);
     return look;
 }
 
@@ -140,25 +116,24 @@ QColor GridExportView::gridLineColor() const
     return m_view.styles().gridLines;
 }
 
-QString GridExportView::groupText(const QModelIndex& row) const
+QString GridExportView::displayText(int displayRow, int column) const
 {
-    return row.siblingAtColumn(firstVisibleColumn()).data(Qt::DisplayRole).toString();
+    return m_view.controller().displayText(displayRow, column, m_locale);
 }
 
-QString GridExportView::displayText(const QModelIndex& row, int column) const
-{
-    return m_view.controller().displayText(m_view.gridModel().displayRow(row), column, m_locale);
-}
-
-QVariant GridExportView::numericValue(const QModelIndex& row, int column) const
+QVariant GridExportView::numericValue(int displayRow, int column) const
 {
     if (m_view.controller().column(column).lookup)
         return {};
-    const QVariant value = m_view.controller().value(m_view.gridModel().displayRow(row), column);
+    const QVariant value = m_view.controller().value(displayRow, column);
     if (value.metaType() == QMetaType::fromType<Decimal4>())
         return value.value<Decimal4>().toDouble();
-    if (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::LongLong
-        || value.metaType().id() == QMetaType::Double)
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
         return value.toDouble();
-    return {};
+    default:
+        return {};
+    }
 }

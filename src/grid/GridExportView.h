@@ -1,22 +1,23 @@
 #pragma once
 
+#include "GridBandCell.h"
 #include "GridCellFormats.h"
 
+#include <QList>
 #include <QLocale>
 #include <QModelIndex>
 #include <QRect>
 #include <QString>
 #include <QVariant>
 
-#include <vector>
-
 class GridView;
 
-// What the export reads of a banded view, and the two things it does to it
-// (expanding a group row, holding back repaints): header geometry in
+// What the export reads of a banded view through its public interface, and
+// the one thing it does to it (expanding a group row): header geometry in
 // unscrolled coordinates, rows in view order, the look of each cell as the
 // grid draws it, and the values. Geometry is in pixels, x from the left edge
-// of the first column, y from the top of the header.
+// of the first column, y from the top of the header. Columns are the
+// controller's.
 class GridExportView final
 {
 public:
@@ -25,49 +26,42 @@ public:
 
     GridView& view() const { return m_view; }
 
-    // Reads the columns on screen again: after a change of the view.
-    void refresh();
-
     // --- header ---
-    const std::vector<int>& visibleColumns() const { return m_columns; }  // in screen order
+    QList<int> shownColumns() const;  // in screen order
+    QList<GridBandCell> bandCells() const;
     int headerHeight() const;
     // The height of the column header row; rows of that height keep the
     // workbook's default height.
     int columnHeaderHeight() const;
     QRect columnHeaderRect(int column) const;
-    QRect bandRect(int column) const;  // empty when the column stands in no band
     QString columnCaption(int column) const;
-    QString bandCaption(int column) const;
     GridCellFormats::Look columnHeaderLook(int column) const;
     GridCellFormats::Look bandLook() const;
 
     // --- rows, in view order; a collapsed group hides its rows ---
     QModelIndex firstRow() const;
     QModelIndex rowBelow(const QModelIndex& row) const;
-    bool isGroupRow(const QModelIndex& row) const;
+    int displayRow(const QModelIndex& row) const;
+    bool isGroupRow(int displayRow) const;
     void expand(const QModelIndex& row);
-    bool isSelected(const QModelIndex& row) const;
-    bool hasSelection() const;
-    int rowHeight(const QModelIndex& row) const;
+    int focusedRow() const;
+    int rowHeight(int displayRow) const;
 
     // The look of a data cell at `position` among the data rows exported
     // (the first is 0), whatever the focus: the focused row's own look is
     // never exported.
     GridCellFormats::Look cellLook(int position, int column) const;
-    GridCellFormats::Look groupLook(const QModelIndex& row) const;
+    GridCellFormats::Look groupLook() const;
     GridCellFormats::Look backgroundLook() const;
     QColor gridLineColor() const;
 
-    QString groupText(const QModelIndex& row) const;
-    QString displayText(const QModelIndex& row, int column) const;
-    // The value the cell holds (null, a text or a number) where it shows a
-    // value of its own; a lookup column shows a text and gives null here.
-    QVariant numericValue(const QModelIndex& row, int column) const;
+    // What the cell shows; a group row's text in any column.
+    QString displayText(int displayRow, int column) const;
+    // The number a cell holds where it shows a number of its own; null for
+    // texts, lookups, empty cells and group rows.
+    QVariant numericValue(int displayRow, int column) const;
 
 private:
-    int firstVisibleColumn() const { return m_columns.empty() ? 0 : m_columns.front(); }
-
     GridView& m_view;
-    std::vector<int> m_columns;
     QLocale m_locale;
 };

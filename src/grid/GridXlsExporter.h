@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 class GridView;
 class XlsSheet;
@@ -22,7 +23,7 @@ public:
     struct Options
     {
         bool expand = true;           // expand each group row taken, so that its rows are taken too
-        bool saveAll = true;          // every row; otherwise the selected rows (all when none is)
+        bool saveAll = true;          // every row; otherwise the focused row (all when none is)
         bool useNativeFormat = true;  // numbers as numbers; otherwise as the texts shown
     };
 
@@ -32,18 +33,20 @@ public:
     std::unique_ptr<XlsSheet> buildSheet(const Options& options);
 
 private:
+    struct Column
+    {
+        int column;
+        int left;
+        int width;
+    };
+
     void addHeader(GridSheetLayout& layout);
-    int addRow(GridSheetLayout& layout, const QModelIndex& row, int top, int position, const Options& options);
+    int addRow(GridSheetLayout& layout, int displayRow, int top, int position, const Options& options);
+    int cellFormat(GridSheetLayout& layout, int position, int column);
 
     GridExportView m_view;
     GridCellFormats m_formats;
     int m_dotsPerInch = 96;
-    struct Column
-    {
-        int logical;
-        int left;
-        int width;
-    };
-    std::vector<Column> m_columns;  // visible, in screen order
-    QHash<quint64, int> m_cellFormats;  // by parity and column
+    std::vector<Column> m_columns;  // shown, in screen order
+    QHash<quint64, int> m_cellFormats;  // by row parity and column
 };

@@ -54,9 +54,8 @@ void describe(const GridView& view, const QString& path)
     const GridDataController& c = view.controller();
     QJsonArray widths;
     QJsonArray names;
-    for (int column = 0; column < c.columnCount(); ++column)
-        if (!view.isColumnHidden(column))
-            widths.append(view.columnWidth(column));
+    for (const int column : view.shownColumns())
+        widths.append(view.columnWidth(view.sectionOfColumn(column)));
     for (int row = 0; row < c.rowCount(); ++row)
         names.append(c.displayText(row, c.columnOfField(u"SCName")));
     QJsonObject o;

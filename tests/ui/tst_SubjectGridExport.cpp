@@ -1,5 +1,7 @@
 #include "ExportFixture.h"
 #include "ExportGridToXls.h"
+#include "FileSizeLimit.h"
+#include "FileSnapshot.h"
 #include "GridHeaderView.h"
 #include "GridXlsExporter.h"
 #include "XlsError.h"
@@ -15,11 +17,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -68,21 +65,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 QStringList entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return snapshotOf(folder).keys();
 }
 
-// Child mode: export the fixture's grid with the file size limited to
-// `limit` bytes, the way a disk fills up part-way.
-int exportLimited(qint64 limit, const QString& path)
+// Child mode: export the fixture's grid into `path`; the parent limits the
+// child's file size, the way a disk fills up part-way.
+int exportInChild(const QString& path)
 {
-#ifdef Q_OS_UNIX
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit fileSize{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
-    if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
-        return 4;
-#else
-    Q_UNUSED(limit);
-#endif
     ExportFixture::prepareApplication();
     ExportFixture fixture;
     fixture.showBound(kGridSize);
@@ -274,14 +263,15 @@ void tst_SubjectGridExport::sizesFollowTheGrid()
     const auto sheet = sheetOf(view);
     int column = 0;
     int total = 0;
-    for (int logical = SubjectGrid::SCName; logical < SubjectGrid::NB_COLUMNS; ++logical, ++column) {
-        QCOMPARE(int(sheet->columnWidth(column)), XlsSizes::columnWidth(view.columnWidth(logical)));
-        total += view.columnWidth(logical);
+    for (int shown = SubjectGrid::SCName; shown < SubjectGrid::NB_COLUMNS; ++shown, ++column) {
+        const int pixels = view.columnWidth(view.sectionOfColumn(shown));
+        QCOMPARE(int(sheet->columnWidth(column)), XlsSizes::columnWidth(pixels));
+        total += pixels;
     }
     QCOMPARE(total, view.viewport()->width());  // the columns fill the grid
     const int reference = view.bandedHeader().captionHeight();
     for (int row = 2; row < sheet->rowCount(); ++row) {
-        const QModelIndex index = view.gridModel().indexOfDisplayRow(row - 2, SubjectGrid::SCName);
+        const QModelIndex index = view.gridModel().indexOfDisplayRow(row - 2, 0);
         const int pixels = view.visualRect(index).height();
         const auto expected = pixels == reference ? std::nullopt : std::optional<quint16>(XlsSizes::rowHeight(pixels));
         QCOMPARE(sheet->rowHeight(row), expected);
@@ -293,10 +283,8 @@ void tst_SubjectGridExport::userAlignmentAndHiddenColumn()
     ExportFixture fixture;
     fixture.showBound(kGridSize);
     GridView& view = fixture.view();
-    QList<GridColumn> columns = view.controller().columns();
-    columns[SubjectGrid::SCName].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    view.controller().setColumns(columns);
-    view.setColumnHidden(SubjectGrid::C5Per, true);
+    view.controller().setColumnAlignment(SubjectGrid::SCName, Qt::AlignHCenter);
+    view.controller().setColumnVisible(SubjectGrid::C5Per, false);
     QApplication::processEvents();
 
     const auto sheet = sheetOf(view);
@@ -304,7 +292,7 @@ void tst_SubjectGridExport::userAlignmentAndHiddenColumn()
     QCOMPARE(sheet->mergedRanges(), (std::vector<XlsRange>{{0, 0, 0, 1}, {0, 3, 0, 11}}));
     QCOMPARE(sheet->cell(1, 7).text, QStringLiteral("від 173 до 183"));  // the one after the hidden column
     QCOMPARE(formatOf(*sheet, 2, 0).alignment, XlsHorizontalAlignment::Centre);
-    QCOMPARE(formatOf(*sheet, 1, 0).alignment, XlsHorizontalAlignment::Centre);
+    QCOMPARE(formatOf(*sheet, 2, 1).alignment, XlsHorizontalAlignment::Right);
 }
 
 void tst_SubjectGridExport::scrolledSidewaysWritesTheSameFile()
@@ -380,7 +368,7 @@ void tst_SubjectGridExport::failuresKeepTheOldFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("a folder in the way") << "f.xls" << QStringList{QStringLiteral("f.xls"), QStringLiteral("old.xls")};
+    QTest::newRow("a folder in the way") << "f.xls" << QStringList{QStringLiteral("f.xls/"), QStringLiteral("old.xls")};
     QTest::newRow("a missing folder") << "missing/f.xls" << QStringList{QStringLiteral("old.xls")};
 }
 
@@ -393,7 +381,7 @@ void tst_SubjectGridExport::failuresKeepTheOldFile()
     QTemporaryDir folder;
     writeFile(folder.filePath(QStringLiteral("old.xls")), kOldContent);
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("f.xls")));
-    if (!left.contains(QStringLiteral("f.xls")))
+    if (!left.contains(QStringLiteral("f.xls/")))
         QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("f.xls")));
     QVERIFY_THROWS_EXCEPTION(XlsError, ExportGridToXls(folder.filePath(name), &fixture.grid(), true, true, true,
                                                        QStringLiteral("xls")));
@@ -424,16 +412,16 @@ void tst_SubjectGridExport::diskFullPartWay()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("f.xls"));
     writeFile(path, kOldContent);
+    const auto before = snapshotOf(folder.path());
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--export-limited"), QString::number(limit), path});
+    FileSizeLimit::applyTo(child, limit);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--export-into"), path});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     const QString reason = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     QVERIFY2(child.exitCode() == 3, qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(reason)));
     QVERIFY2(reason.contains(QDir::toNativeSeparators(path)), qPrintable(reason));
-    QCOMPARE(fileBytes(path), kOldContent);
-    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("f.xls")});
+    QCOMPARE(snapshotOf(folder.path()), before);
 }
 
 void tst_SubjectGridExport::noBandedViewIsAnError()
@@ -449,9 +437,9 @@ void tst_SubjectGridExport::noBandedViewIsAnError()
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--export-limited") == 0) {
+    if (argc == 3 && std::strcmp(argv[1], "--export-into") == 0) {
         QApplication app(argc, argv);
-        return exportLimited(QByteArray(argv[2]).toLongLong(), QString::fromLocal8Bit(argv[3]));
+        return exportInChild(QString::fromLocal8Bit(argv[2]));
     }
     QApplication app(argc, argv);
     tst_SubjectGridExport test;

@@ -7,9 +7,10 @@
 #include "TerritoryTable.h"
 #include "WeightedSampler.h"
 
+#include "FileSetCommit.h"
+
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -525,7 +526,7 @@ private:
 
     std::uint64_t schoolWeight(int subject, const School& s) const
     {
-        const int rare = kSubjects[static_cast<std::size_t>(subject)].schools < 5000;
+        const int rare = kSubjects[static_cast<std::size_t>(subject)].schoolRecords < 5000;
         return static_cast<std::uint64_t>(rare ? s.cohort * (s.village ? 1 : 3) : (s.village ? 6 : 10));
     }
 
@@ -538,8 +539,8 @@ private:
         std::vector<std::uint64_t> pairWeights;
         for (const Pair& p : m_pairs)
             pairWeights.push_back(pairWeight(subject, p));
-        std::vector<int> pairs = WeightedSampler::sample(pairWeights, target.districtRows, rng);
-        if (static_cast<int>(pairs.size()) != target.districtRows)
+        std::vector<int> pairs = WeightedSampler::sample(pairWeights, target.districtRecords, rng);
+        if (static_cast<int>(pairs.size()) != target.districtRecords)
             throw std::logic_error("too few district rows can take a subject");
 
         std::vector<int> chosen;
@@ -562,7 +563,7 @@ private:
                 }
             }
         }
-        const int rest = target.schools - target.districtRows;
+        const int rest = target.schoolRecords - target.districtRecords;
         const std::vector<int> more = WeightedSampler::sample(poolWeights, rest, rng);
         if (static_cast<int>(more.size()) != rest)
             throw std::logic_error("too few schools can take a subject");
@@ -764,22 +765,17 @@ std::vector<std::vector<ResultRow>> ResultSynthesizer::synthesize(const Territor
 
 bool ResultSynthesizer::writeFiles(const std::vector<std::vector<ResultRow>>& files, const QString& dir, QString& error)
 {
-    if (!QDir().mkpath(dir)) {
-        error = QStringLiteral("%1: cannot create the folder").arg(dir);
-        return false;
-    }
-    for (std::size_t s = 0; s < files.size() && s < kSubjects.size(); ++s) {
+    FileSetCommit set(dir);
+    error = set.open();
+    for (std::size_t s = 0; s < files.size() && s < kSubjects.size() && error.isEmpty(); ++s) {
         QString text = ResultRow::header().join(QLatin1Char('\t')) + QLatin1Char('\n');
         for (const ResultRow& row : files[s])
             text += row.toLine() + QLatin1Char('\n');
-        const QString path = QDir(dir).filePath(QLatin1String(kSubjects[s].code) + QStringLiteral(".tsv"));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-            error = QStringLiteral("%1: %2").arg(path, file.errorString());
-            return false;
-        }
+        error = set.add(QLatin1String(kSubjects[s].code) + QStringLiteral(".tsv"), text.toUtf8());
     }
-    return true;
+    if (error.isEmpty())
+        error = set.commit();
+    return error.isEmpty();
 }
 
 }  // namespace datagen
