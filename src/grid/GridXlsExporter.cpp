@@ -6,6 +6,8 @@
 
 #include <QScreen>
 
+#include <optional>
+
 namespace {
 
 int screenDotsPerInch(const QWidget& widget)
@@ -25,7 +27,12 @@ GridXlsExporter::GridXlsExporter(GridView& view)
 
 std::unique_ptr<XlsSheet> GridXlsExporter::buildSheet(const Options& options)
 {
-    const GridRepaintLock lock(&m_view.view());
+    // Only expanding changes what the view shows. Reading alone processes no
+    // events, so nothing can paint meanwhile, and a lock would cost a
+    // repaint of the whole unchanged view when released.
+    std::optional<GridRepaintLock> lock;
+    if (options.expand && m_view.isGrouped())
+        lock.emplace(&m_view.view());
     m_columns.clear();
     for (const int column : m_view.shownColumns()) {
         const QRect header = m_view.columnHeaderRect(column);

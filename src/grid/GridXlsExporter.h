@@ -15,8 +15,8 @@ class XlsSheet;
 // Turns what a banded view shows into a sheet: the band and column headers,
 // then the rows taken, in view order, after every filter, group rows
 // included, each cell with the format of the look the grid draws it with.
-// Reading expands the group rows taken when asked to, and holds the view's
-// repaints back until it is done.
+// Reading expands the group rows taken when asked to, holding the view's
+// repaints back meanwhile.
 class GridXlsExporter final
 {
 public:
