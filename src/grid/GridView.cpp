@@ -52,7 +52,12 @@ GridView::GridView(QWidget* parent)
     connect(m_search, &GridIncrementalSearch::textChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
-GridView::~GridView() = default;
+GridView::~GridView()
+{
+    // Before the widget stops being a GridView: losing the focus while it is
+    // torn down would drop the search and call back into this class.
+    delete m_search;
+}
 
 void GridView::setStyles(const GridViewStyles& styles)
 {
