@@ -71,7 +71,12 @@ TerritoryTree::TerritoryTree(QWidget* parent)
     connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
 }
 
-TerritoryTree::~TerritoryTree() = default;
+TerritoryTree::~TerritoryTree()
+{
+    // Before the widget stops being a TerritoryTree: losing the focus while it is
+    // torn down would drop the search and call back into this class.
+    delete m_search;
+}
 
 void TerritoryTree::setDataSource(TDataSource* dataSource)
 {
