@@ -154,7 +154,7 @@ QWidget* TMainForm::createClientArea()
 
     for (int s = 0; s < kSubjectCount; ++s) {
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
-        auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, /*nameGroupable=*/s != 0, m_pcGrid);
+        auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, SubjectGrid::nameGroupableFor(s), m_pcGrid);
         grid->setSubjectCode(QString::fromLatin1(subject.code));
         m_grids[static_cast<std::size_t>(s)] = grid;
         m_pcGrid->addTab(grid, subject.tabCaption());
