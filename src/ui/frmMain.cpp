@@ -38,14 +38,14 @@ public:
     explicit SubjectTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SlantedTabBar(this)); }
 };
 
-QFont windowFont()
+}  // namespace
+
+QFont TMainForm::windowFont()
 {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(8);
     return f;
 }
-
-}  // namespace
 
 const QString TMainForm::kExportFailed =
     QStringLiteral("Помилка збереження даних!") + QChar(13) + QStringLiteral("Можливо файл вже відкритий в Excel!");

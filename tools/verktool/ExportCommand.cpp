@@ -10,6 +10,7 @@
 #include "TerritorySelectionView.h"
 #include "XlsNames.h"
 #include "dm.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -157,6 +158,7 @@ int runExport(const QStringList& args)
 
     SubjectGrid grid(data.SR, &data.dsSCType, SubjectGrid::nameGroupableFor(subject));
     grid.setSubjectCode(request->subject);
+    grid.setFont(TMainForm::windowFont());  // as the grid inherits it in the window
     OneGridView view(subject, grid);
     TerritorySelection selection(data, view);
     data.mdRegions.setCurrentRecord(node->record);
