@@ -7,6 +7,7 @@
 #include "TerritoryTree.h"
 #include "TreeSplitter.h"
 #include "Pictures.h"
+#include "TableResources.h"
 #include "dm.h"
 
 #include <QAction>
@@ -31,6 +32,14 @@ public:
     explicit SubjectTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SlantedTabBar(this)); }
 };
 
+// Invented figures under real territory names must not pass for the real
+// results: only tables built from real result files go without the note.
+QString windowCaption(TableResources::Set set)
+{
+    const QString caption = QStringLiteral("Результати ВЕРК 2012");
+    return set == TableResources::Set::Real ? caption : caption + QStringLiteral(" (синтетичні дані)");
+}
+
 QFont windowFont()
 {
     QFont f(QStringLiteral("Tahoma"));
@@ -44,7 +53,7 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
     : QMainWindow(parent), m_selection(*DataM, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Результати ВЕРК 2012"));
+    setWindowTitle(windowCaption(resources.recordedSet()));
     setWindowIcon(Pictures::windowIconSet());
     setFont(windowFont());
     QPalette pal = palette();
@@ -112,6 +121,12 @@ void TMainForm::createToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_bar->addWidget(spacer);  // keeps Exit at the right end
     m_bar->addAction(m_acExit);
+    // A reader names each button by its hint: the About button shows no
+    // caption of its own.
+    for (QAction* action : {m_acExcel, m_acAbout, m_acExit}) {
+        if (QWidget* button = m_bar->widgetForAction(action))
+            button->setAccessibleName(action->toolTip());
+    }
     addToolBar(Qt::TopToolBarArea, m_bar);
 }
 

@@ -61,6 +61,14 @@ int runTables(const QStringList& args)
         bytes += l.bytes->size();
     }
     std::printf("total\t\t%lld\t%lld\n", records, bytes);
+    const TableResources::Set set = TableResources::embedded().recordedSet();
+    if (set == TableResources::Set::Unrecorded) {
+        std::printf("SET\t-\n");
+        std::fputs("verktool tables: the build recorded no result set\n", stderr);
+        ++failures;
+    } else {
+        std::printf("SET\t%s\n", TableResources::setName(set).data());
+    }
     return failures == 0 ? 0 : 1;
 }
 

@@ -1,0 +1,32 @@
+#include "AccessibleFactory.h"
+
+#include "DoalogForm.h"
+#include "ScrollPanel.h"
+#include "SplitterHandle.h"
+#include "SplitterHandleAccessible.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+QAccessibleInterface* create(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(ScrollPanel::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    if (className == QLatin1String(TfrmDoalog::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    if (className == QLatin1String(SplitterHandle::staticMetaObject.className()))
+        return new SplitterHandleAccessible(static_cast<SplitterHandle*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void AccessibleFactory::install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&create);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class SplitterHandle;
+
+// The splitter handle as a grip whose press action is a click on its hot
+// zone, so that a keyboard or screen-reader user can fold the tree away and
+// bring it back. Its name, set by the splitter, says what a press does.
+class SplitterHandleAccessible final : public QAccessibleWidget
+{
+public:
+    explicit SplitterHandleAccessible(SplitterHandle* handle);
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+
+private:
+    SplitterHandle* handle() const;
+};
