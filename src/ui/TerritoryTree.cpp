@@ -185,6 +185,7 @@ void TerritoryTree::rebuild()
         previous = m_model->replaceForest(std::move(forest));
         m_focused = nullptr;
         m_searchText.clear();
+        m_searchExpansions.forget();
         m_delegate->setFocus({}, 0);
         if (!expandedIds.isEmpty()) {
             for (int i = 0; i < nodes().size(); ++i) {
@@ -228,8 +229,10 @@ void TerritoryTree::onCurrentIndexChanged(const QModelIndex& current)
 void TerritoryTree::commitFocus(const TerritoryNode* node, const TerritoryNode* prevFocused)
 {
     m_focused = node;
-    if (!m_searching)
+    if (!m_searching) {
         m_searchText.clear();
+        m_searchExpansions.forget();
+    }
     m_delegate->setFocus(indexOf(node), static_cast<int>(m_searchText.size()));
     viewport()->update();
     // The selection handler reads the territory from the current record, so
@@ -249,6 +252,8 @@ void TerritoryTree::onCollapsed(const QModelIndex& index)
 void TerritoryTree::setSearchText(const QString& text)
 {
     m_searchText = text;
+    if (text.isEmpty())
+        m_searchExpansions.forget();
     m_delegate->setFocus(indexOf(m_focused), static_cast<int>(m_searchText.size()));
     viewport()->update();
 }
@@ -261,10 +266,17 @@ bool TerritoryTree::search(const QString& text)
     m_searching = true;
     const auto done = qScopeGuard([this] { m_searching = false; });
     m_searchText = text;
-    if (found == m_focused)
+    if (found == m_focused) {
         setSearchText(text);
-    else
-        revealAndFocus(found);
+        return true;
+    }
+    // The focus moves while the previous match is still shown, so closing
+    // what the search opened for it raises no focus change of its own.
+    const QModelIndex index = indexOf(found);
+    m_searchExpansions.reveal(index);
+    setCurrentIndex(index);
+    m_searchExpansions.closeAllBut(index);
+    scrollTo(index);
     return true;
 }
 
