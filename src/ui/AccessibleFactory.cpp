@@ -4,8 +4,11 @@
 #include "ScrollPanel.h"
 #include "SplitterHandle.h"
 #include "SplitterHandleAccessible.h"
+#include "ToolBarButtonAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -17,6 +20,11 @@ QAccessibleInterface* create(const QString& className, QObject* object)
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
     if (className == QLatin1String(SplitterHandle::staticMetaObject.className()))
         return new SplitterHandleAccessible(static_cast<SplitterHandle*>(object));
+    // The buttons a toolbar makes for its actions, not the toolbar's own
+    // extension button, which is of a class of its own.
+    if (className == QLatin1String(QToolButton::staticMetaObject.className())
+        && object->metaObject() == &QToolButton::staticMetaObject && qobject_cast<QToolBar*>(object->parent()))
+        return new ToolBarButtonAccessible(static_cast<QToolButton*>(object));
     return nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "SplitterHandle.h"
 
 SplitterHandleAccessible::SplitterHandleAccessible(SplitterHandle* handle)
-    : QAccessibleWidget(handle, QAccessible::Grip)
+    : QAccessibleWidget(handle, QAccessible::Button)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "AccessibleFactory.h"
 #include "SlantedTabBar.h"
 #include "clAbout.h"
 #include "SubjectGrid.h"
@@ -101,6 +102,7 @@ void TMainForm::createActions()
 
 void TMainForm::createToolBar()
 {
+    AccessibleFactory::install();  // before the toolbar makes its buttons
     m_bar = new QToolBar(QStringLiteral("Загальне"), this);
     m_bar->setObjectName(QStringLiteral("bmBar1"));
     m_bar->setMovable(false);

@@ -5,6 +5,7 @@
 #include "TerritoryNode.h"
 #include "TerritoryTree.h"
 #include "TreeSplitter.h"
+#include "clAbout.h"
 #include "dm.h"
 #include "frmMain.h"
 
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -75,6 +77,7 @@ private slots:
     void accessibleNamesRolesAndStates_data();
     void accessibleNamesRolesAndStates();
     void gripPressFoldsTheTree();
+    void readerPressReturnsBeforeTheAboutWindow();
 
 private:
     std::unique_ptr<TDataM> m_data;
@@ -319,7 +322,7 @@ void tst_frmMain::accessibleNamesRolesAndStates_data()
            })
         << QAccessible::PageTab << SubjectCatalogue[kSubjectCount - 1].tabCaption() << QStringList{};
     QTest::newRow("splitter grip")
-        << Locate([](TMainForm& f) { return accessibleOf(f.Splitter1()->handle(1)); }) << QAccessible::Grip
+        << Locate([](TMainForm& f) { return accessibleOf(f.Splitter1()->handle(1)); }) << QAccessible::Button
         << "Сховати дерево територій" << QStringList{};
 }
 
@@ -352,6 +355,30 @@ void tst_frmMain::gripPressFoldsTheTree()
     actions->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(!splitter->isTreeCollapsed());
     QCOMPARE(grip->text(QAccessible::Name), QStringLiteral("Сховати дерево територій"));
+}
+
+void tst_frmMain::readerPressReturnsBeforeTheAboutWindow()
+{
+    QAccessibleActionInterface* about = toolButton(*m_form, m_form->acAbout())->actionInterface();
+    QVERIFY(about);
+    QCOMPARE(about->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    // Closes the About window once it is up, wherever the loop runs.
+    bool shown = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &closer, [&shown] {
+        if (auto* window = qobject_cast<TfrmAbout*>(QApplication::activeModalWidget())) {
+            shown = true;
+            window->done(1);
+        }
+    });
+    closer.start(10);
+
+    // A reader's press returns at once and does not wait for the modal
+    // window it opens; the window follows.
+    about->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!shown);
+    QTRY_VERIFY(shown);
 }
 
 QTEST_MAIN(tst_frmMain)
