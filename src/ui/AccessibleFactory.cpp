@@ -1,10 +1,9 @@
 #include "AccessibleFactory.h"
 
 #include "DoalogForm.h"
+#include "PressableAccessible.h"
 #include "ScrollPanel.h"
 #include "SplitterHandle.h"
-#include "SplitterHandleAccessible.h"
-#include "ToolBarButtonAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QToolBar>
@@ -12,19 +11,35 @@
 
 namespace {
 
+bool isClass(const QString& className, const QMetaObject& meta)
+{
+    return className == QLatin1String(meta.className());
+}
+
 QAccessibleInterface* create(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(ScrollPanel::staticMetaObject.className()))
+    if (isClass(className, ScrollPanel::staticMetaObject))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
-    if (className == QLatin1String(TfrmDoalog::staticMetaObject.className()))
+    if (isClass(className, TfrmDoalog::staticMetaObject))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
-    if (className == QLatin1String(SplitterHandle::staticMetaObject.className()))
-        return new SplitterHandleAccessible(static_cast<SplitterHandle*>(object));
-    // The buttons a toolbar makes for its actions, not the toolbar's own
-    // extension button, which is of a class of its own.
-    if (className == QLatin1String(QToolButton::staticMetaObject.className())
-        && object->metaObject() == &QToolButton::staticMetaObject && qobject_cast<QToolBar*>(object->parent()))
-        return new ToolBarButtonAccessible(static_cast<QToolButton*>(object));
+    // The grip reads as a button that folds the tree: the desktop's
+    // accessibility bus has no role for a grip, a reader would say unknown.
+    if (isClass(className, SplitterHandle::staticMetaObject)) {
+        auto* handle = static_cast<SplitterHandle*>(object);
+        return new PressableAccessible(handle, [handle] { handle->clickHotZone(); });
+    }
+    // A button a toolbar made for its action (not the toolbar's extension
+    // button, of a class of its own). The toolkit's press clicks inside the
+    // reader's request, so About or the export's save dialog would hold the
+    // request until they closed, and the reader with it; this press is
+    // queued, and the request returns first.
+    if (isClass(className, QToolButton::staticMetaObject) && object->metaObject() == &QToolButton::staticMetaObject
+        && qobject_cast<QToolBar*>(object->parent())) {
+        auto* button = static_cast<QToolButton*>(object);
+        return new PressableAccessible(button, [button] {
+            QMetaObject::invokeMethod(button, &QToolButton::click, Qt::QueuedConnection);
+        });
+    }
     return nullptr;
 }
 

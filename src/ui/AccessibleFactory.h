@@ -6,9 +6,9 @@
 // button's press returns before the window it opens.
 namespace AccessibleFactory {
 
-// Registers the interfaces with the toolkit; later calls do nothing. Each of
-// those widgets calls it as it is created, before anything asks for its
-// interface.
+// Registers the interfaces with the toolkit; later calls do nothing. Whatever
+// creates such a widget calls it first, before anything asks for the
+// widget's interface.
 void install();
 
 }  // namespace AccessibleFactory
