@@ -76,7 +76,12 @@ TerritoryTree::TerritoryTree(QWidget* parent)
     connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
 }
 
-TerritoryTree::~TerritoryTree() = default;
+TerritoryTree::~TerritoryTree()
+{
+    // The widget's own destructor takes the keyboard focus away, and the
+    // search drops its text then: by that time this tree is gone.
+    disconnect(m_search, nullptr, this, nullptr);
+}
 
 void TerritoryTree::setDataSource(TDataSource* dataSource)
 {
