@@ -78,9 +78,9 @@ TerritoryTree::TerritoryTree(QWidget* parent)
 
 TerritoryTree::~TerritoryTree()
 {
-    // The widget's own destructor takes the keyboard focus away, and the
-    // search drops its text then: by that time this tree is gone.
-    disconnect(m_search, nullptr, this, nullptr);
+    // Before the widget stops being a TerritoryTree: losing the focus while it is
+    // torn down would drop the search and call back into this class.
+    delete m_search;
 }
 
 void TerritoryTree::setDataSource(TDataSource* dataSource)
