@@ -206,10 +206,6 @@ void tst_VerktoolExport::equalsTheWindowsExport()
         QCOMPARE(run.status, 0);
         const QByteArray bytes = fileBytes(window);
         QVERIFY(bytes.size() > 4096);
-        // Known fault, open: in verktool the bold "взяли участь" font of the
-        // style repository measures a line 11 px high where this process
-        // measures 10, so one-line rows come out 16 px instead of 15.
-        QEXPECT_FAIL("", "one-line rows measure 1 px higher in verktool than in the window", Abort);
         QVERIFY2(fileBytes(headless) == bytes, territory);
     }
 }
