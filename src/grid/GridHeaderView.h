@@ -47,6 +47,14 @@ public:
     // The keyboard modifiers of the last click on a column caption.
     Qt::KeyboardModifiers clickModifiers() const { return m_clickModifiers; }
 
+    // Room the view keeps above and below its rows (the group-by box, the
+    // footer), counted into the size hint so that the view measures its rows'
+    // area right; the view places the header below that room's upper part.
+    void setReservedHeight(int height);
+    int reservedHeight() const { return m_reservedHeight; }
+    // The height of the two header rows alone.
+    int rowsHeight() const { return bandStripHeight() + captionHeight(); }
+
     // Forgets the measured heights: after a change of sizes or captions.
     void invalidateHeights();
 
@@ -90,5 +98,6 @@ private:
     Qt::KeyboardModifiers m_clickModifiers;
     mutable int m_stripHeight = -1;    // -1 until measured
     mutable int m_captionHeight = -1;
+    int m_reservedHeight = 0;
     QList<QMetaObject::Connection> m_modelConnections;
 };
