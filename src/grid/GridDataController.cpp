@@ -95,6 +95,14 @@ void GridDataController::setColumnAlignment(int column, Qt::Alignment horizontal
     emit columnChanged(column);
 }
 
+void GridDataController::setColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= columnCount() || width <= 0 || m_columns[column].width == width)
+        return;
+    m_columns[column].width = width;
+    emit columnWidthsChanged();
+}
+
 void GridDataController::setColumnVisible(int column, bool visible)
 {
     if (column < 0 || column >= columnCount() || m_columns[column].hiddenKey || m_columns[column].visible == visible)
@@ -216,8 +224,10 @@ QString GridDataController::displayText(int displayRow, int column) const
 
 QString GridDataController::displayText(int displayRow, int column, const QLocale& locale) const
 {
-    if (displayRow < 0 || displayRow >= rowCount() || row(displayRow).kind != GridRowKind::Data)
+    if (displayRow < 0 || displayRow >= rowCount())
         return {};
+    if (row(displayRow).kind == GridRowKind::Group)
+        return groupText(displayRow, locale);
     return m_records.displayText(row(displayRow).record, column, locale);
 }
 
@@ -343,13 +353,12 @@ int GridDataController::groupColumnOf(int displayRow) const
     return m_groups.columns()[static_cast<std::size_t>(row(displayRow).level)];
 }
 
-QString GridDataController::groupText(int displayRow) const
+QString GridDataController::groupText(int displayRow, const QLocale& locale) const
 {
     const int column = groupColumnOf(displayRow);
     if (column < 0)
         return {};
-    return m_columns[column].caption + QStringLiteral(" : ")
-           + m_records.displayText(row(displayRow).record, column, QLocale());
+    return m_columns[column].caption + QStringLiteral(" : ") + m_records.displayText(row(displayRow).record, column, locale);
 }
 
 void GridDataController::setExpanded(int displayRow, bool expanded)

@@ -65,6 +65,8 @@ public:
 
     // --- per-column view settings ---
     void setColumnAlignment(int column, Qt::Alignment horizontal);
+    // A column's design width, its share when the columns fill the view.
+    void setColumnWidth(int column, int width);
     // Shows or hides a column the user may see; hidden keys stay hidden.
     void setColumnVisible(int column, bool visible);
     bool isColumnShown(int column) const;
@@ -120,7 +122,7 @@ public:
     int groupColumnOf(int displayRow) const;
     // What a group row shows: the column's caption and the value as the
     // column shows it ("Тип : ліцей"); empty for a data row.
-    QString groupText(int displayRow) const;
+    QString groupText(int displayRow, const QLocale& locale = QLocale()) const;
 
     // --- open and closed groups ---
     bool isExpanded(int displayRow) const { return m_groups.isExpanded(displayRow); }
@@ -144,7 +146,8 @@ public:
     // The raw value of a cell: null, QString, int or Decimal4; a lookup
     // column gives its key value. Null for a group row.
     QVariant value(int displayRow, int column) const;
-    // What the cell shows: the formatted value, or a lookup column's text.
+    // What the cell shows: the formatted value, or a lookup column's text; a
+    // group row shows its text (groupText) in every column.
     QString displayText(int displayRow, int column) const;
     QString displayText(int displayRow, int column, const QLocale& locale) const;
 
@@ -163,6 +166,7 @@ signals:
     // A column's alignment changed: its cells repaint.
     void columnChanged(int column);
     void columnVisibilityChanged(int column);
+    void columnWidthsChanged();
     void bandsChanged();
     void sortingChanged();
     // The grouping columns changed (inside a reset of the rows).

@@ -29,7 +29,6 @@ class GridGroupStage final
 public:
     // The grouping columns, outermost first.
     const std::vector<int>& columns() const { return m_columns; }
-    bool isGrouped() const { return !m_columns.empty(); }
     // New grouping columns; every group starts closed.
     void setColumns(std::vector<int> columns);
 
