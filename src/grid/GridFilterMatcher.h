@@ -1,51 +1,32 @@
 #pragma once
 
 #include "Decimal4.h"
-#include "GridColumn.h"
+#include "GridCellReader.h"
 #include "GridFilter.h"
 #include "GridLikePattern.h"
 
-#include <QCollator>
-#include <QList>
-#include <QLocale>
-
-#include <functional>
 #include <optional>
-#include <span>
 #include <vector>
-
-class TMemTable;
 
 // A filter made ready to judge the records of one bound table.
 //
-// A condition reads its cell as the grid shows it: a looked-up column by the
-// text it shows, a numeric column by its exact value, a text column by its
-// text. Texts compare by the collation, letter case ignored, and are equal
-// when they are the same but for case. On a numeric column `=` and `<>`
-// compare the cell rounded to as many decimals as the value is written with
-// (28.57 matches 28.5714 and 28.5700; 28.5714 only the first); the other
-// comparisons take the exact value. The pattern tests match the shown text.
-// A blank cell (null, or an empty text) is "is blank"; it fails every
-// comparison and pattern but `<>` and `not like`, which it passes.
+// A condition reads its cell as the grid shows it (GridCellReader): a
+// looked-up column by the text it shows, a numeric column by its exact
+// value, a text column by its text. Texts compare by the collation, letter
+// case ignored, and are equal when they are the same but for case. On a
+// numeric column `=` and `<>` compare the cell rounded to as many decimals as
+// the value is written with (28.57 matches 28.5714 and 28.5700; 28.5714 only
+// the first); the other comparisons take the exact value. The pattern tests
+// match the shown text. A blank cell (null, or an empty text) is "is blank";
+// it fails every comparison and pattern but `<>` and `not like`, which it
+// passes.
 class GridFilterMatcher final
 {
 public:
-    // The text a looked-up column shows for a record.
-    using LookupText = std::function<QStringView(int column, int record)>;
-
-    struct Binding
-    {
-        const TMemTable* table = nullptr;   // not owned
-        std::span<const int> fieldOfColumn; // per column: its field in `table`, or TMemTable::kNoField
-        LookupText lookupText;
-        const QCollator* collator = nullptr;  // not owned
-        QLocale locale;                       // of the shown texts
-    };
-
-    GridFilterMatcher(const GridFilter& filter, const QList<GridColumn>& columns, Binding binding);
+    GridFilterMatcher(const GridFilter& filter, GridCellReader cells);
 
     // True when the filter has no condition.
-    bool keepsEverything() const { return m_nodes.empty() || m_nodes.front().children.empty(); }
+    bool keepsEverything() const { return m_nodes.empty(); }
     bool accepts(int record) const;
 
 private:
@@ -53,13 +34,11 @@ private:
     {
         // Condition.
         int column = -1;
-        int field = -1;
         GridFilterOperator op = GridFilterOperator::Equal;
-        bool lookup = false;
-        bool numeric = false;     // compares numbers
-        bool valid = true;        // false: keeps no row
-        QString text;             // the value of a text comparison
-        Decimal4 number;          // the value of a numeric comparison
+        bool numeric = false;  // compares numbers
+        bool valid = true;     // false: keeps no row
+        QString text;          // the value of a text comparison
+        Decimal4 number;       // the value of a numeric comparison
         int places = 4;
         std::optional<GridLikePattern> pattern;
         // Group.
@@ -72,9 +51,7 @@ private:
     int compile(const GridFilterNode& node);
     bool evaluate(const Node& node, int record) const;
     bool test(const Node& condition, int record) const;
-    int compareText(QStringView cell, QStringView value) const;
 
-    QList<GridColumn> m_columns;  // shared, not copied
-    Binding m_binding;
-    std::vector<Node> m_nodes;  // the root first
+    GridCellReader m_cells;
+    std::vector<Node> m_nodes;  // the root first; none without conditions
 };

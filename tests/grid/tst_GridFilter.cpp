@@ -1,6 +1,7 @@
 #include "GridFilter.h"
 #include "GridFilterMatcher.h"
 #include "GridFilterTextForm.h"
+#include "GridFilterValueList.h"
 #include "GridFixtures.h"
 #include "TMemTable.h"
 
@@ -73,13 +74,19 @@ private slots:
     void roundTrip();
     void printedForms();
     void columnFilters();
+    void dropDownValues_data();
+    void dropDownValues();
+    void dropDownTextsIgnoreCase();
 
 private:
-    Rows kept(const GridFilter& filter) const;
+    GridCellReader cells(const TMemTable& table);
+    Rows kept(const GridFilter& filter);
 
     TMemTable m_table;
     QList<GridColumn> m_columns;
     QHash<int, QString> m_typeNames;
+    std::vector<int> m_fields;
+    QStringList m_shownTypes;
     QCollator m_collator{QLocale(QLocale::Ukrainian, QLocale::Ukraine)};
     QLocale m_uk{QLocale::Ukrainian, QLocale::Ukraine};
 };
@@ -101,22 +108,27 @@ void tst_GridFilter::initTestCase()
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-Rows tst_GridFilter::kept(const GridFilter& filter) const
+GridCellReader tst_GridFilter::cells(const TMemTable& table)
 {
-    std::vector<int> fields;
-    for (const GridColumn& c : m_columns)
-        fields.push_back(m_table.fieldIndex(c.fieldName));
-    const int typeField = m_table.fieldIndex(u"ScTypeID");
-    QList<QString> shownTypes;
-    for (int r = 0; r < m_table.recordCount(); ++r)
-        shownTypes << m_typeNames.value(m_table.integer(r, typeField));
-    GridFilterMatcher::Binding binding;
-    binding.table = &m_table;
-    binding.fieldOfColumn = fields;
-    binding.lookupText = [&shownTypes](int, int record) { return QStringView(shownTypes[record]); };
+    m_fields.clear();
+    for (const GridColumn& c : std::as_const(m_columns))
+        m_fields.push_back(table.fieldIndex(c.fieldName));
+    const int typeField = table.fieldIndex(u"ScTypeID");
+    m_shownTypes.clear();
+    for (int r = 0; r < table.recordCount(); ++r)
+        m_shownTypes << m_typeNames.value(table.integer(r, typeField));
+    GridCellReader::Binding binding;
+    binding.table = &table;
+    binding.fieldOfColumn = m_fields;
+    binding.lookupText = [this](int, int record) { return QStringView(m_shownTypes[record]); };
     binding.collator = &m_collator;
     binding.locale = m_uk;
-    const GridFilterMatcher matcher(filter, m_columns, binding);
+    return GridCellReader(m_columns, binding);
+}
+
+Rows tst_GridFilter::kept(const GridFilter& filter)
+{
+    const GridFilterMatcher matcher(filter, cells(m_table));
     Rows rows;
     for (int r = 0; r < m_table.recordCount(); ++r) {
         if (matcher.accepts(r))
@@ -303,6 +315,53 @@ void tst_GridFilter::columnFilters()
     filter.clearColumn(Participants);
     QVERIFY(filter.isEmpty());
     QCOMPARE(kept(filter), Rows({0, 1, 2, 3, 4, 5, 6}));
+}
+
+void tst_GridFilter::dropDownValues_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Rows>("records");
+    QTest::addColumn<QStringList>("expected");
+    const Rows all{0, 1, 2, 3, 4, 5, 6};
+    // One entry per shown text: 28.5714 and 28.5700 both show 28,57.
+    QTest::newRow("percentages") << int(FirstPercent) << all
+                                 << QStringList{"0,00", "0,01", "12,35", "28,57", "28,58", "100,00"};
+    QTest::newRow("percentages of some rows") << int(FirstPercent) << Rows{0, 1, 3} << QStringList{"0,00", "28,57"};
+    QTest::newRow("integers by value") << int(Participants) << all
+                                       << QStringList{"7", "10", "30", "45", "50", "51", "120"};
+    QTest::newRow("names by collation, blanks left out")
+        << int(Name) << all
+        << QStringList{"Гімназія ім. Шевченка", "Ґрунтівська школа", "Ліцей №1", "ліцей №2", "СЗШ №5"};
+    QTest::newRow("types by name") << int(Type) << all
+                                   << QStringList{"гімназія", "колегіум", "ліцей", "середня загальноосвітня школа",
+                                                  "спеціалізована школа"};
+    QTest::newRow("no records") << int(Name) << Rows{} << QStringList{};
+}
+
+void tst_GridFilter::dropDownValues()
+{
+    QFETCH(int, column);
+    QFETCH(Rows, records);
+    QFETCH(QStringList, expected);
+    const std::vector<int> list(records.begin(), records.end());
+    QCOMPARE(GridFilterValueList::values(cells(m_table), column, list), expected);
+}
+
+void tst_GridFilter::dropDownTextsIgnoreCase()
+{
+    TMemTable table(QStringLiteral("mdUKR"), GridFixtures::resultFields());
+    GridFixtures::load(table, {{"Ліцей", 9}, {"абетка", 9}, {"ЛІЦЕЙ", 9}, {"ліцей", 9}, {"Абетка", 9}});
+    table.Open();
+    const GridCellReader reader = cells(table);
+    QCOMPARE(GridFilterValueList::values(reader, Name, table.visibleRecords()), QStringList({"абетка", "Ліцей"}));
+    // Picking an entry keeps every row that shows it, whatever its case.
+    const GridFilterMatcher matcher(GridFilter(Node::condition(Name, Op::Equal, QStringLiteral("Ліцей"))), reader);
+    Rows rows;
+    for (int r = 0; r < table.recordCount(); ++r) {
+        if (matcher.accepts(r))
+            rows << r;
+    }
+    QCOMPARE(rows, Rows({0, 2, 3}));
 }
 
 QTEST_GUILESS_MAIN(tst_GridFilter)
