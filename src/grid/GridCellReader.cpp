@@ -1,33 +1,34 @@
 #include "GridCellReader.h"
 
 #include "Decimal4.h"
+#include "GridRecordSource.h"
 #include "TMemTable.h"
 
-GridCellReader::GridCellReader(QList<GridColumn> columns, Binding binding)
-    : m_columns(std::move(columns)), m_binding(std::move(binding))
+GridCellReader::GridCellReader(const GridRecordSource& source, const QCollator& collator, QLocale locale)
+    : m_source(&source), m_collator(&collator), m_locale(std::move(locale))
 {
 }
 
-int GridCellReader::fieldOf(int column) const
+const QList<GridColumn>& GridCellReader::columns() const
 {
-    if (column < 0 || static_cast<std::size_t>(column) >= m_binding.fieldOfColumn.size())
-        return TMemTable::kNoField;
-    return m_binding.fieldOfColumn[static_cast<std::size_t>(column)];
+    return m_source->columns();
 }
 
 GridCell GridCellReader::cell(int record, int column) const
 {
     GridCell c;
-    if (column < 0 || column >= m_columns.size())
+    const TMemTable* table = m_source->table();
+    if (!table || column < 0 || column >= columns().size() || record < 0 || record >= table->recordCount())
         return c;
-    if (m_columns[column].lookup) {
-        c.text = m_binding.lookupText ? m_binding.lookupText(column, record) : QStringView();
+    if (m_source->isLookup(column)) {
+        const int t = m_source->lookupTextIndex(record, column);
+        if (t >= 0)
+            c.text = m_source->lookupTexts(column)[static_cast<std::size_t>(t)];
         c.blank = c.text.isEmpty();
         return c;
     }
-    const TMemTable* table = m_binding.table;
-    const int field = fieldOf(column);
-    if (!table || field == TMemTable::kNoField)
+    const int field = m_source->fieldOf(column);
+    if (field == TMemTable::kNoField)
         return c;
     if (field == TMemTable::kRecIdField) {
         c.blank = false;
@@ -58,13 +59,7 @@ GridCell GridCellReader::cell(int record, int column) const
 
 QString GridCellReader::shownText(int record, int column) const
 {
-    const GridCell c = cell(record, column);
-    if (c.blank)
-        return {};
-    if (!c.number)
-        return c.text.toString();
-    const TMemTable* table = m_binding.table;
-    return m_columns[column].format.format(table->value(record, fieldOf(column)), m_binding.locale);
+    return m_source->displayText(record, column, m_locale);
 }
 
 int GridCellReader::compareTexts(QStringView a, QStringView b) const
@@ -72,6 +67,6 @@ int GridCellReader::compareTexts(QStringView a, QStringView b) const
     const int same = a.compare(b, Qt::CaseInsensitive);
     if (same == 0)
         return 0;
-    const int collated = m_binding.collator ? m_binding.collator->compare(a, b) : 0;
+    const int collated = m_collator->compare(a, b);
     return collated != 0 ? collated : same;
 }

@@ -9,10 +9,8 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <functional>
-#include <span>
 
-class TMemTable;
+class GridRecordSource;
 
 // A cell of a record as the user meets it: blank or not, a number or a text.
 struct GridCell
@@ -23,39 +21,31 @@ struct GridCell
     QStringView text;      // a text field's text, or a looked-up column's shown text
 };
 
-// Reads the cells of a bound table's records through the view's columns,
-// for the filters: a looked-up column gives the text it shows, other
-// columns the field's value. It also gives a cell's shown text and compares
-// texts as the filters and the value lists do.
+// Reads the cells of the bound table's records through the grid's record
+// source, for the filters: a looked-up column gives the text it shows, other
+// columns the field's value. It also gives a cell's shown text, and compares
+// texts as the filters and the value lists do: by the collation, letter case
+// ignored, where texts the collation holds equal but that differ otherwise
+// than in case stay apart.
+//
+// It reads the source at each call, so it follows a re-binding; the source
+// and the collator must outlive it.
 class GridCellReader final
 {
 public:
-    // The text a looked-up column shows for a record.
-    using LookupText = std::function<QStringView(int column, int record)>;
+    GridCellReader(const GridRecordSource& source, const QCollator& collator, QLocale locale);
 
-    struct Binding
-    {
-        const TMemTable* table = nullptr;     // not owned
-        std::span<const int> fieldOfColumn;   // per column: its field in `table`, or TMemTable::kNoField
-        LookupText lookupText;
-        const QCollator* collator = nullptr;  // not owned; case-insensitive
-        QLocale locale;                       // of the shown texts
-    };
-
-    GridCellReader(QList<GridColumn> columns, Binding binding);
-
-    const QList<GridColumn>& columns() const { return m_columns; }
-    const Binding& binding() const { return m_binding; }
-    int fieldOf(int column) const;
+    const QList<GridColumn>& columns() const;
+    const GridRecordSource& source() const { return *m_source; }
+    const QLocale& locale() const { return m_locale; }
 
     GridCell cell(int record, int column) const;
     // The text the grid shows in the cell.
     QString shownText(int record, int column) const;
-    // By the collation, letter case ignored; texts the collation holds equal
-    // but that differ otherwise stay apart, in code point order.
     int compareTexts(QStringView a, QStringView b) const;
 
 private:
-    QList<GridColumn> m_columns;  // shared, not copied
-    Binding m_binding;
+    const GridRecordSource* m_source;  // not owned
+    const QCollator* m_collator;       // not owned; case-insensitive
+    QLocale m_locale;
 };

@@ -124,7 +124,7 @@ bool GridFilterMatcher::test(const Node& c, int record) const
         std::int64_t units = cell.units;
         if (!cell.number) {
             // A numeric column over a text field: the text must read as a number.
-            const auto parsed = GridFilterValue::parseNumber(cell.text, m_cells.binding().locale);
+            const auto parsed = GridFilterValue::parseNumber(cell.text, m_cells.locale());
             if (!parsed)
                 return passesWhenBlank;
             units = parsed->value.units();

@@ -1,8 +1,6 @@
 #include "GridFilterValueList.h"
 
-#include "Decimal4.h"
 #include "GridFilterValue.h"
-#include "TMemTable.h"
 
 #include <QHash>
 
@@ -11,27 +9,23 @@
 
 namespace {
 
-// Numbers: each distinct value once, in order, then each shown text once;
-// rounding keeps the order, so equal texts stand together.
+// Numbers: each distinct value once, in order, shown as one of its records
+// shows it; rounding keeps the order, so equal texts stand together.
 QStringList numberValues(const GridCellReader& cells, int column, std::span<const int> records)
 {
-    std::vector<std::int64_t> units;
-    units.reserve(records.size());
+    std::vector<std::pair<std::int64_t, int>> values;  // value, a record showing it
+    values.reserve(records.size());
     for (const int r : records) {
         const GridCell c = cells.cell(r, column);
         if (!c.blank && c.number)
-            units.push_back(c.units);
+            values.emplace_back(c.units, r);
     }
-    std::sort(units.begin(), units.end());
-    units.erase(std::unique(units.begin(), units.end()), units.end());
-    const GridColumn& definition = cells.columns()[column];
-    const bool integers = cells.binding().table && cells.fieldOf(column) >= 0
-                          && cells.binding().table->fields()[cells.fieldOf(column)].type == FieldType::Integer;
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 values.end());
     QStringList shown;
-    for (const std::int64_t u : units) {
-        const Decimal4 d = Decimal4::fromUnits(u);
-        const QVariant value = integers ? QVariant(static_cast<int>(u / Decimal4::kUnitsPerOne)) : QVariant::fromValue(d);
-        QString text = definition.format.format(value, cells.binding().locale);
+    for (const auto& [units, record] : values) {
+        QString text = cells.shownText(record, column);
         if (shown.isEmpty() || shown.constLast() != text)
             shown.append(std::move(text));
     }

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kMargin = 3;       // between a caption and its cell's edges
 constexpr int kArrowWidth = 8;   // room kept right of every caption for the sort arrow
+constexpr int kFilterWidth = 10; // and, right of it, for the filter button
+constexpr int kReserved = kArrowWidth + kFilterWidth;
+constexpr int kEdgeGrip = 3;     // how near a band's right edge a press grips it
 // Small header fonts report a line spacing below their height (Tahoma at
 // 8 px: 7 against 8), so wrapped caption lines would touch; captions keep
 // their lines a full height and a pixel apart.
@@ -163,6 +166,54 @@ QRect GridHeaderView::bandRect(int logicalIndex) const
     return QRect(left, 0, right - left, bandStripHeight());
 }
 
+QList<GridBandCell> GridHeaderView::bandCells() const
+{
+    QList<GridBandCell> cells;
+    for (int v = 0; v < count(); ++v) {
+        const int logical = logicalIndex(v);
+        const int band = bandOf(logical);
+        if (isSectionHidden(logical) || band < 0)
+            continue;
+        const Span span = bandSpan(logical);
+        if (span.firstVisual != v)
+            continue;
+        GridBandCell cell;
+        cell.band = band;
+        cell.caption = bandCaption(logical);
+        for (int w = span.firstVisual; w <= span.lastVisual; ++w) {
+            if (!isSectionHidden(logicalIndex(w)))
+                cell.columns.append(logicalIndex(w));
+        }
+        const int last = logicalIndex(span.lastVisual);
+        const int left = sectionPosition(logical);
+        cell.rect = QRect(left, 0, sectionPosition(last) + sectionSize(last) - left, bandStripHeight());
+        cells.append(cell);
+    }
+    return cells;
+}
+
+int GridHeaderView::bandEdgeSection(const QPoint& pos) const
+{
+    if (!model() || !inBandStrip(pos))
+        return -1;
+    for (const int probe : {pos.x() - kEdgeGrip, pos.x() + kEdgeGrip}) {
+        const int logical = logicalIndexAt(probe);
+        if (logical < 0 || !model()->headerData(logical, orientation(), GridRole::BandResizable).toBool())
+            continue;
+        const QRect band = bandRect(logical);
+        if (std::abs(pos.x() - (band.right() + 1)) > kEdgeGrip)
+            continue;
+        // The last resizable section under the band.
+        const Span span = bandSpan(logical);
+        for (int v = span.lastVisual; v >= span.firstVisual; --v) {
+            const int section = logicalIndex(v);
+            if (!isSectionHidden(section) && sectionResizeMode(section) == QHeaderView::Interactive)
+                return section;
+        }
+    }
+    return -1;
+}
+
 int GridHeaderView::wrappedHeight(const QString& text, int width) const
 {
     const QFont font = captionFont();
@@ -213,7 +264,7 @@ int GridHeaderView::measureCaptions() const
     for (int logical = 0; logical < count(); ++logical) {
         if (isSectionHidden(logical))
             continue;
-        height = std::max(height, wrappedHeight(caption(logical), sectionSize(logical) - 2 * kMargin - kArrowWidth));
+        height = std::max(height, wrappedHeight(caption(logical), sectionSize(logical) - 2 * kMargin - kReserved));
     }
     return height + 2 * kMargin;
 }
@@ -227,12 +278,12 @@ QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
 {
     const int width = sectionSize(logicalIndex);
     return QSize(width, bandStripHeight()
-                            + wrappedHeight(caption(logicalIndex), width - 2 * kMargin - kArrowWidth) + 2 * kMargin);
+                            + wrappedHeight(caption(logicalIndex), width - 2 * kMargin - kReserved) + 2 * kMargin);
 }
 
 QRect GridHeaderView::captionTextRect(const QRect& cell) const
 {
-    return cell.adjusted(kMargin, kMargin, -kMargin - kArrowWidth, -kMargin);
+    return cell.adjusted(kMargin, kMargin, -kMargin - kReserved, -kMargin);
 }
 
 QRect GridHeaderView::bandTextRect(const QRect& cell) const
@@ -303,13 +354,73 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     const QVariant order = model()->headerData(logicalIndex, orientation(), GridRole::SortOrder);
     if (order.isValid()) {
         QStyleOptionHeader arrow = leaf;
-        // Qt's header draws an ascending sort as SortDown.
-        arrow.sortIndicator = order.toInt() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
-        arrow.rect = QRect(leaf.rect.right() - kMargin - kArrowWidth + 1, leaf.rect.center().y() - kArrowWidth / 2,
+        // Ascending points up.
+        arrow.sortIndicator = order.toInt() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+        arrow.rect = QRect(leaf.rect.right() - kMargin - kReserved + 1, leaf.rect.center().y() - kArrowWidth / 2,
                            kArrowWidth, kArrowWidth);
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
     }
+    if (filterButtonShown(logicalIndex))
+        paintFilterButton(painter, logicalIndex, filterButtonRect(logicalIndex).translated(0, rect.top()));
     painter->restore();
+}
+
+void GridHeaderView::setSectionFilterText(int logicalIndex, const QString& conditions)
+{
+    if (sectionFilterText(logicalIndex) == conditions)
+        return;
+    if (conditions.isEmpty())
+        m_filterTexts.remove(logicalIndex);
+    else
+        m_filterTexts.insert(logicalIndex, conditions);
+    updateSection(logicalIndex);
+}
+
+QRect GridHeaderView::filterButtonRect(int logicalIndex) const
+{
+    const int strip = bandStripHeight();
+    const int cellHeight = height() - strip;
+    const int buttonHeight = std::min(12, std::max(cellHeight - 2, 1));
+    const int left = sectionViewportPosition(logicalIndex) + sectionSize(logicalIndex) - kMargin - kFilterWidth + 1;
+    return QRect(left, strip + (cellHeight - buttonHeight) / 2, kFilterWidth, buttonHeight);
+}
+
+bool GridHeaderView::filterButtonShown(int logicalIndex) const
+{
+    return m_filterTexts.contains(logicalIndex) || m_hoverSection == logicalIndex || m_pressedButton == logicalIndex;
+}
+
+// A funnel: hollow while the column has no condition, filled while it has.
+void GridHeaderView::paintFilterButton(QPainter* painter, int logicalIndex, const QRect& button) const
+{
+    const bool filtered = m_filterTexts.contains(logicalIndex);
+    const QColor ink = m_style.textColor.value_or(palette().color(QPalette::ButtonText));
+    painter->save();
+    painter->setClipRect(button);
+    if (m_pressedButton == logicalIndex)
+        painter->fillRect(button, palette().color(QPalette::Mid));
+    const QRectF r = QRectF(button).adjusted(1.5, 2.5, -1.5, -2.5);
+    const qreal mid = r.center().x();
+    const qreal neck = r.top() + r.height() * 0.45;
+    const QPolygonF funnel{QPointF(r.left(), r.top()), QPointF(r.right(), r.top()), QPointF(mid + 1, neck),
+                           QPointF(mid + 1, r.bottom()), QPointF(mid - 1, r.bottom() - 1), QPointF(mid - 1, neck)};
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(filtered ? ink : palette().color(QPalette::Dark), 1));
+    painter->setBrush(filtered ? QBrush(ink) : Qt::NoBrush);
+    painter->drawPolygon(funnel);
+    painter->restore();
+}
+
+void GridHeaderView::setHoverSection(int logicalIndex)
+{
+    if (logicalIndex == m_hoverSection)
+        return;
+    const int old = m_hoverSection;
+    m_hoverSection = logicalIndex;
+    if (old >= 0)
+        updateSection(old);
+    if (logicalIndex >= 0)
+        updateSection(logicalIndex);
 }
 
 bool GridHeaderView::inBandStrip(const QPoint& pos) const
@@ -323,7 +434,9 @@ bool GridHeaderView::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const int logical = logicalIndexAt(help->pos());
         QString text;
-        if (logical >= 0) {
+        if (logical >= 0 && filterButtonRect(logical).contains(help->pos())) {
+            text = sectionFilterText(logical);
+        } else if (logical >= 0) {
             if (inBandStrip(help->pos()))
                 text = bandCaptionCut(logical) ? bandCaption(logical) : QString();
             else
@@ -335,14 +448,28 @@ bool GridHeaderView::viewportEvent(QEvent* event)
             QToolTip::showText(help->globalPos(), text, this);
         return true;
     }
+    if (event->type() == QEvent::Leave)
+        setHoverSection(-1);
     return QHeaderView::viewportEvent(event);
 }
 
-// The band strip neither sorts nor resizes: a band follows its columns.
+// The band strip does not sort; a band follows its columns, and a resizable
+// band's right edge sizes its resizable column.
 void GridHeaderView::mousePressEvent(QMouseEvent* event)
 {
-    m_pressInStrip = inBandStrip(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    const int section = logicalIndexAt(pos);
+    if (event->button() == Qt::LeftButton && section >= 0 && filterButtonRect(section).contains(pos)) {
+        m_pressedButton = section;  // the button opens the filter list; it never sorts
+        updateSection(section);
+        event->accept();
+        return;
+    }
+    m_pressInStrip = inBandStrip(pos);
     if (m_pressInStrip) {
+        m_bandDragSection = event->button() == Qt::LeftButton ? bandEdgeSection(pos) : -1;
+        m_bandDragStartX = pos.x();
+        m_bandDragStartSize = m_bandDragSection >= 0 ? sectionSize(m_bandDragSection) : 0;
         event->accept();
         return;
     }
@@ -351,8 +478,22 @@ void GridHeaderView::mousePressEvent(QMouseEvent* event)
 
 void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_pressInStrip || (event->buttons() == Qt::NoButton && inBandStrip(event->position().toPoint()))) {
-        viewport()->unsetCursor();
+    const QPoint pos = event->position().toPoint();
+    setHoverSection(inBandStrip(pos) ? -1 : logicalIndexAt(pos));
+    if (m_pressedButton >= 0) {
+        event->accept();
+        return;
+    }
+    if (m_pressInStrip && m_bandDragSection >= 0) {
+        resizeSection(m_bandDragSection, std::max(minimumSectionSize(), m_bandDragStartSize + pos.x() - m_bandDragStartX));
+        event->accept();
+        return;
+    }
+    if (m_pressInStrip || (event->buttons() == Qt::NoButton && inBandStrip(pos))) {
+        if (bandEdgeSection(pos) >= 0)
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
         event->accept();
         return;
     }
@@ -361,8 +502,18 @@ void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
 
 void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_pressedButton >= 0) {
+        const int section = m_pressedButton;
+        m_pressedButton = -1;
+        updateSection(section);
+        event->accept();
+        if (filterButtonRect(section).contains(event->position().toPoint()))
+            emit filterButtonClicked(section);
+        return;
+    }
     if (m_pressInStrip) {
         m_pressInStrip = false;
+        m_bandDragSection = -1;
         event->accept();
         return;
     }
@@ -372,7 +523,9 @@ void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
 
 void GridHeaderView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (inBandStrip(event->position().toPoint())) {
+    const QPoint pos = event->position().toPoint();
+    const int section = logicalIndexAt(pos);
+    if (inBandStrip(pos) || (section >= 0 && filterButtonRect(section).contains(pos))) {
         event->accept();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridCellReader.h"
 #include "GridFilterDropDown.h"
 #include "GridUserFilter.h"
 

@@ -3,10 +3,11 @@
 #include "GridFilterTextForm.h"
 #include "GridFilterValueList.h"
 #include "GridFixtures.h"
+#include "GridRecordSource.h"
+#include "TDataSource.h"
 #include "TMemTable.h"
 
 #include <QCollator>
-#include <QHash>
 #include <QTest>
 
 using Rows = QList<int>;
@@ -26,7 +27,7 @@ enum Column
     FirstPercent,
 };
 
-QList<GridColumn> fixtureColumns()
+QList<GridColumn> fixtureColumns(TDataSource* types)
 {
     GridColumn id;
     id.fieldName = QStringLiteral("ID");
@@ -38,7 +39,7 @@ QList<GridColumn> fixtureColumns()
     GridColumn type;
     type.caption = QStringLiteral("Тип");
     type.fieldName = QStringLiteral("ScTypeID");
-    type.lookup = GridLookup{nullptr, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
+    type.lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
     GridColumn participants;
     participants.caption = QStringLiteral("взяли участь");
     participants.fieldName = QStringLiteral("C");
@@ -62,7 +63,12 @@ class tst_GridFilter final : public QObject
     Q_OBJECT
 
 public:
-    tst_GridFilter() : m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()), m_columns(fixtureColumns()) {}
+    tst_GridFilter()
+        : m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
+          m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()), m_typeSource(&m_types),
+          m_columns(fixtureColumns(&m_typeSource))
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -83,10 +89,10 @@ private:
     Rows kept(const GridFilter& filter);
 
     TMemTable m_table;
+    TMemTable m_types;
+    TDataSource m_typeSource;
     QList<GridColumn> m_columns;
-    QHash<int, QString> m_typeNames;
-    std::vector<int> m_fields;
-    QStringList m_shownTypes;
+    GridRecordSource m_source;
     QCollator m_collator{QLocale(QLocale::Ukrainian, QLocale::Ukraine)};
     QLocale m_uk{QLocale::Ukrainian, QLocale::Ukraine};
 };
@@ -103,27 +109,15 @@ void tst_GridFilter::initTestCase()
                                     {"Ґрунтівська школа", 10, 30, {50}},
                                 });
     m_table.Open();
-    for (const GridFixtures::SchoolType& t : GridFixtures::someTypes())
-        m_typeNames.insert(t.id, QString::fromUtf8(t.name));
+    GridFixtures::loadTypes(m_types, GridFixtures::someTypes());
+    m_types.Open();
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
 GridCellReader tst_GridFilter::cells(const TMemTable& table)
 {
-    m_fields.clear();
-    for (const GridColumn& c : std::as_const(m_columns))
-        m_fields.push_back(table.fieldIndex(c.fieldName));
-    const int typeField = table.fieldIndex(u"ScTypeID");
-    m_shownTypes.clear();
-    for (int r = 0; r < table.recordCount(); ++r)
-        m_shownTypes << m_typeNames.value(table.integer(r, typeField));
-    GridCellReader::Binding binding;
-    binding.table = &table;
-    binding.fieldOfColumn = m_fields;
-    binding.lookupText = [this](int, int record) { return QStringView(m_shownTypes[record]); };
-    binding.collator = &m_collator;
-    binding.locale = m_uk;
-    return GridCellReader(m_columns, binding);
+    m_source.resolve(&table, m_columns);
+    return GridCellReader(m_source, m_collator, m_uk);
 }
 
 Rows tst_GridFilter::kept(const GridFilter& filter)
