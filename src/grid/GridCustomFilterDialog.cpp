@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +63,10 @@ GridCustomFilterDialog::GridCustomFilterDialog(const GridColumn& definition, int
         row.value->setInsertPolicy(QComboBox::NoInsert);
         row.value->addItems(values);
         row.value->setCurrentIndex(-1);
+        // Offer the matching values without writing them into what is typed:
+        // an inline completion turned a typed "20" into "20,21".
+        row.value->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        row.value->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         row.value->setMinimumContentsLength(18);
         row.value->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         const int gridRow = static_cast<int>(r) * 2;
@@ -103,6 +108,7 @@ GridCustomFilterDialog::GridCustomFilterDialog(const GridColumn& definition, int
         showFilter(*current);
     operatorChanged(0);
     operatorChanged(1);
+    m_rows[0].value->setFocus();  // the value is what the user types first
 }
 
 void GridCustomFilterDialog::setRow(int row, const GridFilterNode& condition)

@@ -55,6 +55,7 @@ void GridViewFilters::openDropDown(int column)
     if (column < 0 || column >= c.columnCount() || c.column(column).hiddenKey)
         return;
     m_dropDownColumn = column;
+    m_dropDown->setFont(m_view.styles().even.font.value_or(m_view.font()));  // as the rows read
     m_dropDown->setValues(columnValues(column));
     // The entry in force: a single "=" or blank test on this column.
     const std::optional<GridFilterNode> own = m_filter.filter().columnFilter(column);

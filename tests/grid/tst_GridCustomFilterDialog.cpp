@@ -109,9 +109,10 @@ void tst_GridCustomFilterDialog::values_data()
     QTest::addColumn<bool>("numeric");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");  // empty: refused
+    // The list holds "ліцей №2" and "20,21": a prefix of them stays as typed.
     QTest::newRow("a name") << false << "ліцей" << "ліцей";
     QTest::newRow("an empty name") << false << "" << "";
-    QTest::newRow("digits") << true << "50" << "50";
+    QTest::newRow("digits") << true << "20" << "20";
     QTest::newRow("decimal comma") << true << "28,57" << "28.57";
     QTest::newRow("decimal point") << true << "28.57" << "28.57";
     QTest::newRow("a word") << true << "п'ять" << "";
@@ -124,7 +125,8 @@ void tst_GridCustomFilterDialog::values()
     QFETCH(bool, numeric);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    GridCustomFilterDialog d(numeric ? numberColumn(u"0") : textColumn(), kColumn, {}, std::nullopt, m_uk);
+    GridCustomFilterDialog d(numeric ? numberColumn(u"0") : textColumn(), kColumn,
+                             {QStringLiteral("20,21"), QStringLiteral("ліцей №2")}, std::nullopt, m_uk);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     replaceValue(d, 0, typed);
