@@ -11,6 +11,7 @@
 #include "DoalogForm.h"
 #include "ExportGridToXls.h"
 #include "FileDialogFilter.h"
+#include "GridMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,9 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
     : QMainWindow(parent), m_selection(*DataM, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
+    // The grids' own errors (a filter file that cannot be opened or saved)
+    // show in the program's message dialog.
+    GridMessages::setErrorHandler([](QWidget*, const QString& text) { ShowError(text); });
     setWindowTitle(QStringLiteral("Результати ВЕРК 2012"));
     setWindowIcon(Pictures::windowIconSet());
     setFont(windowFont());
