@@ -46,6 +46,8 @@ public:
     bool inBandStrip(const QPoint& pos) const;
     // The band index of a section; -1 without one.
     int bandOf(int logicalIndex) const;
+    // The section width that shows its caption on one line, sort arrow included.
+    int oneLineCaptionWidth(int logicalIndex) const;
     // Whether the caption of a section, or of its band, does not fit its cell.
     bool captionCut(int logicalIndex) const;
     bool bandCaptionCut(int logicalIndex) const;
@@ -70,6 +72,8 @@ public:
 
 signals:
     void filterButtonClicked(int logicalIndex);
+    // A right-click (or the menu key) on a column caption; never on the band strip.
+    void sectionMenuRequested(int logicalIndex, const QPoint& globalPos);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -79,6 +83,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Span
