@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -76,17 +77,22 @@ QString GridFilterDropDown::entryText(int row) const
 
 void GridFilterDropDown::popup(const QPoint& topLeft, int minWidth)
 {
+    ensurePolished();  // the rows' font decides the sizes
+    m_list->ensurePolished();
     const int rowHeight = std::max(m_list->sizeHintForRow(0), 1);
     const int rows = std::min(entryCount(), kVisibleEntries);
     const int scrollBar = entryCount() > kVisibleEntries ? m_list->verticalScrollBar()->sizeHint().width() : 0;
     // As wide as the widest of the first entries: measuring thousands of
     // names would keep the user waiting.
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int frame = 2 * (m_list->frameWidth() + frameWidth() + 1);  // the list's, the popup's and the margins
+    const int padding = frame + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
     int width = minWidth;
     for (int r = 0; r < std::min(entryCount(), 200); ++r)
-        width = std::max(width, m_list->sizeHintForIndex(m_model->index(r)).width() + scrollBar + 8);
+        width = std::max(width, metrics.horizontalAdvance(entryText(r)) + scrollBar + padding);
     const QRect available = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
     width = std::min(width, std::max(minWidth, available.width() / 3));
-    const int height = rows * rowHeight + 2 * m_list->frameWidth() + 2;
+    const int height = rows * rowHeight + frame;
     QRect geometry(topLeft, QSize(width, height));
     if (geometry.right() > available.right())
         geometry.moveRight(available.right());

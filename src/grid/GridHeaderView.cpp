@@ -286,7 +286,7 @@ QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
 int GridHeaderView::oneLineCaptionWidth(int logicalIndex) const
 {
     const QFontMetricsF fm(captionFont());
-    return static_cast<int>(std::ceil(fm.horizontalAdvance(caption(logicalIndex)))) + 2 * kMargin + kArrowWidth;
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(caption(logicalIndex)))) + 2 * kMargin + kReserved;
 }
 
 QRect GridHeaderView::captionTextRect(const QRect& cell) const

@@ -71,9 +71,9 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    void filterButtonClicked(int logicalIndex);
     // A right-click (or the menu key) on a column caption; never on the band strip.
     void sectionMenuRequested(int logicalIndex, const QPoint& globalPos);
-    void filterButtonClicked(int logicalIndex);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

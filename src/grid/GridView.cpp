@@ -317,6 +317,17 @@ void GridView::fitColumns()
     }
 }
 
+// The filter panel takes a strip below the rows, above the horizontal scroll bar.
+void GridView::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    const QMargins margins = viewportMargins();
+    const int panel = m_filters->panelHeight();
+    if (margins.bottom() != panel)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), panel);
+    m_filters->placePanel(viewport()->geometry());
+}
+
 int GridView::bestFitWidth(int column, bool withCaption) const
 {
     const int section = sectionOfColumn(column);
@@ -352,17 +363,6 @@ void GridView::bestFitAllColumns()
     for (const auto& [column, width] : fitted)
         m_controller.setColumnWidth(column, width);
     fitColumns();
-}
-
-// The filter panel takes a strip below the rows, above the horizontal scroll bar.
-void GridView::updateGeometries()
-{
-    QTreeView::updateGeometries();
-    const QMargins margins = viewportMargins();
-    const int panel = m_filters->panelHeight();
-    if (margins.bottom() != panel)
-        setViewportMargins(margins.left(), margins.top(), margins.right(), panel);
-    m_filters->placePanel(viewport()->geometry());
 }
 
 void GridView::headerGeometryChanged()

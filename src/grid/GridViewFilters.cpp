@@ -1,6 +1,7 @@
 #include "GridViewFilters.h"
 
 #include "GridCustomFilterDialog.h"
+#include "GridFilterBuilderDialog.h"
 #include "GridFilterPanel.h"
 #include "GridFilterTextForm.h"
 #include "GridFilterValue.h"
@@ -16,7 +17,7 @@ GridViewFilters::GridViewFilters(GridView& view)
     connect(&m_filter, &GridUserFilter::changed, this, &GridViewFilters::filterChanged);
     connect(m_panel, &GridFilterPanel::removeRequested, &m_filter, &GridUserFilter::remove);
     connect(m_panel, &GridFilterPanel::enabledToggled, &m_filter, &GridUserFilter::setEnabled);
-    connect(m_panel, &GridFilterPanel::customizeRequested, this, &GridViewFilters::customizeRequested);
+    connect(m_panel, &GridFilterPanel::customizeRequested, this, &GridViewFilters::openBuilder);
     connect(m_dropDown, &GridFilterDropDown::chosen, this, &GridViewFilters::chosen);
     connect(&m_view.bandedHeader(), &GridHeaderView::filterButtonClicked, this, [this](int section) {
         openDropDown(m_view.gridModel().columnOfSection(section));
@@ -115,6 +116,14 @@ void GridViewFilters::openCustomDialog(int column)
                                   m_filter.filter().columnFilter(column), QLocale(), &m_view);
     if (dialog.exec() == QDialog::Accepted)
         m_filter.setColumnFilter(column, dialog.result());
+}
+
+void GridViewFilters::openBuilder()
+{
+    GridFilterBuilderDialog builder(m_view.controller().columns(), [this](int column) { return columnValues(column); },
+                                    m_filter.filter(), QLocale(), &m_view);
+    connect(&builder, &GridFilterBuilderDialog::applied, &m_filter, &GridUserFilter::setFilter);
+    builder.exec();
 }
 
 void GridViewFilters::filterChanged()

@@ -13,7 +13,8 @@ class GridView;
 // The filters of one banded view as the user meets them: each column
 // header's filter button opens the column's drop-down list, "(Custom...)"
 // opens the custom filter dialog, and while the view has a filter the panel
-// below its rows shows it. All of them edit the view's one GridUserFilter.
+// below its rows shows it and opens the filter builder. All of them edit the
+// view's one GridUserFilter.
 class GridViewFilters final : public QObject
 {
     Q_OBJECT
@@ -39,13 +40,14 @@ public:
     void openDropDown(int column);
     // The custom filter dialog of a column; returns when it closes.
     void openCustomDialog(int column);
+    // The filter builder over the whole filter (the panel's customise
+    // button, or a click on its text); returns when it closes.
+    void openBuilder();
 
     // The column whose drop-down is open or was opened last; -1 before.
     int dropDownColumn() const { return m_dropDownColumn; }
 
 signals:
-    // The panel's customise button, or a click on its text.
-    void customizeRequested();
     // The panel appeared or went: the view lays out its data area again.
     void panelHeightChanged();
 

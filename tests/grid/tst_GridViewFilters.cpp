@@ -1,4 +1,5 @@
 #include "GridCustomFilterDialog.h"
+#include "GridFilterBuilderDialog.h"
 #include "GridFilterDropDown.h"
 #include "GridFilterPanel.h"
 #include "GridFixtures.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -70,6 +72,7 @@ private slots:
     void panelSwitchesAndRemoves();
     void customDialogFromTheDropDown();
     void filterSurvivesRebinding();
+    void builderFromThePanel();
 
 private:
     QStringList names() const;
@@ -329,6 +332,47 @@ void tst_GridViewFilters::filterSurvivesRebinding()
     m_view->controller().setDataSource(&m_source);
     QCOMPARE(names(), QStringList({"Базова школа", "Гірський ліцей"}));
     QVERIFY(panel().isVisible());
+}
+
+void tst_GridViewFilters::builderFromThePanel()
+{
+    openDropDown(Type);
+    clickEntry(QStringLiteral("ліцей"));
+    QTRY_VERIFY(panel().isVisible());
+    QString shownInBuilder;
+    std::function<void()> drive = [&] {
+        auto* builder = qobject_cast<GridFilterBuilderDialog*>(QApplication::activeModalWidget());
+        if (!builder) {
+            QTimer::singleShot(10, drive);
+            return;
+        }
+        QTreeWidgetItem* condition = builder->rootItem()->child(0);
+        shownInBuilder = qobject_cast<QComboBox*>(builder->tree().itemWidget(condition, 0))->currentText() + QLatin1Char(' ')
+                         + qobject_cast<QComboBox*>(builder->tree().itemWidget(condition, 2))->currentText();
+        // One more condition, on the participants.
+        QTest::mouseClick(&builder->button(GridText::FilterBuilderAddCondition), Qt::LeftButton);
+        QTreeWidgetItem* added = builder->rootItem()->child(1);
+        auto* column = qobject_cast<QComboBox*>(builder->tree().itemWidget(added, 0));
+        column->setFocus();
+        QTest::keyClick(column, Qt::Key_Down);
+        QTest::keyClick(column, Qt::Key_Down);  // "взяли участь"
+        auto* op = qobject_cast<QComboBox*>(builder->tree().itemWidget(added, 1));
+        op->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(op, Qt::Key_Down);  // "is greater than"
+        QLineEdit* value = qobject_cast<QComboBox*>(builder->tree().itemWidget(added, 2))->lineEdit();
+        value->setFocus();
+        QTest::keyClicks(value, "10");
+        QTest::mouseClick(&builder->button(GridText::FilterBuilderOk), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, drive);
+    QTest::mouseClick(&panel().customizeButton(), Qt::LeftButton);
+    QCOMPARE(shownInBuilder, QStringLiteral("Тип ліцей"));
+    QCOMPARE(panel().shownText(), QStringLiteral("Тип = ліцей AND \"взяли участь\" > 10"));
+    QCOMPARE(names(), QStringList({"Базова школа", "Гірський ліцей"}));
+    GridHeaderView& header = m_view->bandedHeader();
+    QCOMPARE(header.sectionFilterText(m_view->sectionOfColumn(Participants)), QStringLiteral("\"взяли участь\" > 10"));
+    QVERIFY(header.filterButtonShown(m_view->sectionOfColumn(Type)));
 }
 
 QTEST_MAIN(tst_GridViewFilters)
