@@ -29,7 +29,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -91,24 +93,20 @@ struct Targets
 };
 
 // The district whose thirteen school-level views show the most rows, and the
-// region whose thirteen district-level views do; the first in load order on
-// a tie.
+// region whose thirteen district-level views do; the lowest code on a tie.
 Targets largestTerritories(TDataM& data)
 {
     const auto largest = [&](auto tableOf, bool byParent) {
-        QHash<QString, int> rows;
-        QString best;
+        std::map<QString, int> rows;  // by code, so that a tie goes to the lowest
         for (int s = 0; s < kSubjectCount; ++s) {
             TMemTable& t = (data.*tableOf)(s);
             const int field = t.fieldIndex(byParent ? u"ParentID" : u"ID");
-            for (int r = 0; r < t.recordCount(); ++r) {
-                const QString key = t.text(r, field).toString();
-                const int n = ++rows[key];
-                if (n > rows.value(best) || (n == rows.value(best) && key < best))
-                    best = key;
-            }
+            for (int r = 0; r < t.recordCount(); ++r)
+                ++rows[t.text(r, field).toString()];
         }
-        return best;
+        const auto most = std::max_element(rows.begin(), rows.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        return most == rows.end() ? QString() : most->first;
     };
     return {largest(&TDataM::schoolTable, false), largest(&TDataM::districtTable, true)};
 }
