@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileSizeLimit.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -11,9 +13,15 @@ struct VerktoolRun
     QByteArray out;
     QByteArray err;
 
-    static VerktoolRun of(const QStringList& args)
+    // `standardOutput`: a file for its output instead of a pipe;
+    // `fileSizeLimit`: the bytes any file it writes may have, -1 no limit.
+    static VerktoolRun of(const QStringList& args, const QString& standardOutput = {}, qint64 fileSizeLimit = -1)
     {
         QProcess p;
+        if (!standardOutput.isEmpty())
+            p.setStandardOutputFile(standardOutput);
+        if (fileSizeLimit >= 0)
+            FileSizeLimit::applyTo(p, fileSizeLimit);
         p.start(QStringLiteral(VERKTOOL_PATH), args);
         VerktoolRun r;
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
