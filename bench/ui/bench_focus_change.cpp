@@ -16,6 +16,7 @@
 #include "GridView.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
+#include "TableIndex.h"
 #include "TableResources.h"
 #include "TerritoryForest.h"
 #include "TerritoryTree.h"
@@ -209,6 +210,27 @@ void BM_RepaintGrid(benchmark::State& state)
     state.counters["grid_rows_painted"] = gViewer->painted.take() / static_cast<double>(state.iterations());
 }
 
+// What the territory indexes cost: both of them (by region, by district) for
+// all 26 result tables, built from the loaded records.
+void BM_BuildTerritoryIndexes(benchmark::State& state)
+{
+    TDataM& data = gViewer->data;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (int s = 0; s < kSubjectCount; ++s) {
+            for (TMemTable* t : {&data.schoolTable(s), &data.districtTable(s)}) {
+                const int id = t->fieldIndex(u"ID");
+                const int parent = t->fieldIndex(u"ParentID");
+                const std::optional<TableIndex> byRegion = TableIndex::build(*t, {parent});
+                const std::optional<TableIndex> byDistrict = TableIndex::build(*t, {parent, id});
+                bytes += byRegion->storageBytes() + byDistrict->storageBytes();
+            }
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void registerBenchmarks()
 {
     const auto ms = benchmark::kMillisecond;
@@ -217,6 +239,7 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)->Unit(ms);
     benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms);
     benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms);
+    benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)->Unit(ms);
 }
 
 // Takes "--tables DIR" or "--tables=DIR" out of the arguments.
