@@ -231,15 +231,21 @@ void BM_BuildTerritoryIndexes(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+double fastest(const std::vector<double>& runs)
+{
+    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
+}
+
 void registerBenchmarks()
 {
     const auto ms = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("BM_FocusChangePainted/District", BM_FocusChangePainted, true)->Unit(ms);
-    benchmark::RegisterBenchmark("BM_FocusChangePainted/Region", BM_FocusChangePainted, false)->Unit(ms);
-    benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)->Unit(ms);
-    benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms);
-    benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms);
-    benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)->Unit(ms);
+    // Beside the median of repeated runs, the fastest of them.
+    benchmark::RegisterBenchmark("BM_FocusChangePainted/District", BM_FocusChangePainted, true)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_FocusChangePainted/Region", BM_FocusChangePainted, false)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)->Unit(ms)->ComputeStatistics("min", fastest);
 }
 
 // Takes "--tables DIR" or "--tables=DIR" out of the arguments.
