@@ -66,6 +66,8 @@ bool GridColumnDrag::pressed(Source source, QMouseEvent* event)
         const int left = header.sectionViewportPosition(section);
         if (pos.x() - left < kEdgeGrip || left + header.sectionSize(section) - pos.x() <= kEdgeGrip)
             return false;
+        if (header.filterButtonShown(section) && header.filterButtonRect(section).contains(pos))
+            return false;  // the filter button opens its drop-down
         m_column = m_view.gridModel().columnOfSection(section);
     } else {
         const int level = m_view.groupByBox().chipAt(pos);
@@ -117,6 +119,7 @@ void GridColumnDrag::begin()
     qApp->installEventFilter(this);  // for Escape
     QWidget* window = m_view.window();
     m_ghost = new QLabel(m_view.controller().column(m_column).caption, window);
+    m_ghost->setObjectName(QStringLiteral("columnDragCaption"));
     m_ghost->setFrameShape(QFrame::Panel);
     m_ghost->setFrameShadow(QFrame::Raised);
     m_ghost->setAutoFillBackground(true);

@@ -13,6 +13,7 @@ namespace {
 constexpr int kMargin = 6;        // around the chips
 constexpr int kChipPadding = 6;   // left and right of a chip's caption
 constexpr int kArrowWidth = 8;    // the groups' direction, right of the caption
+constexpr int kArrowGap = 4;      // between the caption and the arrow
 constexpr int kChipGap = 10;      // between two chips, where the connector runs
 
 }  // namespace
@@ -71,7 +72,7 @@ QRect GridGroupByBox::chipRect(int level) const
     int x = kMargin;
     for (int l = 0;; ++l) {
         const QString caption = m_controller.column(grouping[static_cast<std::size_t>(l)]).caption;
-        const int width = fm.horizontalAdvance(caption) + 2 * kChipPadding + kArrowWidth;
+        const int width = fm.horizontalAdvance(caption) + 2 * kChipPadding + kArrowGap + kArrowWidth;
         if (l == level)
             return QRect(x, kMargin, width, chipHeight());
         x += width + kChipGap;
@@ -132,7 +133,7 @@ void GridGroupByBox::paintEvent(QPaintEvent*)
         option.position = QStyleOptionHeader::OnlyOneSection;
         style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, this);
         painter.setPen(chipText);
-        painter.drawText(chip.adjusted(kChipPadding, 0, -kChipPadding - kArrowWidth, 0), Qt::AlignCenter,
+        painter.drawText(chip.adjusted(kChipPadding, 0, -kChipPadding - kArrowGap - kArrowWidth, 0), Qt::AlignCenter,
                          m_controller.column(column).caption);
         if (const auto order = m_controller.sortOrderOf(column)) {
             QStyleOptionHeader arrow = option;

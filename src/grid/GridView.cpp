@@ -7,6 +7,7 @@
 #include "GridIncrementalSearch.h"
 #include "GridItemDelegate.h"
 #include "GridTextRegistry.h"
+#include "GridViewFilters.h"
 #include "TMemTable.h"
 
 #include <QClipboard>
@@ -31,7 +32,7 @@ constexpr int kGroupTextGap = 5;  // between the button and the group's text
 GridView::GridView(QWidget* parent)
     : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)), m_delegate(new GridItemDelegate(*this)),
       m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return searchFor(prefix); })),
-      m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr)
+      m_filters(new GridViewFilters(*this)), m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr)
 {
     setHeader(m_header);
     setModel(&m_model);
@@ -70,6 +71,7 @@ GridView::GridView(QWidget* parent)
     connect(&m_controller, &GridDataController::expansionChanged, this, &GridView::expansionChanged);
     connect(&m_controller, &GridDataController::expansionReset, this, &GridView::applyExpansion);
     connect(m_search, &GridIncrementalSearch::textChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_filters, &GridViewFilters::panelHeightChanged, this, &GridView::updateGeometries);
 }
 
 GridView::~GridView()
@@ -642,24 +644,26 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
     QTreeView::mouseDoubleClickEvent(event);
 }
 
-// The group-by box sits above the header. The header's size hint holds the
-// box (and anything below the rows) so that the tree measures its rows' area
-// right; the rows' area then moves up under the header without changing its
-// height, so the scroll ranges stay true.
+// The group-by box sits above the header; the filter panel takes a strip
+// below the rows, above the horizontal scroll bar. The header's size hint
+// holds both so that the tree measures its rows' area right; the rows' area
+// then moves up under the header without changing its height, so the scroll
+// ranges stay true.
 void GridView::updateGeometries()
 {
     if (m_inGeometries)
         return;
     const QScopedValueRollback guard(m_inGeometries, true);
     const int box = m_groupByBoxShown ? m_groupBox->sizeHint().height() : 0;
-    const int bottom = 0;
+    const int bottom = m_filters->panelHeight();
     m_header->setReservedHeight(box + bottom);
     QTreeView::updateGeometries();
-    if (box + bottom == 0 || m_header->isHidden())
-        return;
-    const int rows = m_header->rowsHeight();
-    setViewportMargins(0, box + rows, 0, bottom);
-    const QRect area = viewport()->geometry();
-    m_header->setGeometry(area.left(), area.top() - rows, area.width(), rows);
-    m_groupBox->setGeometry(area.left(), area.top() - rows - box, area.width(), box);
+    if (box + bottom > 0 && !m_header->isHidden()) {
+        const int rows = m_header->rowsHeight();
+        setViewportMargins(0, box + rows, 0, bottom);
+        const QRect area = viewport()->geometry();
+        m_header->setGeometry(area.left(), area.top() - rows, area.width(), rows);
+        m_groupBox->setGeometry(area.left(), area.top() - rows - box, area.width(), box);
+    }
+    m_filters->placePanel(viewport()->geometry());
 }

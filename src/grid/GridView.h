@@ -17,6 +17,7 @@ class GridGroupByBox;
 class GridHeaderView;
 class GridIncrementalSearch;
 class GridItemDelegate;
+class GridViewFilters;
 
 // The banded view: the rows of its data controller under two header rows
 // (bands over columns). Read-only; one whole row is focused at a time and no
@@ -56,6 +57,8 @@ public:
     GridHeaderView& bandedHeader() const { return *m_header; }
     GridGroupByBox& groupByBox() const { return *m_groupBox; }
     GridItemDelegate& gridDelegate() const { return *m_delegate; }
+    // The user's filter, its header buttons, drop-downs, dialog and panel.
+    GridViewFilters& filters() const { return *m_filters; }
     int sectionOfColumn(int column) const { return m_model.sectionOfColumn(column); }
 
     void setStyles(const GridViewStyles& styles);
@@ -174,6 +177,7 @@ private:
     GridHeaderView* m_header;      // owned by the view
     GridItemDelegate* m_delegate;  // owned by the view
     GridIncrementalSearch* m_search;  // owned by the view
+    GridViewFilters* m_filters;       // owned by the view
     GridGroupByBox* m_groupBox;       // owned by the view
     GridColumnDrag* m_columnDrag;     // owned by the view
     bool m_groupByBoxShown = false;

@@ -384,13 +384,13 @@ void tst_GridGrouping::dragHeaderIntoBox()
     QTest::mouseMove(header, header->mapFromGlobal(box.mapToGlobal(drop)));
     // While over the box, the place shows and the caption follows the pointer.
     QCOMPARE(box.dropMark(), beforeChip ? 0 : 1);
-    const QLabel* ghost = m_window->findChild<QLabel*>();
+    const QLabel* ghost = m_window->findChild<QLabel*>(QStringLiteral("columnDragCaption"));
     QVERIFY(ghost && ghost->isVisible());
     QCOMPARE(ghost->text(), QStringLiteral("взяли участь"));
     QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, header->mapFromGlobal(box.mapToGlobal(drop)));
     QCOMPARE(Ints(c.groupingColumns().begin(), c.groupingColumns().end()), grouping);
     QCOMPARE(box.dropMark(), -1);
-    QVERIFY(!m_window->findChild<QLabel*>());
+    QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("columnDragCaption")));
     QVERIFY(m_view->isColumnHidden(m_view->sectionOfColumn(Participants)));
     // A drop outside the box changes nothing, and a plain click still sorts.
     dragHeader(Percent, m_view->viewport(), m_view->viewport()->rect().center());
@@ -415,7 +415,7 @@ void tst_GridGrouping::dropRefusedForColumnThatCannotGroup()
     QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(header, over);
     QCOMPARE(box.dropMark(), -1);
-    QVERIFY(!m_window->findChild<QLabel*>()->isEnabled());
+    QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("columnDragCaption"))->isEnabled());
     QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, over);
     QVERIFY(c.groupingColumns().empty());
     QVERIFY(!c.groupBy(Name));
