@@ -59,9 +59,10 @@ private:
 void tst_ResultSynthesizer::initTestCase()
 {
     datagen::InputError error;
-    m_territories = datagen::TerritoryTable::read(datagen::SourceData::territories(), error);
+    const QString data = QStringLiteral(VERK_SOURCE_DATA_DIR);
+    m_territories = datagen::TerritoryTable::read(datagen::SourceData::territories(data), error);
     QVERIFY2(m_territories, qPrintable(error.toString()));
-    m_settlements = datagen::SettlementTable::read(datagen::SourceData::settlements(), error);
+    m_settlements = datagen::SettlementTable::read(datagen::SourceData::settlements(data), error);
     QVERIFY2(m_settlements, qPrintable(error.toString()));
     m_files = ResultSynthesizer::synthesize(*m_territories, *m_settlements);
     QCOMPARE(m_files.size(), datagen::kSubjects.size());
