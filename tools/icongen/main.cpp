@@ -60,6 +60,7 @@ int main(int argc, char* argv[])
         return usage();
     const QDir out(args.takeFirst());
     const QString name = args.takeFirst();
+    QList<int> sizes;
     for (const QString& arg : args) {
         bool ok = false;
         const int size = arg.toInt(&ok);
@@ -67,6 +68,9 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "verk_icongen: '%s' is not a size from 1 to %d\n", qPrintable(arg), kLargestSize);
             return 2;
         }
+        sizes.append(size);
+    }
+    for (int size : sizes) {
         const QByteArray png = encodePng(Pictures::windowIcon(size));
         if (png.isEmpty()) {
             std::fprintf(stderr, "verk_icongen: cannot encode the %d-pixel icon\n", size);
