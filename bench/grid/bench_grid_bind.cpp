@@ -1,6 +1,7 @@
 // Binding a banded grid to a table filtered to a district's rows: the steps a
 // focus change in the territory tree costs each of the thirteen grids.
 
+#include "DataTables.h"
 #include "GridDataController.h"
 #include "GridFonts.h"
 #include "GridView.h"
@@ -30,16 +31,6 @@ const char* const kKinds[] = {
     "Єнакіївська загальноосвітня школа №%1",
     "ґрунтова школа №%1",
 };
-
-QList<FieldDef> resultFields()
-{
-    QList<FieldDef> fields{FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
-                           FieldDef::text(QStringLiteral("SCName"), 255), FieldDef::integer(QStringLiteral("ScTypeID"))};
-    for (int k = 1; k <= 10; ++k)
-        fields.append(FieldDef::decimal(QStringLiteral("C%1Per").arg(k)));
-    fields.append(FieldDef::integer(QStringLiteral("C")));
-    return fields;
-}
 
 // `shown` records carry the district code "0500000001"; the others other codes.
 QByteArray resultStream(int shown)
@@ -83,8 +74,9 @@ QByteArray typeStream()
 struct Fixture
 {
     explicit Fixture(int shown)
-        : types(QStringLiteral("mdSCType"), {FieldDef::integer(QStringLiteral("TypeID")), FieldDef::text(QStringLiteral("TypeName"), 70)}),
-          table(QStringLiteral("mdUKR"), resultFields()), typeSource(&types), source(&table),
+        : types(QStringLiteral("mdSCType"), DataTables::declaredFields(DataTables::Kind::SchoolTypes)),
+          table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)),
+          typeSource(&types), source(&table),
           grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true), view(grid.view())
     {
         types.LoadFromStream(typeStream());

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "BgrColor.h"
 #include "GridStyle.h"
 
 #include <QFont>
 
 // The style repository SR of the data module: the six styles the subject grids
-// and the territory tree share. Colours are the stored numbers (blue, green,
-// red from the top byte down).
+// and the territory tree share. Colours are the stored numbers (BgrColor).
 struct TStyleRepository
 {
     GridStyle sEven;
@@ -25,16 +25,16 @@ struct TStyleRepository
             return f;
         };
         TStyleRepository r;
-        r.sEven.background = GridStyle::fromBgr(16644340);  // #F4F8FD
+        r.sEven.background = BgrColor::fromBgr(16644340);  // #F4F8FD
         r.sEven.font = font("Tahoma", 8, false);
-        r.sOdd.background = GridStyle::fromBgr(16514041);   // #F9FBFB
+        r.sOdd.background = BgrColor::fromBgr(16514041);   // #F9FBFB
         r.sOdd.font = font("Tahoma", 8, false);
-        r.sSelect.background = GridStyle::fromBgr(14206379);  // #ABC5D8
-        r.sSelect.textColor = GridStyle::fromBgr(7405568);    // #000071
+        r.sSelect.background = BgrColor::fromBgr(14206379);  // #ABC5D8
+        r.sSelect.textColor = BgrColor::fromBgr(7405568);    // #000071
         r.sSelect.font = font("Tahoma", 8, true);
         r.sIncSearch.textColor = QColor(0xFF, 0, 0);
         r.sTextBold.font = font("Tahoma", 8, true);
-        r.sHeaderGrid.textColor = GridStyle::fromBgr(13369344);  // #0000CC
+        r.sHeaderGrid.textColor = BgrColor::fromBgr(13369344);  // #0000CC
         {
             QFont header(QStringLiteral("MS Sans Serif"));
             header.setPixelSize(8);  // character height 8 px at 96 dpi (6 pt)

@@ -12,7 +12,4 @@ struct GridStyle
     std::optional<QColor> background;
     std::optional<QColor> textColor;
     std::optional<QFont> font;
-
-    // A colour stored as the number 0x00BBGGRR (blue, green, red from the top).
-    static QColor fromBgr(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 };

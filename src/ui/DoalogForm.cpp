@@ -1,5 +1,6 @@
 #include "DoalogForm.h"
 
+#include "BgrColor.h"
 #include "DialogButton.h"
 #include "FrameShape.h"
 #include "LinePitchLabel.h"
@@ -22,12 +23,7 @@
 
 namespace {
 
-// Colours as the platform stores them: red in the lowest byte, then green,
-// then blue.
-constexpr QRgb fromStored(quint32 stored)
-{
-    return qRgb(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
-}
+using BgrColor::fromBgr;
 
 struct MessageKind
 {
@@ -38,10 +34,10 @@ struct MessageKind
 };
 
 const MessageKind kKinds[] = {
-    {u"Попередження", fromStored(16711680), false, false},  // warning, blue
-    {u"Помилка", fromStored(255), false, true},              // error, red
-    {u"Інформація", fromStored(8388608), false, false},     // information, navy
-    {u"Підтвердження", fromStored(32768), true, false},     // confirmation, green
+    {u"Попередження", fromBgr(16711680), false, false},  // warning, blue
+    {u"Помилка", fromBgr(255), false, true},              // error, red
+    {u"Інформація", fromBgr(8388608), false, false},     // information, navy
+    {u"Підтвердження", fromBgr(32768), true, false},     // confirmation, green
 };
 
 const MessageKind* kindOf(int type)
@@ -56,11 +52,11 @@ constexpr int kClientWidth = 436;
 constexpr int kClientHeight = 101;
 constexpr int kButtonTop = 68;  // buttons keep their distance from the bottom
 constexpr int kLineHeight = 13;
-constexpr QRgb kSurface = fromStored(14869218);  // #E2E2E2
-constexpr QRgb kDesignFrame = fromStored(32768);  // clGreen
-constexpr QRgb kDesignTitle = fromStored(8388608);  // clNavy
-constexpr QRgb kButtonFace = fromStored(13161928);  // #C8D5C8
-constexpr QRgb kButtonHot = fromStored(12639424);   // clMoneyGreen, #C0DCC0
+constexpr QRgb kSurface = fromBgr(14869218);  // #E2E2E2
+constexpr QRgb kDesignFrame = fromBgr(32768);  // clGreen
+constexpr QRgb kDesignTitle = fromBgr(8388608);  // clNavy
+constexpr QRgb kButtonFace = fromBgr(13161928);  // #C8D5C8
+constexpr QRgb kButtonHot = fromBgr(12639424);   // clMoneyGreen, #C0DCC0
 constexpr qreal kOpacity = 220.0 / 255.0;
 
 QFont windowFont(int pixelHeight, bool bold)

@@ -41,17 +41,21 @@ QByteArray damagedStream()
     return b + QByteArray(256, 'x');
 }
 
-// Runs `check` on the first top-level widget of type T once it is shown.
+// Once the first top-level widget of type T is shown, runs `look` on it and
+// then `close`. `look` only records what it sees and the test compares after
+// the event loop has returned: a failing comparison in here would skip
+// `close` and leave the loop running.
 template <typename T>
-void whenShown(std::function<void(T*)> check)
+void whenShown(std::function<void(T*)> look, std::function<void(T*)> close)
 {
     auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, look, close] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
-                check(t);
+                look(t);
+                close(t);
                 return;
             }
         }
@@ -73,27 +77,35 @@ private slots:
 void tst_ViewerStartup::startsAtTheCountryAndEndsWithTheWindow()
 {
     bool seen = false;
-    whenShown<TMainForm>([&seen](TMainForm* form) {
-        seen = true;
-        QCOMPARE(form->gb()->title(), QStringLiteral("УКРАЇНА"));
-        QVERIFY(form->windowState() & Qt::WindowMaximized);
-        QVERIFY(!QApplication::overrideCursor());
-        form->acExit()->trigger();
-    });
+    QString caption;
+    bool maximized = false;
+    bool busyCursor = true;
+    whenShown<TMainForm>(
+        [&](TMainForm* form) {
+            seen = true;
+            caption = form->gb()->title();
+            maximized = form->windowState() & Qt::WindowMaximized;
+            busyCursor = QApplication::overrideCursor() != nullptr;
+        },
+        [](TMainForm* form) { form->acExit()->trigger(); });
     const AlteredResources resources(QStringLiteral("nothing"), std::nullopt);
     QCOMPARE(runViewer(*qApp, resources), 0);
     QVERIFY(seen);
+    QCOMPARE(caption, QStringLiteral("УКРАЇНА"));
+    QVERIFY(maximized);
+    QVERIFY(!busyCursor);
 }
 
 void tst_ViewerStartup::damagedTableEndsStartupWithTheMessage()
 {
     QString message;
     QString title;
-    whenShown<TfrmDoalog>([&](TfrmDoalog* dialog) {
-        message = dialog->lbCaption()->text();
-        title = dialog->lbTitle()->text();
-        QTest::keyClick(dialog, Qt::Key_Escape);
-    });
+    whenShown<TfrmDoalog>(
+        [&](TfrmDoalog* dialog) {
+            message = dialog->lbCaption()->text();
+            title = dialog->lbTitle()->text();
+        },
+        [](TfrmDoalog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     const AlteredResources resources(QStringLiteral("MDUKR_A"), damagedStream());
     QCOMPARE(runViewer(*qApp, resources), 1);
     QCOMPARE(message, QStringLiteral("Помилка завантаження даних! Вибачте..."));

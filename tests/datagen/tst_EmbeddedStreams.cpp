@@ -6,6 +6,7 @@
 #include "TerritoryTable.h"
 
 #include "FieldDef.h"
+#include "ResultFields.h"
 #include "TMemTable.h"
 
 #include <QResource>
@@ -20,16 +21,6 @@ QByteArrayView resourceBytes(const QString& name)
 {
     const QResource r(QStringLiteral(":/tables/") + name);
     return QByteArrayView(reinterpret_cast<const char*>(r.data()), r.size());
-}
-
-QList<FieldDef> resultFields(int nameSize)
-{
-    QList<FieldDef> f = {FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
-                         FieldDef::text(QStringLiteral("SCName"), nameSize), FieldDef::integer(QStringLiteral("ScTypeID"))};
-    for (int k = 1; k <= 10; ++k)
-        f << FieldDef::decimal(QStringLiteral("C%1Per").arg(k));
-    f << FieldDef::integer(QStringLiteral("C"));
-    return f;
 }
 
 }  // namespace
@@ -98,10 +89,10 @@ void tst_EmbeddedStreams::recordCounts()
     for (const auto& s : datagen::kSubjects) {
         TMemTable school(QLatin1String(s.schoolStream), resultFields(255));
         school.LoadFromStream(resourceBytes(QLatin1String(s.schoolStream)));
-        QCOMPARE(school.recordCount(), s.schools);
+        QCOMPARE(school.recordCount(), s.schoolRecords);
         TMemTable district(QLatin1String(s.districtStream), resultFields(100));
         district.LoadFromStream(resourceBytes(QLatin1String(s.districtStream)));
-        QCOMPARE(district.recordCount(), s.districtRows);
+        QCOMPARE(district.recordCount(), s.districtRecords);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "SubjectTargets.h"
 
 #include "FieldDef.h"
+#include "ResultFields.h"
 #include "TMemTable.h"
 
 #include <QDir>
@@ -76,16 +77,6 @@ struct Fixture
         return {path(QStringLiteral("territories.tsv")), path(QStringLiteral("school-types.tsv")), path(QStringLiteral("results"))};
     }
 };
-
-QList<FieldDef> resultFields(int nameSize)
-{
-    QList<FieldDef> f = {FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
-                         FieldDef::text(QStringLiteral("SCName"), nameSize), FieldDef::integer(QStringLiteral("ScTypeID"))};
-    for (int k = 1; k <= 10; ++k)
-        f << FieldDef::decimal(QStringLiteral("C%1Per").arg(k));
-    f << FieldDef::integer(QStringLiteral("C"));
-    return f;
-}
 
 // The 34 bytes of a decimal value: precision, scale, then the digits as nibbles.
 QByteArray bcdValue(const QByteArray& digits, int scale)

@@ -93,8 +93,8 @@ void tst_ResultSynthesizer::recordCounts()
         QSet<QString> pairs;
         for (const ResultRow& r : m_files[s])
             pairs.insert(r.id + QLatin1Char('/') + QString::number(r.typeId));
-        QVERIFY2(int(m_files[s].size()) == target.schools, target.code);
-        QVERIFY2(int(pairs.size()) == target.districtRows, target.code);
+        QVERIFY2(int(m_files[s].size()) == target.schoolRecords, target.code);
+        QVERIFY2(int(pairs.size()) == target.districtRecords, target.code);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Decimal4.h"
 #include "FieldDef.h"
 #include "TMemTable.h"
+#include "ResultFields.h"
 #include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
 
@@ -30,16 +31,7 @@ struct Result
 
 inline QList<FieldDef> resultFields()
 {
-    QList<FieldDef> fields{
-        FieldDef::text(QStringLiteral("ID"), 10),
-        FieldDef::text(QStringLiteral("ParentID"), 10),
-        FieldDef::text(QStringLiteral("SCName"), 255),
-        FieldDef::integer(QStringLiteral("ScTypeID")),
-    };
-    for (int k = 1; k <= 10; ++k)
-        fields.append(FieldDef::decimal(QStringLiteral("C%1Per").arg(k)));
-    fields.append(FieldDef::integer(QStringLiteral("C")));
-    return fields;
+    return ::resultFields();
 }
 
 inline QList<FieldDef> typeFields()

@@ -525,7 +525,7 @@ private:
 
     std::uint64_t schoolWeight(int subject, const School& s) const
     {
-        const int rare = kSubjects[static_cast<std::size_t>(subject)].schools < 5000;
+        const int rare = kSubjects[static_cast<std::size_t>(subject)].schoolRecords < 5000;
         return static_cast<std::uint64_t>(rare ? s.cohort * (s.village ? 1 : 3) : (s.village ? 6 : 10));
     }
 
@@ -538,8 +538,8 @@ private:
         std::vector<std::uint64_t> pairWeights;
         for (const Pair& p : m_pairs)
             pairWeights.push_back(pairWeight(subject, p));
-        std::vector<int> pairs = WeightedSampler::sample(pairWeights, target.districtRows, rng);
-        if (static_cast<int>(pairs.size()) != target.districtRows)
+        std::vector<int> pairs = WeightedSampler::sample(pairWeights, target.districtRecords, rng);
+        if (static_cast<int>(pairs.size()) != target.districtRecords)
             throw std::logic_error("too few district rows can take a subject");
 
         std::vector<int> chosen;
@@ -562,7 +562,7 @@ private:
                 }
             }
         }
-        const int rest = target.schools - target.districtRows;
+        const int rest = target.schoolRecords - target.districtRecords;
         const std::vector<int> more = WeightedSampler::sample(poolWeights, rest, rng);
         if (static_cast<int>(more.size()) != rest)
             throw std::logic_error("too few schools can take a subject");
