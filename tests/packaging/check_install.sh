@@ -2,7 +2,7 @@
 # cmake --install of the build into a scratch prefix, then the installed tree
 # checked and run from elsewhere: every file in its place, the desktop files
 # valid, the programs finding their library and data relative to themselves,
-# and no installed file naming the source or build tree.
+# and nothing installed naming the source data or either tree.
 # usage: check_install.sh BUILD_DIR SOURCE_DIR APP_ID
 set -euo pipefail
 build=$1 source=$2 id=$3
@@ -24,7 +24,8 @@ done
 for size in 16 32 48 64 128 256; do
     [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}-pixel icon"
 done
-[ -n "$(find "$prefix" -name 'libverk2012-tables.so' -path '*/verk2012/*')" ] || fail "no private table library"
+library=$(find "$prefix" -name 'libverk2012-tables.so' -path '*/verk2012/*')
+[ -n "$library" ] || fail "no private table library"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null \
@@ -34,10 +35,10 @@ for page in verk2012 verktool; do
     [ -z "$warnings" ] || fail "man $page: $warnings"
 done
 
-# The 50 MB of tables are in the library alone.
+# The tables are in the library alone: a program that held them too would be
+# larger than the library.
 for program in verk2012 verktool; do
-    size=$(stat -c %s "$prefix/bin/$program")
-    [ "$size" -lt 10000000 ] || fail "$program holds the tables itself ($size bytes)"
+    [ "$(stat -c %s "$prefix/bin/$program")" -lt "$(stat -c %s "$library")" ] || fail "$program holds the tables itself"
 done
 
 "$prefix/bin/verktool" tables > tables.txt
@@ -53,6 +54,10 @@ grep -q "share/verk2012/territories.tsv" err.txt || fail "pack without data: $(c
 [ ! -e again ] || fail "pack without data wrote output"
 mv "$prefix/share/verk2012.away" "$prefix/share/verk2012"
 
-hits=$(grep -rlF -e "$source" -e "$(realpath "$build")" "$prefix" || true)
-[ -z "$hits" ] || fail "installed files name the source or build tree: $hits"
+# No program reads the source tree's data; no installed text names either
+# tree (a debug build's binaries name their sources in their debug data).
+hits=$(grep -rlF -e "$source/data" "$prefix" || true)
+[ -z "$hits" ] || fail "installed files name the source data folder: $hits"
+hits=$(grep -rlIF -e "$source" -e "$(realpath "$build")" "$prefix" || true)
+[ -z "$hits" ] || fail "installed texts name the source or build tree: $hits"
 echo "installed tree: complete and working"
