@@ -2,12 +2,17 @@
 
 #include "GridBand.h"
 #include "GridColumn.h"
+#include "GridDisplayRows.h"
+#include "GridGroupStage.h"
+#include "GridRecordSource.h"
 #include "GridRow.h"
 #include "GridSortKey.h"
+#include "GridSortStage.h"
+#include "GridSummaryStage.h"
+#include "GridUserFilterStage.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
-#include <QCollator>
 #include <QList>
 #include <QLocale>
 #include <QObject>
@@ -19,18 +24,22 @@
 #include <span>
 #include <vector>
 
-// What a grid shows: the bound table's visible records, sorted, as display
-// rows in view order. The banded view paints these rows and the export reads
-// the same rows, so there is one truth for "what the grid shows".
+// What a grid shows, worked out in stages: the bound table's visible records
+// (GridRecordSource) → the user's filter → the sort order → groups →
+// summaries → the display rows. The banded view paints these rows and the
+// export reads the same rows, so there is one truth for "what the grid
+// shows". Each stage has its own settings; changing one runs the pipeline
+// from that stage on and keeps every other setting.
 //
 // The controller follows the table through its data source: every refresh of
-// the table rebuilds the rows once. When a table is bound while its controls
-// are disabled, the rows wait for the refresh its last EnableControls raises.
+// the table reads the records again (a reset). When a table is bound while
+// its controls are disabled, the rows wait for the refresh its last
+// EnableControls raises. A change of the sort order only reorders the rows
+// (rowsAboutToBeReordered / rowsReordered), so views keep their focus.
 //
-// Texts compare by the user's locale collation, letter case ignored (the
-// Ukrainian one where the locale is C or POSIX, since the data is Ukrainian);
-// numbers by value; a lookup column by the text it shows. Equal rows keep
-// their load order.
+// The view settings (columns' alignment and visibility, the sort order, and
+// the filter) belong to the controller and survive a re-binding; nothing is
+// stored anywhere else.
 class GridDataController final : public QObject
 {
     Q_OBJECT
@@ -44,6 +53,7 @@ public:
     void setBands(QList<GridBand> bands);
     const QList<GridBand>& bands() const { return m_bands; }
     void setBandCaption(int band, const QString& caption);
+    // The columns; the sort keys on columns that remain are kept.
     void setColumns(QList<GridColumn> columns);
     const QList<GridColumn>& columns() const { return m_columns; }
     const GridColumn& column(int column) const { return m_columns[column]; }
@@ -53,42 +63,63 @@ public:
     void setKeyField(const QString& fieldName) { m_keyField = fieldName; }
     const QString& keyField() const { return m_keyField; }
 
+    // --- per-column view settings ---
+    void setColumnAlignment(int column, Qt::Alignment horizontal);
+    // Shows or hides a column the user may see; hidden keys stay hidden.
+    void setColumnVisible(int column, bool visible);
+    bool isColumnShown(int column) const;
+
     // --- binding ---
     void setDataSource(TDataSource* source);  // null detaches
     TDataSource* dataSource() const { return m_source; }
     TMemTable* dataSet() const;
+    const GridRecordSource& recordSource() const { return m_records; }
+
+    // --- user filter ---
+    void setUserFilter(GridUserFilterStage::Predicate predicate);
+    bool hasUserFilter() const { return m_filter.isActive(); }
 
     // --- sorting ---
     // The order the rows take while the user has not sorted; applied again
     // at every binding until the user sorts.
     void setDefaultSort(QList<GridSortKey> keys);
-    const QList<GridSortKey>& sortKeys() const { return m_sortKeys; }
+    const QList<GridSortKey>& sortKeys() const { return m_sort.keys(); }
     bool userSorted() const { return m_userSorted; }
     // A click on a column header: by that column alone, ascending, then
     // descending at the next click; with `addToSort`, the column joins the
     // sort order (or turns round if it is in it already).
     void sortByColumn(int column, bool addToSort);
-    // The user's sort order, as a menu sets it.
+    // By `column` alone in `order`; the grouping columns keep their keys in front.
+    void sortColumnAlone(int column, Qt::SortOrder order);
+    // The user's sort order as a whole.
     void setSortKeys(QList<GridSortKey> keys);
+    // Removes the sorting of every column that does not group.
     void clearSorting();
-    std::optional<Qt::SortOrder> sortOrderOf(int column) const;
-    int sortPriorityOf(int column) const;  // -1 when not sorted
-    const QCollator& collator() const { return m_collator; }
+    // Whether clearSorting() would change anything.
+    bool canClearSorting() const;
+    std::optional<Qt::SortOrder> sortOrderOf(int column) const { return m_sort.orderOf(column); }
+    int sortPriorityOf(int column) const { return m_sort.priorityOf(column); }
+    const QCollator& collator() const { return m_sort.collator(); }
+
+    // --- grouping ---
+    // The grouping columns, outermost first.
+    std::span<const int> groupingColumns() const { return m_groups.columns(); }
+    bool isGrouping(int column) const;
 
     // --- display rows ---
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
-    const GridRow& row(int displayRow) const { return m_rows[static_cast<std::size_t>(displayRow)]; }
-    // The display rows under a group row, or the top-level rows for -1.
-    std::span<const int> children(int parentRow) const;
-    int rowOfRecord(int record) const;  // -1 when the record is not shown
+    const GridDisplayRows& displayRows() const { return m_rows; }
+    int rowCount() const { return m_rows.count(); }
+    const GridRow& row(int displayRow) const { return m_rows.at(displayRow); }
+    std::span<const int> children(int parentRow) const { return m_rows.children(parentRow); }
+    int rowOfRecord(int record) const { return m_rows.rowOfRecord(record); }
     // The raw value of a cell: null, QString, int or Decimal4; a lookup
-    // column gives its key value.
+    // column gives its key value. Null for a group row.
     QVariant value(int displayRow, int column) const;
     // What the cell shows: the formatted value, or a lookup column's text.
     QString displayText(int displayRow, int column) const;
     QString displayText(int displayRow, int column, const QLocale& locale) const;
 
-    // Reads the visible records again and sorts them.
+    // Reads the visible records again and runs every stage.
     void rebuild();
     // Sorts the rows again without reading the table.
     void resort();
@@ -96,46 +127,42 @@ public:
 signals:
     void rowsAboutToBeReset();
     void rowsReset();
+    // The same rows in another order; display row numbers change.
+    void rowsAboutToBeReordered();
+    void rowsReordered();
     void columnsChanged();
+    // A column's alignment changed: its cells repaint.
+    void columnChanged(int column);
+    void columnVisibilityChanged(int column);
     void bandsChanged();
     void sortingChanged();
 
 private:
-    struct Lookup
-    {
-        int column = -1;
-        int keyField = -1;  // in the bound table
-        std::vector<QString> texts;
-        std::vector<int> textOfRecord;  // index into texts per record; -1 for none
-    };
-
     void followDataSet();
-    void connectDataSet();
-    void resolveFields();
-    void resolveLookups();
-    void sortRows();
-    void indexRows();
+    void connectLookups();
+    void filterSortGroup();
+    void sortGroup();
     void applySortKeys(QList<GridSortKey> keys, bool byUser);
-    const Lookup* lookupOf(int column) const;
-    QStringView lookupText(const Lookup& lookup, int record) const;
+    void clearRows();
 
     QList<GridBand> m_bands;
     QList<GridColumn> m_columns;
     QString m_keyField = QStringLiteral("RecId");
-    std::vector<int> m_fieldOfColumn;  // field index in the bound table, or TMemTable::kNoField
 
     QPointer<TDataSource> m_source;
-    QPointer<TMemTable> m_boundTable;  // the table the field indexes were resolved for
     std::vector<QMetaObject::Connection> m_sourceConnections;
     std::vector<QMetaObject::Connection> m_lookupConnections;
 
-    QList<GridSortKey> m_defaultSort;
-    QList<GridSortKey> m_sortKeys;
-    bool m_userSorted = false;
-    QCollator m_collator;
+    GridRecordSource m_records;
+    GridUserFilterStage m_filter;
+    GridSortStage m_sort;
+    GridGroupStage m_groups;
+    GridSummaryStage m_summaries;
+    GridDisplayRows m_rows;
 
-    std::vector<Lookup> m_lookups;
-    std::vector<GridRow> m_rows;
-    std::vector<int> m_topLevel;
-    std::vector<int> m_rowOfRecord;  // display row per record; -1 when not shown
+    std::vector<int> m_visible;   // the table's visible records, as read
+    std::vector<int> m_filtered;  // those the user's filter keeps, in load order
+
+    QList<GridSortKey> m_defaultSort;
+    bool m_userSorted = false;
 };

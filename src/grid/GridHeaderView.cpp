@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMargin = 3;       // between a caption and its cell's edges
 constexpr int kArrowWidth = 8;   // room kept right of every caption for the sort arrow
+constexpr int kEdgeGrip = 3;     // how near a band's right edge a press grips it
 // Small header fonts report a line spacing below their height (Tahoma at
 // 8 px: 7 against 8), so wrapped caption lines would touch; captions keep
 // their lines a full height and a pixel apart.
@@ -163,6 +164,54 @@ QRect GridHeaderView::bandRect(int logicalIndex) const
     return QRect(left, 0, right - left, bandStripHeight());
 }
 
+QList<GridBandCell> GridHeaderView::bandCells() const
+{
+    QList<GridBandCell> cells;
+    for (int v = 0; v < count(); ++v) {
+        const int logical = logicalIndex(v);
+        const int band = bandOf(logical);
+        if (isSectionHidden(logical) || band < 0)
+            continue;
+        const Span span = bandSpan(logical);
+        if (span.firstVisual != v)
+            continue;
+        GridBandCell cell;
+        cell.band = band;
+        cell.caption = bandCaption(logical);
+        for (int w = span.firstVisual; w <= span.lastVisual; ++w) {
+            if (!isSectionHidden(logicalIndex(w)))
+                cell.columns.append(logicalIndex(w));
+        }
+        const int last = logicalIndex(span.lastVisual);
+        const int left = sectionPosition(logical);
+        cell.rect = QRect(left, 0, sectionPosition(last) + sectionSize(last) - left, bandStripHeight());
+        cells.append(cell);
+    }
+    return cells;
+}
+
+int GridHeaderView::bandEdgeSection(const QPoint& pos) const
+{
+    if (!model() || !inBandStrip(pos))
+        return -1;
+    for (const int probe : {pos.x() - kEdgeGrip, pos.x() + kEdgeGrip}) {
+        const int logical = logicalIndexAt(probe);
+        if (logical < 0 || !model()->headerData(logical, orientation(), GridRole::BandResizable).toBool())
+            continue;
+        const QRect band = bandRect(logical);
+        if (std::abs(pos.x() - (band.right() + 1)) > kEdgeGrip)
+            continue;
+        // The last resizable section under the band.
+        const Span span = bandSpan(logical);
+        for (int v = span.lastVisual; v >= span.firstVisual; --v) {
+            const int section = logicalIndex(v);
+            if (!isSectionHidden(section) && sectionResizeMode(section) == QHeaderView::Interactive)
+                return section;
+        }
+    }
+    return -1;
+}
+
 int GridHeaderView::wrappedHeight(const QString& text, int width) const
 {
     const QFont font = captionFont();
@@ -303,8 +352,8 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     const QVariant order = model()->headerData(logicalIndex, orientation(), GridRole::SortOrder);
     if (order.isValid()) {
         QStyleOptionHeader arrow = leaf;
-        // Qt's header draws an ascending sort as SortDown.
-        arrow.sortIndicator = order.toInt() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+        // Ascending points up.
+        arrow.sortIndicator = order.toInt() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
         arrow.rect = QRect(leaf.rect.right() - kMargin - kArrowWidth + 1, leaf.rect.center().y() - kArrowWidth / 2,
                            kArrowWidth, kArrowWidth);
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
@@ -338,11 +387,16 @@ bool GridHeaderView::viewportEvent(QEvent* event)
     return QHeaderView::viewportEvent(event);
 }
 
-// The band strip neither sorts nor resizes: a band follows its columns.
+// The band strip does not sort; a band follows its columns, and a resizable
+// band's right edge sizes its resizable column.
 void GridHeaderView::mousePressEvent(QMouseEvent* event)
 {
-    m_pressInStrip = inBandStrip(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    m_pressInStrip = inBandStrip(pos);
     if (m_pressInStrip) {
+        m_bandDragSection = event->button() == Qt::LeftButton ? bandEdgeSection(pos) : -1;
+        m_bandDragStartX = pos.x();
+        m_bandDragStartSize = m_bandDragSection >= 0 ? sectionSize(m_bandDragSection) : 0;
         event->accept();
         return;
     }
@@ -351,8 +405,17 @@ void GridHeaderView::mousePressEvent(QMouseEvent* event)
 
 void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_pressInStrip || (event->buttons() == Qt::NoButton && inBandStrip(event->position().toPoint()))) {
-        viewport()->unsetCursor();
+    const QPoint pos = event->position().toPoint();
+    if (m_pressInStrip && m_bandDragSection >= 0) {
+        resizeSection(m_bandDragSection, std::max(minimumSectionSize(), m_bandDragStartSize + pos.x() - m_bandDragStartX));
+        event->accept();
+        return;
+    }
+    if (m_pressInStrip || (event->buttons() == Qt::NoButton && inBandStrip(pos))) {
+        if (bandEdgeSection(pos) >= 0)
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
         event->accept();
         return;
     }
@@ -363,6 +426,7 @@ void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_pressInStrip) {
         m_pressInStrip = false;
+        m_bandDragSection = -1;
         event->accept();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridBandCell.h"
 #include "GridStyle.h"
 
 #include <QHeaderView>
@@ -8,9 +9,12 @@
 // band cells over the column captions. A band cell spans the run of adjacent
 // columns, by visual position, that belong to the band (hidden columns do not
 // break a run). The header is as high as the highest wrapped caption needs.
-// Sorted columns show their direction; several columns may be sorted at once.
-// A cut-off caption shows whole in a hint. Band and column captions come from
-// the model (GridRole::Band and GridRole::BandCaption beside the display role).
+// Sorted columns show their direction (▲ ascending, ▼ descending); several
+// columns may be sorted at once. A cut-off caption shows whole in a hint. The
+// band strip neither sorts nor opens anything; the right edge of a resizable
+// band (GridRole::BandResizable) drags the last resizable section under it.
+// Band and column captions come from the model (GridRole::Band and
+// GridRole::BandCaption beside the display role).
 class GridHeaderView final : public QHeaderView
 {
     Q_OBJECT
@@ -29,6 +33,11 @@ public:
     int captionHeight() const;
     // The band cell above a section, in viewport coordinates.
     QRect bandRect(int logicalIndex) const;
+    // Every band cell, left to right, in unscrolled coordinates; the cells'
+    // columns are the model's sections.
+    QList<GridBandCell> bandCells() const;
+    // Whether a point of the viewport lies in the band strip.
+    bool inBandStrip(const QPoint& pos) const;
     // The band index of a section; -1 without one.
     int bandOf(int logicalIndex) const;
     // Whether the caption of a section, or of its band, does not fit its cell.
@@ -66,13 +75,18 @@ private:
     QRect bandTextRect(const QRect& cell) const;
     bool textFits(const QString& text, const QRect& rect) const;
     int wrappedHeight(const QString& text, int width) const;
-    bool inBandStrip(const QPoint& pos) const;
+    // The section a drag at `pos` on a resizable band's right edge would
+    // resize; -1 when `pos` is not on such an edge.
+    int bandEdgeSection(const QPoint& pos) const;
 
     int measureBandStrip() const;
     int measureCaptions() const;
 
     GridStyle m_style;
     bool m_pressInStrip = false;
+    int m_bandDragSection = -1;  // the section a band edge drag resizes
+    int m_bandDragStartX = 0;
+    int m_bandDragStartSize = 0;
     Qt::KeyboardModifiers m_clickModifiers;
     mutable int m_stripHeight = -1;    // -1 until measured
     mutable int m_captionHeight = -1;

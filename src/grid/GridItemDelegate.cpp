@@ -1,5 +1,6 @@
 #include "GridItemDelegate.h"
 
+#include "GridCellStyle.h"
 #include "GridDataController.h"
 #include "GridModel.h"
 #include "GridTextMetrics.h"
@@ -27,9 +28,7 @@ struct GridItemDelegate::Cell
 {
     const GridColumn* column = nullptr;
     int displayRow = -1;
-    QColor background;
-    QColor text;
-    QFont font;
+    GridCellStyle style;
     bool focused = false;
 };
 
@@ -58,14 +57,14 @@ const GridTextMetrics& GridItemDelegate::metricsFor(const QFont& font) const
 // needs more lines than the row has, and shows whole in the hint.
 const GridTextMetrics& GridItemDelegate::measureMetrics(int column) const
 {
-    const int count = m_view.controller().columnCount();
+    const int count = m_view.gridModel().columnCount();
     if (m_measureOfColumn.size() != static_cast<std::size_t>(count))
         m_measureOfColumn.assign(static_cast<std::size_t>(count), nullptr);
     const GridTextMetrics*& m = m_measureOfColumn[static_cast<std::size_t>(column)];
     if (!m) {
         const GridViewStyles& styles = m_view.styles();
         QFont font = styles.even.font.value_or(m_view.font());
-        if (const auto& own = m_view.controller().column(column).style.font)
+        if (const auto& own = m_view.gridModel().columnAt(column).style.font)
             font = *own;
         m = &metricsFor(font);
     }
@@ -74,50 +73,42 @@ const GridTextMetrics& GridItemDelegate::measureMetrics(int column) const
 
 GridItemDelegate::Cell GridItemDelegate::cellOf(const QModelIndex& index) const
 {
-    const GridViewStyles& styles = m_view.styles();
     Cell cell;
-    cell.column = &m_view.controller().column(index.column());
+    cell.column = &m_view.gridModel().columnAt(index.column());
     cell.displayRow = m_view.gridModel().displayRow(index);
     cell.focused = cell.displayRow >= 0 && cell.displayRow == m_view.focusedRow();
-    const GridStyle& row = cell.focused ? styles.focused : (cell.displayRow % 2 == 0 ? styles.even : styles.odd);
-    const QPalette& palette = m_view.palette();
-    cell.background = row.background.value_or(palette.color(QPalette::Base));
-    cell.text = row.textColor.value_or(palette.color(QPalette::Text));
-    cell.font = row.font.value_or(m_view.font());
-    const GridStyle& own = cell.column->style;
-    // The focused row's colours win over a column's; a column's font (bold
-    // numbers) shows in every row.
-    if (!cell.focused) {
-        if (own.background)
-            cell.background = *own.background;
-        if (own.textColor)
-            cell.text = *own.textColor;
-    }
-    if (own.font)
-        cell.font = *own.font;
+    const int column = m_view.gridModel().columnOfSection(index.column());
+    cell.style = cell.focused ? m_view.focusedCellStyle(column)
+                              : m_view.cellStyle(m_view.dataRowPosition(cell.displayRow), column);
     return cell;
 }
 
 int GridItemDelegate::lineCount(const QModelIndex& index) const
 {
     const int column = index.column();
-    const GridColumn& def = m_view.controller().column(column);
+    const GridColumn& def = m_view.gridModel().columnAt(column);
     const int width = textArea(QRect(0, 0, m_view.columnWidth(column), 100)).width();
     const QString text = index.data(Qt::DisplayRole).toString();
     const GridTextMetrics& tm = measureMetrics(column);
     if (!def.wrap)
         return tm.advance(text) > width ? 2 : 1;  // the rest is cut
-    return tm.lineCount(text, width, kMaxLines, true);
+    return tm.lineCount(text, width, m_view.maxLinesPerRow(), true);
+}
+
+int GridItemDelegate::cellHeight(const QModelIndex& index) const
+{
+    const int column = index.column();
+    // Only wrapping columns measure their text: the others take one line.
+    const int lines =
+        m_view.gridModel().columnAt(column).wrap ? std::min(lineCount(index), m_view.maxLinesPerRow()) : 1;
+    return lines * measureMetrics(column).lineSpacing() + 2 * kVMargin + 1;
 }
 
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     if (!index.isValid())
         return {};
-    const int column = index.column();
-    // Only wrapping columns measure their text: the others take one line.
-    const int lines = m_view.controller().column(column).wrap ? std::min(lineCount(index), kMaxLines) : 1;
-    return QSize(m_view.columnWidth(column), lines * measureMetrics(column).lineSpacing() + 2 * kVMargin + 1);
+    return QSize(m_view.columnWidth(index.column()), cellHeight(index));
 }
 
 bool GridItemDelegate::textCut(const QModelIndex& index) const
@@ -125,11 +116,11 @@ bool GridItemDelegate::textCut(const QModelIndex& index) const
     if (!index.isValid())
         return false;
     const Cell cell = cellOf(index);
-    const GridTextMetrics& tm = metricsFor(cell.font);
+    const GridTextMetrics& tm = metricsFor(cell.style.font);
     const QRect rect = textArea(m_view.visualRect(index));
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool wrap = cell.column->wrap;
-    const int fitting = std::clamp(rect.height() / std::max(tm.lineSpacing(), 1), 1, wrap ? kMaxLines : 1);
+    const int fitting = std::clamp(rect.height() / std::max(tm.lineSpacing(), 1), 1, wrap ? m_view.maxLinesPerRow() : 1);
     const std::vector<GridTextMetrics::Line> lines = tm.breakLines(text, rect.width(), fitting, wrap);
     return static_cast<int>(lines.size()) > fitting || lines.front().width > rect.width();
 }
@@ -137,11 +128,11 @@ bool GridItemDelegate::textCut(const QModelIndex& index) const
 void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text,
                                 int highlight) const
 {
-    const GridTextMetrics& tm = metricsFor(cell.font);
+    const GridTextMetrics& tm = metricsFor(cell.style.font);
     const QFontMetricsF& fm = tm.metrics();
     const int lineSpacing = tm.lineSpacing();
     const bool wrap = cell.column->wrap;
-    const int fitting = std::clamp(rect.height() / std::max(lineSpacing, 1), 1, wrap ? kMaxLines : 1);
+    const int fitting = std::clamp(rect.height() / std::max(lineSpacing, 1), 1, wrap ? m_view.maxLinesPerRow() : 1);
     const std::vector<GridTextMetrics::Line> lines = tm.breakLines(text, rect.width(), fitting, wrap);
     const bool cut = static_cast<int>(lines.size()) > fitting || lines.front().width > rect.width();
     const int shown = std::min(static_cast<int>(lines.size()), fitting);
@@ -153,7 +144,7 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
     else if (alignment & Qt::AlignBottom)
         top += rect.height() - shown * lineSpacing;
     const QColor highlightColor = m_view.styles().incSearch.textColor.value_or(Qt::red);
-    painter->setFont(cell.font);
+    painter->setFont(cell.style.font);
     for (int i = 0; i < shown; ++i) {
         const GridTextMetrics::Line& line = lines[static_cast<std::size_t>(i)];
         QString lineText = text.mid(line.start, line.length);
@@ -175,10 +166,10 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
             const QString head = lineText.left(marked);
             painter->setPen(highlightColor);
             painter->drawText(baseline, head);
-            painter->setPen(cell.text);
+            painter->setPen(cell.style.text);
             painter->drawText(baseline + QPointF(tm.advance(head), 0), lineText.mid(marked));
         } else {
-            painter->setPen(cell.text);
+            painter->setPen(cell.style.text);
             painter->drawText(baseline, lineText);
         }
     }
@@ -191,9 +182,9 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const Cell cell = cellOf(index);
     const QRect& r = option.rect;
     painter->save();
-    painter->fillRect(r, cell.background);
+    painter->fillRect(r, cell.style.background);
     painter->setClipRect(r);
-    const bool searched = cell.focused && index.column() == m_view.incrementalSearchColumn();
+    const bool searched = cell.focused && index.column() == m_view.gridModel().sectionOfColumn(m_view.incrementalSearchColumn());
     const int highlight = searched ? static_cast<int>(m_view.searchText().size()) : 0;
     drawText(painter, cell, textArea(r), index.data(Qt::DisplayRole).toString(), highlight);
     painter->setPen(m_view.styles().gridLines);

@@ -8,19 +8,18 @@
 class GridTextMetrics;
 class GridView;
 
-// Paints the cells of a banded view: the row's style (even, odd or focused by
-// position), the column's style over it, the text in the column's format and
-// alignment, wrapped over at most four lines where the column wraps (the
-// rest cut with an ellipsis), the matched beginning of an incremental search
-// in its own colour, and the grid lines. Row heights come from the wrapped
-// text; the view asks for them only as rows come on screen.
+// Paints the cells of a banded view in the styles GridCellStyle resolves (by
+// the row's position among the data rows shown, with the focused row's layer
+// over it), the text in the column's format and alignment, wrapped over at
+// most the view's line cap where the column wraps (the rest cut with an
+// ellipsis), the matched beginning of an incremental search in its own
+// colour, and the grid lines. Row heights come from the wrapped text; the
+// view asks for them only as rows come on screen.
 class GridItemDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxLines = 4;
-
     explicit GridItemDelegate(GridView& view);
     ~GridItemDelegate() override;
     Q_DISABLE_COPY_MOVE(GridItemDelegate)
@@ -33,10 +32,13 @@ public:
     // Whether the cell's text does not show whole in its cell.
     bool textCut(const QModelIndex& index) const;
     // Lines the text of a cell takes at the column's current width, up to
-    // kMaxLines + 1 (more than can show).
+    // the view's line cap + 1 (more than can show).
     int lineCount(const QModelIndex& index) const;
     // Forgets the fonts measured: after a change of styles or columns.
     void invalidate();
+
+    // The height of a cell's row as this cell needs it.
+    int cellHeight(const QModelIndex& index) const;
 
 private:
     struct Cell;

@@ -6,15 +6,92 @@
 GridModel::GridModel(GridDataController& controller, QObject* parent) : QAbstractItemModel(parent), m_controller(controller)
 {
     connect(&controller, &GridDataController::rowsAboutToBeReset, this, &GridModel::beginResetModel);
-    connect(&controller, &GridDataController::rowsReset, this, &GridModel::endResetModel);
+    connect(&controller, &GridDataController::rowsReset, this, [this] {
+        mapColumns();  // columns change only inside a reset
+        endResetModel();
+    });
     connect(&controller, &GridDataController::bandsChanged, this, &GridModel::headerChanged);
     connect(&controller, &GridDataController::sortingChanged, this, &GridModel::headerChanged);
+    connect(&controller, &GridDataController::rowsAboutToBeReordered, this, &GridModel::beginReorder);
+    connect(&controller, &GridDataController::rowsReordered, this, &GridModel::endReorder);
+    connect(&controller, &GridDataController::columnChanged, this, &GridModel::columnChanged);
+    mapColumns();
+}
+
+void GridModel::mapColumns()
+{
+    m_columnOfSection.clear();
+    m_sectionOfColumn.assign(static_cast<std::size_t>(m_controller.columnCount()), -1);
+    for (int c = 0; c < m_controller.columnCount(); ++c) {
+        if (m_controller.column(c).hiddenKey)
+            continue;
+        m_sectionOfColumn[static_cast<std::size_t>(c)] = static_cast<int>(m_columnOfSection.size());
+        m_columnOfSection.push_back(c);
+    }
+}
+
+int GridModel::sectionOfColumn(int column) const
+{
+    if (column < 0 || static_cast<std::size_t>(column) >= m_sectionOfColumn.size())
+        return -1;
+    return m_sectionOfColumn[static_cast<std::size_t>(column)];
+}
+
+int GridModel::columnOfSection(int section) const
+{
+    if (section < 0 || static_cast<std::size_t>(section) >= m_columnOfSection.size())
+        return -1;
+    return m_columnOfSection[static_cast<std::size_t>(section)];
+}
+
+const GridColumn& GridModel::columnAt(int section) const
+{
+    return m_controller.column(columnOfSection(section));
+}
+
+void GridModel::beginReorder()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_persistent = persistentIndexList();
+    m_persistentRecords.clear();
+    for (const QModelIndex& index : std::as_const(m_persistent)) {
+        const int row = displayRow(index);
+        m_persistentRecords.push_back(row >= 0 && row < m_controller.rowCount() ? m_controller.row(row).record : -1);
+    }
+}
+
+void GridModel::endReorder()
+{
+    QModelIndexList moved;
+    moved.reserve(m_persistent.size());
+    for (qsizetype i = 0; i < m_persistent.size(); ++i) {
+        const int row = m_controller.rowOfRecord(m_persistentRecords[static_cast<std::size_t>(i)]);
+        moved.append(indexOfDisplayRow(row, m_persistent[i].column()));
+    }
+    changePersistentIndexList(m_persistent, moved);
+    m_persistent.clear();
+    m_persistentRecords.clear();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void GridModel::columnChanged(int column)
+{
+    const int section = sectionOfColumn(column);
+    if (section < 0 || m_controller.rowCount() == 0)
+        return;
+    // Every row's cell of the column; the view repaints what shows.
+    emit dataChanged(index(0, section), index(rowCount() - 1, section), {Qt::TextAlignmentRole});
+    for (int r = 0; r < m_controller.rowCount(); ++r) {
+        if (m_controller.row(r).kind == GridRowKind::Group)
+            emit dataChanged(indexOfDisplayRow(m_controller.children(r).front(), section),
+                             indexOfDisplayRow(m_controller.children(r).back(), section), {Qt::TextAlignmentRole});
+    }
 }
 
 void GridModel::headerChanged()
 {
-    if (m_controller.columnCount() > 0)
-        emit headerDataChanged(Qt::Horizontal, 0, m_controller.columnCount() - 1);
+    if (!m_columnOfSection.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columnOfSection.size()) - 1);
 }
 
 // An index's internal id is its display row plus one; zero stays free so that
@@ -28,14 +105,14 @@ int GridModel::displayRow(const QModelIndex& index) const
 
 QModelIndex GridModel::indexOfDisplayRow(int row, int column) const
 {
-    if (row < 0 || row >= m_controller.rowCount() || column < 0 || column >= m_controller.columnCount())
+    if (row < 0 || row >= m_controller.rowCount() || column < 0 || column >= columnCount())
         return {};
     return createIndex(m_controller.row(row).indexInParent, column, static_cast<quintptr>(row) + 1);
 }
 
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (column < 0 || column >= m_controller.columnCount() || row < 0)
+    if (column < 0 || column >= columnCount() || row < 0)
         return {};
     if (parent.isValid() && parent.column() != 0)
         return {};
@@ -62,7 +139,7 @@ int GridModel::rowCount(const QModelIndex& parent) const
 
 int GridModel::columnCount(const QModelIndex&) const
 {
-    return m_controller.columnCount();
+    return static_cast<int>(m_columnOfSection.size());
 }
 
 bool GridModel::hasChildren(const QModelIndex& parent) const
@@ -75,7 +152,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const int row = displayRow(index);
     if (row < 0 || row >= m_controller.rowCount())
         return {};
-    const int column = index.column();
+    const int column = columnOfSection(index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -97,9 +174,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_controller.columnCount())
+    const int c = columnOfSection(section);
+    if (orientation != Qt::Horizontal || c < 0)
         return {};
-    const GridColumn& column = m_controller.column(section);
+    const GridColumn& column = m_controller.column(c);
     const auto& bands = m_controller.bands();
     const QString bandCaption = column.band >= 0 && column.band < bands.size() ? bands[column.band].caption : QString();
     switch (role) {
@@ -113,12 +191,14 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return static_cast<int>(column.headerAlignment);
     case GridRole::Band:
         return column.band;
+    case GridRole::BandResizable:
+        return column.band >= 0 && column.band < bands.size() && bands[column.band].resizable;
     case GridRole::SortOrder:
-        if (const auto order = m_controller.sortOrderOf(section))
+        if (const auto order = m_controller.sortOrderOf(c))
             return static_cast<int>(*order);
         return {};
     case GridRole::SortPriority: {
-        const int p = m_controller.sortPriorityOf(section);
+        const int p = m_controller.sortPriorityOf(c);
         return p < 0 ? QVariant() : QVariant(p);
     }
     default:

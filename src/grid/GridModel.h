@@ -1,6 +1,10 @@
 #pragma once
 
+#include "GridColumn.h"
+
 #include <QAbstractItemModel>
+
+#include <vector>
 
 class GridDataController;
 
@@ -10,6 +14,11 @@ class GridDataController;
 // reader reads), GridRole::RawValue the value itself. The horizontal header
 // gives each column's caption, its band and the band's caption (also to
 // accessibility, as the header's description) and its sort state.
+//
+// The model's columns ("sections") are the controller's columns without the
+// hidden keys, which are never shown nor offered to anyone, screen readers
+// included. A re-sort is a layout change that keeps persistent indexes on
+// their records.
 class GridModel final : public QAbstractItemModel
 {
     Q_OBJECT
@@ -19,6 +28,11 @@ public:
     Q_DISABLE_COPY_MOVE(GridModel)
 
     GridDataController& controller() const { return m_controller; }
+
+    // The model column of a controller column (-1 for a hidden key), and back.
+    int sectionOfColumn(int column) const;
+    int columnOfSection(int section) const;
+    const GridColumn& columnAt(int section) const;
 
     // The display row an index stands for; -1 for an invalid index.
     int displayRow(const QModelIndex& index) const;
@@ -35,6 +49,15 @@ public:
 
 private:
     void headerChanged();
+    void mapColumns();
+    void beginReorder();
+    void endReorder();
+    void columnChanged(int column);
 
     GridDataController& m_controller;
+    std::vector<int> m_columnOfSection;
+    std::vector<int> m_sectionOfColumn;
+    // During a reorder: the persistent indexes and the records they stand on.
+    QModelIndexList m_persistent;
+    std::vector<int> m_persistentRecords;
 };

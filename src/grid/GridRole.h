@@ -15,6 +15,7 @@ enum : int
     // Header roles (horizontal header, by column):
     Band,         // index of the band the column stands in
     BandCaption,  // caption of that band
+    BandResizable, // whether the user may resize that band by its right edge
     SortOrder,    // Qt::SortOrder of a sorted column; null when it is not sorted
     SortPriority, // 0 for the first sort key; null when not sorted
 };

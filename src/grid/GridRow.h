@@ -13,7 +13,7 @@ enum class GridRowKind
 struct GridRow
 {
     GridRowKind kind = GridRowKind::Data;
-    int record = -1;       // load-order record index of a data row
+    int record = -1;       // load-order record index of a data row; for a group row, its first record
     int level = 0;         // grouping depth; 0 at the top
     int parent = -1;       // display index of the group row above; -1 at the top
     int indexInParent = 0; // position among the parent's children

@@ -2,6 +2,7 @@
 
 #include "GridColumnFit.h"
 #include "GridHeaderView.h"
+#include "GridIncrementalSearch.h"
 #include "GridItemDelegate.h"
 #include "GridTextRegistry.h"
 #include "TMemTable.h"
@@ -16,7 +17,8 @@
 #include <QToolTip>
 
 GridView::GridView(QWidget* parent)
-    : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)), m_delegate(new GridItemDelegate(*this))
+    : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)), m_delegate(new GridItemDelegate(*this)),
+      m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return searchFor(prefix); }))
 {
     setHeader(m_header);
     setModel(&m_model);
@@ -34,13 +36,19 @@ GridView::GridView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setExpandsOnDoubleClick(false);
     setDragEnabled(false);
+    m_search->setEnabled(false);
 
     connect(&m_controller, &GridDataController::rowsAboutToBeReset, this, &GridView::rowsAboutToBeReset);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &GridView::modelWasReset);
+    connect(&m_controller, &GridDataController::rowsReordered, this, &GridView::rowsReordered);
     connect(&m_controller, &GridDataController::columnsChanged, this, &GridView::applyColumns);
+    connect(&m_controller, &GridDataController::columnVisibilityChanged, this, &GridView::columnVisibilityChanged);
     connect(&m_model, &QAbstractItemModel::headerDataChanged, this, &GridView::headerGeometryChanged);
     connect(m_header, &QHeaderView::sectionResized, this, &GridView::sectionResized);
     connect(m_header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
+    connect(this, &QTreeView::expanded, this, &GridView::forgetPositions);
+    connect(this, &QTreeView::collapsed, this, &GridView::forgetPositions);
+    connect(m_search, &GridIncrementalSearch::textChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
 GridView::~GridView() = default;
@@ -55,18 +63,28 @@ void GridView::setStyles(const GridViewStyles& styles)
     viewport()->update();
 }
 
+void GridView::setMaxLinesPerRow(int lines)
+{
+    m_maxLines = std::max(lines, 1);
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
 void GridView::setIncrementalSearchColumn(int column)
 {
     m_searchColumn = column;
+    m_search->setEnabled(column >= 0);
     clearSearch();
+}
+
+const QString& GridView::searchText() const
+{
+    return m_search->text();
 }
 
 void GridView::clearSearch()
 {
-    if (m_searchText.isEmpty())
-        return;
-    m_searchText.clear();
-    viewport()->update();
+    m_search->clear();
 }
 
 int GridView::focusedRow() const
@@ -74,7 +92,7 @@ int GridView::focusedRow() const
     return m_model.displayRow(currentIndex());
 }
 
-int GridView::firstVisibleColumn() const
+int GridView::firstVisibleSection() const
 {
     for (int v = 0; v < m_header->count(); ++v) {
         const int logical = m_header->logicalIndex(v);
@@ -86,12 +104,96 @@ int GridView::firstVisibleColumn() const
 
 void GridView::setFocusedRow(int displayRow)
 {
-    const QModelIndex index = m_model.indexOfDisplayRow(displayRow, firstVisibleColumn());
+    const QModelIndex index = m_model.indexOfDisplayRow(displayRow, firstVisibleSection());
     if (!index.isValid())
         return;
     // The view scrolls to it once it shows; a grid on a hidden tab lays
     // nothing out until then.
     setCurrentIndex(index);
+}
+
+QList<int> GridView::shownColumns() const
+{
+    QList<int> columns;
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int logical = m_header->logicalIndex(v);
+        if (!m_header->isSectionHidden(logical))
+            columns.append(m_model.columnOfSection(logical));
+    }
+    return columns;
+}
+
+int GridView::dataRowPosition(int displayRow) const
+{
+    const int count = m_controller.rowCount();
+    if (displayRow < 0 || displayRow >= count)
+        return -1;
+    if (m_positions.size() != static_cast<std::size_t>(count)) {
+        // Depth first in view order, passing over what collapsed groups hold.
+        m_positions.assign(static_cast<std::size_t>(count), -1);
+        int position = 0;
+        int skipBelowLevel = -1;  // inside a collapsed group of this level
+        for (int r = 0; r < count; ++r) {
+            const GridRow& row = m_controller.row(r);
+            if (skipBelowLevel >= 0 && row.level > skipBelowLevel)
+                continue;
+            skipBelowLevel = -1;
+            if (row.kind == GridRowKind::Group) {
+                if (!isExpanded(m_model.indexOfDisplayRow(r)))
+                    skipBelowLevel = row.level;
+                continue;
+            }
+            m_positions[static_cast<std::size_t>(r)] = position++;
+        }
+    }
+    return m_positions[static_cast<std::size_t>(displayRow)];
+}
+
+GridCellStyle GridView::cellStyle(int dataRowPosition, int column) const
+{
+    return GridCellStyle::of(m_styles, m_controller.column(column), dataRowPosition, GridCellStyle::base(palette(), font()));
+}
+
+GridCellStyle GridView::focusedCellStyle(int column) const
+{
+    return GridCellStyle::focused(m_styles, m_controller.column(column), GridCellStyle::base(palette(), font()));
+}
+
+QList<GridBandCell> GridView::bandCells() const
+{
+    QList<GridBandCell> cells = m_header->bandCells();
+    for (GridBandCell& cell : cells) {
+        for (int& c : cell.columns)
+            c = m_model.columnOfSection(c);
+    }
+    return cells;
+}
+
+QRect GridView::columnHeaderRect(int column) const
+{
+    const int section = sectionOfColumn(column);
+    if (section < 0 || m_header->isSectionHidden(section))
+        return {};
+    const int strip = m_header->bandStripHeight();
+    return QRect(m_header->sectionPosition(section), strip, m_header->sectionSize(section), m_header->captionHeight());
+}
+
+int GridView::headerHeight() const
+{
+    return m_header->bandStripHeight() + m_header->captionHeight();
+}
+
+int GridView::rowPixelHeight(int displayRow) const
+{
+    int height = 0;
+    for (int section = 0; section < m_header->count(); ++section) {
+        if (m_header->isSectionHidden(section))
+            continue;
+        const QModelIndex index = m_model.indexOfDisplayRow(displayRow, section);
+        if (index.isValid())
+            height = std::max(height, m_delegate->cellHeight(index));
+    }
+    return height;
 }
 
 QString GridView::emptyDataText() const
@@ -106,12 +208,9 @@ QString GridView::focusedRowText() const
         return {};
     QStringList captions;
     QStringList texts;
-    for (int v = 0; v < m_header->count(); ++v) {
-        const int logical = m_header->logicalIndex(v);
-        if (m_header->isSectionHidden(logical))
-            continue;
-        captions << m_controller.column(logical).caption;
-        texts << m_controller.displayText(row, logical);
+    for (const int column : shownColumns()) {
+        captions << m_controller.column(column).caption;
+        texts << m_controller.displayText(row, column);
     }
     return captions.join(QLatin1Char('\t')) + QLatin1Char('\n') + texts.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
@@ -132,7 +231,8 @@ void GridView::rowsAboutToBeReset()
 
 void GridView::modelWasReset()
 {
-    m_searchText.clear();
+    forgetPositions();
+    m_search->clear();
     // The same table keeps its focused record; another table starts at the top.
     int row = m_focusTable && m_focusTable == m_controller.dataSet() ? m_controller.rowOfRecord(m_focusRecord) : -1;
     if (row < 0 && m_controller.rowCount() > 0)
@@ -142,42 +242,62 @@ void GridView::modelWasReset()
     viewport()->update();
 }
 
+void GridView::rowsReordered()
+{
+    // The model kept the focus on its record; keep it in sight.
+    forgetPositions();
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+    viewport()->update();
+}
+
 void GridView::applyColumns()
 {
     m_delegate->invalidate();
     m_header->invalidateHeights();  // new captions; a model reset alone keeps them
-    m_columnCount = m_controller.columnCount();
-    m_userWidths.assign(static_cast<std::size_t>(m_columnCount), std::nullopt);
-    for (int c = 0; c < m_columnCount; ++c) {
-        const GridColumn& column = m_controller.column(c);
-        setColumnHidden(c, !column.visible || column.hiddenKey);
-        m_header->setSectionResizeMode(c, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+    m_sectionCount = m_model.columnCount();
+    m_userWidths.assign(static_cast<std::size_t>(m_sectionCount), std::nullopt);
+    for (int s = 0; s < m_sectionCount; ++s) {
+        const GridColumn& column = m_model.columnAt(s);
+        setColumnHidden(s, !column.visible);
+        m_header->setSectionResizeMode(s, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
     fitColumns();
 }
 
+void GridView::columnVisibilityChanged(int column)
+{
+    const int section = sectionOfColumn(column);
+    if (section < 0)
+        return;
+    setColumnHidden(section, !m_controller.column(column).visible);
+    fitColumns();
+    headerGeometryChanged();
+    scheduleDelayedItemsLayout();
+}
+
 void GridView::fitColumns()
 {
-    if (m_fitting || m_columnCount <= 0)
+    if (m_fitting || m_sectionCount <= 0)
         return;
     const int available = viewport()->width();
     if (available <= 0)
         return;
     std::vector<GridColumnFit::Column> columns;
-    std::vector<int> logical;
-    for (int c = 0; c < m_columnCount; ++c) {
-        if (m_header->isSectionHidden(c))
+    std::vector<int> sections;
+    for (int s = 0; s < m_sectionCount; ++s) {
+        if (m_header->isSectionHidden(s))
             continue;
-        const GridColumn& column = m_controller.column(c);
-        columns.push_back({column.width, column.minWidth, m_userWidths[static_cast<std::size_t>(c)]});
-        logical.push_back(c);
+        const GridColumn& column = m_model.columnAt(s);
+        columns.push_back({column.width, column.minWidth, m_userWidths[static_cast<std::size_t>(s)]});
+        sections.push_back(s);
     }
     const std::vector<int> widths = GridColumnFit::widths(columns, available);
     bool changed = false;
     m_fitting = true;
-    for (std::size_t i = 0; i < logical.size(); ++i) {
-        if (m_header->sectionSize(logical[i]) != widths[i]) {
-            m_header->resizeSection(logical[i], widths[i]);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (m_header->sectionSize(sections[i]) != widths[i]) {
+            m_header->resizeSection(sections[i], widths[i]);
             changed = true;
         }
     }
@@ -196,10 +316,10 @@ void GridView::headerGeometryChanged()
 
 void GridView::sectionResized(int logicalIndex, int, int newSize)
 {
-    if (m_fitting || logicalIndex < 0 || logicalIndex >= m_columnCount)
+    if (m_fitting || logicalIndex < 0 || logicalIndex >= m_sectionCount)
         return;
     // Only a resizable column gets here by the user's hand; the others fill the rest.
-    if (m_controller.column(logicalIndex).resizable) {
+    if (m_model.columnAt(logicalIndex).resizable) {
         m_userWidths[static_cast<std::size_t>(logicalIndex)] = newSize;
         fitColumns();
     }
@@ -207,7 +327,8 @@ void GridView::sectionResized(int logicalIndex, int, int newSize)
 
 void GridView::headerClicked(int logicalIndex)
 {
-    m_controller.sortByColumn(logicalIndex, m_header->clickModifiers().testFlag(Qt::ShiftModifier));
+    m_controller.sortByColumn(m_model.columnOfSection(logicalIndex),
+                              m_header->clickModifiers().testFlag(Qt::ShiftModifier));
 }
 
 void GridView::resizeEvent(QResizeEvent* event)
@@ -229,46 +350,23 @@ void GridView::paintEvent(QPaintEvent* event)
     painter.drawText(viewport()->rect().adjusted(0, line, 0, 0), Qt::AlignHCenter | Qt::AlignTop, empty);
 }
 
-int GridView::findByPrefix(const QString& prefix, int from) const
+bool GridView::searchFor(const QString& upperPrefix)
 {
     if (m_searchColumn < 0 || m_searchColumn >= m_controller.columnCount())
-        return -1;
-    const QString wanted = prefix.toUpper();
-    auto matches = [&](int row) {
+        return false;
+    const int found = GridIncrementalSearch::findFrom(std::max(focusedRow(), 0), m_controller.rowCount(), [&](int row) {
         return m_controller.row(row).kind == GridRowKind::Data
-               && m_controller.displayText(row, m_searchColumn).toUpper().startsWith(wanted);
-    };
-    const int count = m_controller.rowCount();
-    from = std::clamp(from, 0, std::max(count - 1, 0));
-    for (int row = from; row < count; ++row) {
-        if (matches(row))
-            return row;
-    }
-    for (int row = from - 1; row >= 0; --row) {
-        if (matches(row))
-            return row;
-    }
-    return -1;
-}
-
-void GridView::focusForSearch(int displayRow)
-{
-    m_searching = true;
-    setFocusedRow(displayRow);
-    m_searching = false;
-    viewport()->update();
-}
-
-void GridView::keyboardSearch(const QString& search)
-{
-    if (m_searchColumn < 0 || search.isEmpty())
-        return;
-    const QString candidate = m_searchText + search;
-    const int found = findByPrefix(candidate, std::max(focusedRow(), 0));
+               && m_controller.displayText(row, m_searchColumn).toUpper().startsWith(upperPrefix);
+    });
     if (found < 0)
-        return;  // no row begins so: the search text stays as it was
-    m_searchText = candidate;
-    focusForSearch(found);
+        return false;
+    setFocusedRow(found);
+    return true;
+}
+
+void GridView::keyboardSearch(const QString&)
+{
+    // GridIncrementalSearch replaces the view's own search.
 }
 
 void GridView::keyPressEvent(QKeyEvent* event)
@@ -278,31 +376,6 @@ void GridView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const QString text = event->text();
-    const bool typed = !text.isEmpty() && text.at(0).isPrint()
-                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (m_searchColumn >= 0 && typed) {
-        keyboardSearch(text);
-        event->accept();
-        return;
-    }
-    if (!m_searchText.isEmpty() && event->key() == Qt::Key_Backspace) {
-        m_searchText.chop(1);
-        if (!m_searchText.isEmpty()) {
-            const int found = findByPrefix(m_searchText, std::max(focusedRow(), 0));
-            if (found >= 0)
-                focusForSearch(found);
-        }
-        viewport()->update();
-        event->accept();
-        return;
-    }
-    if (!m_searchText.isEmpty() && event->key() == Qt::Key_Escape) {
-        clearSearch();
-        event->accept();
-        return;
-    }
-    clearSearch();
     QTreeView::keyPressEvent(event);
 }
 
@@ -323,8 +396,7 @@ bool GridView::viewportEvent(QEvent* event)
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);
-    if (!m_searching)
-        clearSearch();
+    m_search->focusMoved();
     const int row = m_model.displayRow(current);
     // A data-aware view moves its table's current record with its focus.
     if (row >= 0 && m_controller.row(row).kind == GridRowKind::Data) {

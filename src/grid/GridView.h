@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridBandCell.h"
+#include "GridCellStyle.h"
 #include "GridDataController.h"
 #include "GridModel.h"
 #include "GridViewStyles.h"
@@ -11,6 +13,7 @@
 #include <vector>
 
 class GridHeaderView;
+class GridIncrementalSearch;
 class GridItemDelegate;
 
 // The banded view: the rows of its data controller under two header rows
@@ -18,12 +21,15 @@ class GridItemDelegate;
 // cell editor ever opens. The visible columns fill the view's width in
 // proportion to their design widths and never go below their minimums (where
 // the view is narrower than the minimums, a horizontal scroll bar appears);
-// only resizable columns can be sized by the user, and nothing moves. A click
-// on a column header sorts by it, Shift with the click adds it to the sort.
-// Typing searches the incremental-search column: the typed characters are
-// appended, the search runs from the focused row onward, then backward,
-// letter case ignored, and the matched beginning is drawn in its own colour.
-// Without rows the data area shows the registry's empty-data text.
+// only resizable columns can be sized by the user, by their own edge or by
+// the right edge of a resizable band, and nothing moves. A click on a column
+// header sorts by it, Shift with the click adds it to the sort. Typing
+// searches the incremental-search column (GridIncrementalSearch). Without
+// rows the data area shows the registry's empty-data text.
+//
+// Columns are named by the controller's column index in this class's
+// interface; the header's sections leave the hidden keys out
+// (sectionOfColumn maps one to the other).
 class GridView final : public QTreeView
 {
     Q_OBJECT
@@ -39,18 +45,45 @@ public:
     const GridModel& gridModel() const { return m_model; }
     GridHeaderView& bandedHeader() const { return *m_header; }
     GridItemDelegate& gridDelegate() const { return *m_delegate; }
+    int sectionOfColumn(int column) const { return m_model.sectionOfColumn(column); }
 
     void setStyles(const GridViewStyles& styles);
     const GridViewStyles& styles() const { return m_styles; }
+    // At most this many lines of wrapped text per row (1 by default).
+    void setMaxLinesPerRow(int lines);
+    int maxLinesPerRow() const { return m_maxLines; }
 
-    void setIncrementalSearchColumn(int column);
+    void setIncrementalSearchColumn(int column);  // -1: no search
     int incrementalSearchColumn() const { return m_searchColumn; }
-    const QString& searchText() const { return m_searchText; }
+    const QString& searchText() const;
     void clearSearch();
 
     // The focused display row; -1 when there is none.
     int focusedRow() const;
     void setFocusedRow(int displayRow);
+
+    // The columns shown, in their order on screen.
+    QList<int> shownColumns() const;
+
+    // --- styles, as painted and as the export writes them ---
+    // The position of a data row among the data rows shown (the first is 0;
+    // group rows and rows inside collapsed groups are not counted); -1 for a
+    // group row or a row not shown.
+    int dataRowPosition(int displayRow) const;
+    // The style of a data cell by its data-row position and column.
+    GridCellStyle cellStyle(int dataRowPosition, int column) const;
+    // The focused row's layer, a cell style of its own.
+    GridCellStyle focusedCellStyle(int column) const;
+
+    // --- geometry, in unscrolled coordinates ---
+    QList<GridBandCell> bandCells() const;
+    // The caption cell of a shown column below the band strip; empty when
+    // the column is not shown.
+    QRect columnHeaderRect(int column) const;
+    int headerHeight() const;
+    // The pixel height of a display row at the columns' current widths,
+    // whether or not it is on screen.
+    int rowPixelHeight(int displayRow) const;
 
     // The focused row as the clipboard gets it (Ctrl+C): the captions of the
     // visible columns on one line, the row's texts on the next, separated by
@@ -79,27 +112,32 @@ protected:
 private:
     void rowsAboutToBeReset();
     void modelWasReset();
+    void rowsReordered();
     void applyColumns();
+    void columnVisibilityChanged(int column);
     void sectionResized(int logicalIndex, int oldSize, int newSize);
     void headerClicked(int logicalIndex);
     void headerGeometryChanged();
-    int findByPrefix(const QString& prefix, int from) const;
-    void focusForSearch(int displayRow);
-    int firstVisibleColumn() const;
+    bool searchFor(const QString& upperPrefix);
+    int firstVisibleSection() const;
+    void forgetPositions() { m_positions.clear(); }
 
     GridDataController m_controller;
     GridModel m_model;
     GridHeaderView* m_header;      // owned by the view
     GridItemDelegate* m_delegate;  // owned by the view
+    GridIncrementalSearch* m_search;  // owned by the view
     GridViewStyles m_styles;
+    int m_maxLines = 1;
 
     int m_searchColumn = -1;
-    QString m_searchText;
-    bool m_searching = false;
 
-    std::vector<std::optional<int>> m_userWidths;  // per column: a width the user set
+    std::vector<std::optional<int>> m_userWidths;  // per section: a width the user set
     bool m_fitting = false;
-    int m_columnCount = -1;
+    int m_sectionCount = -1;
+
+    // Data-row positions per display row, worked out when first asked for.
+    mutable std::vector<int> m_positions;
 
     // The record focused before a rebuild, to focus it again after.
     QPointer<TMemTable> m_focusTable;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int kMaxLinesPerRow = 4;  // a long name wraps over this many lines, the rest is cut
 
 enum Flag : unsigned
 {
@@ -82,7 +83,7 @@ QList<GridBand> SubjectGrid::bandDefinitions()
 {
     QList<GridBand> bands;
     for (const char* caption : kBandCaptions)
-        bands.append(GridBand{QString::fromUtf8(caption), false});
+        bands.append(GridBand{QString::fromUtf8(caption), false, bands.isEmpty()});  // band 0 resizes "Назва"
     return bands;
 }
 
@@ -121,6 +122,7 @@ SubjectGrid::SubjectGrid(const TStyleRepository& styles, TDataSource* schoolType
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_view->setStyles(viewStyles(styles));
+    m_view->setMaxLinesPerRow(kMaxLinesPerRow);
     GridDataController& controller = m_view->controller();
     controller.setBands(bandDefinitions());
     controller.setColumns(columnDefinitions(styles, schoolTypes, nameGroupable));

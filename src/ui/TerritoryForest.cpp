@@ -1,5 +1,6 @@
 #include "TerritoryForest.h"
 
+#include "GridIncrementalSearch.h"
 #include "TMemTable.h"
 
 #include <QHash>
@@ -198,15 +199,8 @@ const TerritoryNode* TerritoryForest::findByPrefix(QStringView upperPrefix, cons
         for (const TerritoryNode& node : m_nodes)
             m_upperNames.push_back(node.name.toUpper());
     }
-    const auto matches = [&](int i) { return m_upperNames[static_cast<std::size_t>(i)].startsWith(upperPrefix); };
-    const int start = from ? from->order : 0;
-    for (int i = start; i < size(); ++i) {
-        if (matches(i))
-            return &at(i);
-    }
-    for (int i = start - 1; i >= 0; --i) {
-        if (matches(i))
-            return &at(i);
-    }
-    return nullptr;
+    const int found = GridIncrementalSearch::findFrom(from ? from->order : 0, size(), [&](int i) {
+        return m_upperNames[static_cast<std::size_t>(i)].startsWith(upperPrefix);
+    });
+    return found < 0 ? nullptr : &at(found);
 }

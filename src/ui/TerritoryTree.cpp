@@ -1,5 +1,6 @@
 #include "TerritoryTree.h"
 
+#include "GridIncrementalSearch.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
@@ -36,22 +37,15 @@ void drawDottedLine(QPainter* painter, QPoint from, QPoint to)
     painter->drawPoints(dots.constData(), static_cast<int>(dots.size()));
 }
 
-bool isSearchText(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (!c.isPrint())
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 TerritoryTree::TerritoryTree(QWidget* parent)
-    : QTreeView(parent), m_model(new TerritoryTreeModel(this)), m_delegate(new TerritoryTreeDelegate(this))
+    : QTreeView(parent), m_model(new TerritoryTreeModel(this)), m_delegate(new TerritoryTreeDelegate(this)),
+      m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return search(prefix); }))
 {
+    // Before a search has begun, + - * keep their meaning in the tree.
+    m_search->setKeysBeforeSearch(QStringLiteral("+-*"));
+    connect(m_search, &GridIncrementalSearch::textChanged, this, &TerritoryTree::showSearchMark);
     setModel(m_model);
     setItemDelegate(m_delegate);
     setHeaderHidden(true);
@@ -184,7 +178,7 @@ void TerritoryTree::rebuild()
         const auto done = qScopeGuard([this] { m_rebuilding = false; });
         previous = m_model->replaceForest(std::move(forest));
         m_focused = nullptr;
-        m_searchText.clear();
+        m_search->clear();
         m_delegate->setFocus({}, 0);
         if (!expandedIds.isEmpty()) {
             for (int i = 0; i < nodes().size(); ++i) {
@@ -228,9 +222,8 @@ void TerritoryTree::onCurrentIndexChanged(const QModelIndex& current)
 void TerritoryTree::commitFocus(const TerritoryNode* node, const TerritoryNode* prevFocused)
 {
     m_focused = node;
-    if (!m_searching)
-        m_searchText.clear();
-    m_delegate->setFocus(indexOf(node), static_cast<int>(m_searchText.size()));
+    m_search->focusMoved();
+    m_delegate->setFocus(indexOf(node), static_cast<int>(m_search->text().size()));
     viewport()->update();
     // The selection handler reads the territory from the current record, so
     // it moves first.
@@ -246,50 +239,30 @@ void TerritoryTree::onCollapsed(const QModelIndex& index)
         setCurrentIndex(index);
 }
 
-void TerritoryTree::setSearchText(const QString& text)
+const QString& TerritoryTree::searchText() const
 {
-    m_searchText = text;
-    m_delegate->setFocus(indexOf(m_focused), static_cast<int>(m_searchText.size()));
+    return m_search->text();
+}
+
+void TerritoryTree::showSearchMark()
+{
+    m_delegate->setFocus(indexOf(m_focused), static_cast<int>(m_search->text().size()));
     viewport()->update();
 }
 
-bool TerritoryTree::search(const QString& text)
+bool TerritoryTree::search(const QString& upperPrefix)
 {
-    const TerritoryNode* found = nodes().findByPrefix(text.toUpper(), m_focused);
+    const TerritoryNode* found = nodes().findByPrefix(upperPrefix, m_focused);
     if (!found)
         return false;
-    m_searching = true;
-    const auto done = qScopeGuard([this] { m_searching = false; });
-    m_searchText = text;
-    if (found == m_focused)
-        setSearchText(text);
-    else
+    if (found != m_focused)
         revealAndFocus(found);
     return true;
 }
 
-void TerritoryTree::keyPressEvent(QKeyEvent* event)
-{
-    const int key = event->key();
-    if (!m_searchText.isEmpty() && (key == Qt::Key_Escape || key == Qt::Key_Backspace)) {
-        setSearchText(key == Qt::Key_Escape ? QString() : m_searchText.chopped(1));
-        event->accept();
-        return;
-    }
-    // Before a search has begun, + - * keep their meaning in the tree.
-    const bool treeKey = m_searchText.isEmpty() && (key == Qt::Key_Plus || key == Qt::Key_Minus || key == Qt::Key_Asterisk);
-    const Qt::KeyboardModifiers commands = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!treeKey && commands == Qt::NoModifier && isSearchText(event->text())) {
-        search(m_searchText + event->text());  // a text that matches nothing leaves the focus where it is
-        event->accept();
-        return;
-    }
-    QTreeView::keyPressEvent(event);
-}
-
 void TerritoryTree::keyboardSearch(const QString&)
 {
-    // The tree's own incremental search in keyPressEvent replaces the view's.
+    // GridIncrementalSearch replaces the view's own search.
 }
 
 void TerritoryTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class GridIncrementalSearch;
 class TDataSource;
 class TerritoryForest;
 class TerritoryTreeDelegate;
@@ -54,7 +55,7 @@ public:
     QModelIndex indexOf(const TerritoryNode* node) const;
 
     // What the incremental search has matched so far; empty when none.
-    const QString& searchText() const { return m_searchText; }
+    const QString& searchText() const;
 
 signals:
     // After the focused node changed; never for the node that had it already.
@@ -63,7 +64,6 @@ signals:
                             const TerritoryNode* AFocusedNode);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
@@ -73,8 +73,8 @@ private:
     void onCurrentIndexChanged(const QModelIndex& current);
     void onCollapsed(const QModelIndex& index);
     void commitFocus(const TerritoryNode* node, const TerritoryNode* prevFocused);
-    bool search(const QString& text);
-    void setSearchText(const QString& text);
+    bool search(const QString& upperPrefix);
+    void showSearchMark();
     void revealAndFocus(const TerritoryNode* node);
 
     TerritoryTreeModel* m_model;        // owned (child)
@@ -84,7 +84,6 @@ private:
     QMetaObject::Connection m_current;
     QMetaObject::Connection m_dataSetChanged;
     const TerritoryNode* m_focused = nullptr;
-    QString m_searchText;
+    GridIncrementalSearch* m_search;    // owned (child)
     bool m_rebuilding = false;  // the model is being reset: index changes are not focus changes
-    bool m_searching = false;   // the search moves the focus: keep its text
 };

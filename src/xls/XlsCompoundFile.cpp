@@ -192,14 +192,18 @@ QByteArray XlsCompoundFile::head() const
 
 void XlsCompoundFile::write(QIODevice& out, const QByteArray& stream) const
 {
+    write([&out](QByteArrayView bytes) { writeAll(out, bytes.data(), bytes.size()); }, stream);
+}
+
+void XlsCompoundFile::write(const Sink& sink, const QByteArray& stream) const
+{
     if (stream.size() != m_streamSize)
         throw XlsError(QStringLiteral("The workbook stream is not of the size laid out."));
     const QByteArray front = head();
-    writeAll(out, front.constData(), front.size());
-    writeAll(out, stream.constData(), stream.size());
+    sink(front);
+    sink(stream);
     const qint64 padding = fileSize() - front.size() - stream.size();
-    const QByteArray zeros(static_cast<qsizetype>(padding), '\0');
-    writeAll(out, zeros.constData(), zeros.size());
+    sink(QByteArray(static_cast<qsizetype>(padding), '\0'));
 }
 
 QByteArray XlsCompoundFile::serialize(const QByteArray& stream) const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
+
+#include <functional>
 
 class QIODevice;
 
@@ -27,9 +30,13 @@ public:
     int difatSectorCount() const { return m_difatSectors; }
     qint64 fileSize() const;
 
+    // Takes the file's bytes piece by piece, front to back; throws to stop.
+    using Sink = std::function<void(QByteArrayView)>;
+
     // `stream` must be of the size given to the constructor. Throws XlsError
     // when the device fails.
     void write(QIODevice& out, const QByteArray& stream) const;
+    void write(const Sink& sink, const QByteArray& stream) const;
     QByteArray serialize(const QByteArray& stream) const;
 
 private:

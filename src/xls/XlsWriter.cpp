@@ -6,8 +6,7 @@
 #include "XlsSheet.h"
 #include "XlsWorkbookStream.h"
 
-#include <QDir>
-#include <QSaveFile>
+#include "SafeFileWriter.h"
 
 QByteArray XlsWriter::serialize(const XlsSheet& sheet, const QString& sheetName)
 {
@@ -27,16 +26,12 @@ void XlsWriter::save(const XlsSheet& sheet, const QString& path)
     const QByteArray stream = XlsWorkbookStream::build(sheet, XlsNames::baseName(path));
     const XlsCompoundFile container(stream.size());
 
-    const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw XlsError(QStringLiteral("Cannot create %1: %2").arg(shown, file.errorString()));
-    try {
-        container.write(file, stream);
-    } catch (const XlsError& error) {
-        file.cancelWriting();
-        throw XlsError(QStringLiteral("Cannot write %1: %2").arg(shown, error.reason()));
-    }
-    if (!file.commit())
-        throw XlsError(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
+    const auto check = [](const QString& error) {
+        if (!error.isEmpty())
+            throw XlsError(error);
+    };
+    SafeFileWriter file(path);
+    check(file.open());
+    container.write([&](QByteArrayView bytes) { check(file.write(bytes)); }, stream);
+    check(file.commit());
 }

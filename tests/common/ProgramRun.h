@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
+
+#include <functional>
 
 // A program of the build run the way a user runs it, to its end.
 struct ProgramRun
@@ -11,11 +12,14 @@ struct ProgramRun
     QByteArray out;
     QByteArray err;
 
+    // `prepare` sets the process up before it starts: its environment, a file
+    // for its output, limits.
     static ProgramRun of(const QString& program, const QStringList& args,
-                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+                         const std::function<void(QProcess&)>& prepare = {})
     {
         QProcess p;
-        p.setProcessEnvironment(env);
+        if (prepare)
+            prepare(p);
         p.start(program, args);
         ProgramRun r;
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)

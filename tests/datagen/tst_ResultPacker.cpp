@@ -295,7 +295,8 @@ void tst_ResultPacker::missingResultFile()
     const QString out = fx.path(QStringLiteral("out"));
     QString error;
     QVERIFY(!ResultPacker::packInto(fx.sources(), out, error));
-    QVERIFY2(error.startsWith(fx.path(QStringLiteral("results/GER.tsv")) + QStringLiteral(": cannot be read")), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot read ") + fx.path(QStringLiteral("results/GER.tsv")) + QStringLiteral(": ")),
+             qPrintable(error));
     QVERIFY(!QFileInfo::exists(out));
 }
 

@@ -75,6 +75,8 @@ private slots:
     void bindingWhileControlsDisabledWaitsForRefresh();
     void followsFilterAndRebinding();
     void modelCarriesTextRawValueAndBands();
+    void resortIsALayoutChangeKeepingPersistentIndexes();
+    void userFilterAndColumnSettingsKeepTheSort();
 
 private:
     QStringList names(const GridDataController& c) const;
@@ -342,6 +344,68 @@ void tst_GridDataController::modelCarriesTextRawValueAndBands()
     c.setBandCaption(0, QStringLiteral("Район/Місто"));
     QCOMPARE(headers.count(), 1);
     QCOMPARE(model.headerData(Name, Qt::Horizontal, GridRole::BandCaption).toString(), QStringLiteral("Район/Місто"));
+}
+
+void tst_GridDataController::resortIsALayoutChangeKeepingPersistentIndexes()
+{
+    GridDataController c;
+    setUp(c);
+    GridModel model(c);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    c.setDataSource(&m_source);
+    const int record = 4;  // "їжакова"
+    const QPersistentModelIndex kept = model.indexOfDisplayRow(c.rowOfRecord(record), FirstPercent);
+    QCOMPARE(kept.data().toString(), QStringLiteral("0.01"));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+
+    c.sortByColumn(Participants, false);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(c.displayText(0, Participants), QStringLiteral("1"));
+    // The persistent index moved with its record.
+    QCOMPARE(model.displayRow(kept), c.rowOfRecord(record));
+    QCOMPARE(kept.column(), FirstPercent);
+    QCOMPARE(kept.data().toString(), QStringLiteral("0.01"));
+    QCOMPARE(kept.data(GridRole::Record).toInt(), record);
+}
+
+void tst_GridDataController::userFilterAndColumnSettingsKeepTheSort()
+{
+    GridDataController c;
+    setUp(c);
+    c.setDataSource(&m_source);
+    c.sortColumnAlone(Participants, Qt::DescendingOrder);
+    QVERIFY(c.canClearSorting());
+
+    // The user's filter acts on what the table keeps and keeps the order.
+    c.setUserFilter([](const GridRecordSource& source, int record) {
+        return source.value(record, Participants).toInt() >= 12;
+    });
+    QVERIFY(c.hasUserFilter());
+    QStringList shown;
+    for (int r = 0; r < c.rowCount(); ++r)
+        shown << c.displayText(r, Participants);
+    QCOMPARE(shown, QStringList({QStringLiteral("1258"), QStringLiteral("40"), QStringLiteral("30"),
+                                 QStringLiteral("12"), QStringLiteral("12")}));
+
+    // Settings of single columns and the columns themselves leave the sort alone.
+    QSignalSpy changed(&c, &GridDataController::columnChanged);
+    c.setColumnAlignment(Name, Qt::AlignRight);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(c.column(Name).alignment, Qt::AlignRight | Qt::AlignVCenter);
+    c.setColumnVisible(Type, false);
+    QVERIFY(!c.isColumnShown(Type));
+    c.setColumns(c.columns());
+    QCOMPARE(c.sortKeys(), Keys({{Participants, Qt::DescendingOrder}}));
+    QVERIFY(c.userSorted());
+
+    c.clearSorting();
+    QVERIFY(c.sortKeys().isEmpty());
+    QVERIFY(!c.canClearSorting());
+    c.setUserFilter({});
+    QCOMPARE(c.rowCount(), 12);
+    QCOMPARE(c.row(0).record, 0);  // unsorted: load order
 }
 
 QTEST_GUILESS_MAIN(tst_GridDataController)

@@ -94,10 +94,17 @@ private slots:
     void focusFollowsRebinding();
     void userSizesTheResizableColumn();
     void copiesFocusedRowWithCaptions();
+    void parityCountsTheDataRowsShown();
+    void searchDroppedOnFocusOut();
+    void resizableBandEdgeResizesItsColumn();
+    void sortArrowPointsUpWhenAscending();
+    void geometryInUnscrolledCoordinates();
+    void viewSettingsSurviveRebinding();
 
 private:
     void typeText(const QString& text);
     QImage viewportImage();
+    int s(Column column) const { return m_view->sectionOfColumn(column); }
     QRect headerCaptionPoint(int column) const;
 
     TMemTable m_table;
@@ -132,8 +139,9 @@ void tst_GridView::init()
     layout->addWidget(m_view);
     layout->addWidget(new QLineEdit(m_window));  // somewhere else for the keyboard focus
     m_view->setStyles(fixtureStyles());
+    m_view->setMaxLinesPerRow(4);
     GridDataController& c = m_view->controller();
-    c.setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")},
+    c.setBands({{QStringLiteral("Навчальний заклад"), false, true}, {QStringLiteral("Всього")},
                 {QStringLiteral("% абітурієнтів, які отримали відповідний результат")}});
     QList<GridColumn> columns{
         column("", "RecId", 0, 0, Qt::AlignLeft),
@@ -191,19 +199,19 @@ void tst_GridView::headerClicksSort()
     GridDataController& c = m_view->controller();
     QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Name, Qt::AscendingOrder}}));
 
-    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Participants).center());
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(s(Participants)).center());
     QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Participants, Qt::AscendingOrder}}));
-    QCOMPARE(m_view->gridModel().index(0, Participants).data().toString(), QStringLiteral("5"));
-    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Participants).center());
+    QCOMPARE(m_view->gridModel().index(0, s(Participants)).data().toString(), QStringLiteral("5"));
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(s(Participants)).center());
     QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Participants, Qt::DescendingOrder}}));
-    QCOMPARE(m_view->gridModel().index(0, Participants).data().toString(), QStringLiteral("1258"));
+    QCOMPARE(m_view->gridModel().index(0, s(Participants)).data().toString(), QStringLiteral("1258"));
 
-    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(Type).center());
-    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::ShiftModifier, headerCaptionPoint(FirstPercent).center());
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, headerCaptionPoint(s(Type)).center());
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::ShiftModifier, headerCaptionPoint(s(FirstPercent)).center());
     QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Type, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}}));
 
     // A click on a band cell sorts nothing.
-    const QPoint band(headerCaptionPoint(Participants).center().x(), h.bandStripHeight() / 2);
+    const QPoint band(headerCaptionPoint(s(Participants)).center().x(), h.bandStripHeight() / 2);
     QTest::mouseClick(h.viewport(), Qt::LeftButton, Qt::NoModifier, band);
     QCOMPARE(c.sortKeys().size(), 2);
 }
@@ -211,33 +219,33 @@ void tst_GridView::headerClicksSort()
 void tst_GridView::twoHeaderRowsSpanBandsByVisualPosition()
 {
     GridHeaderView& h = m_view->bandedHeader();
-    QVERIFY(h.isSectionHidden(Key));
+    QCOMPARE(m_view->sectionOfColumn(Key), -1);  // a hidden key has no section at all
     QVERIFY(h.bandStripHeight() > 0);
     QCOMPARE(h.height(), h.bandStripHeight() + h.captionHeight());
     // Band 0 spans "Назва" and "Тип" (the hidden key before them does not count).
-    const QRect band0 = h.bandRect(Name);
-    QCOMPARE(band0, h.bandRect(Type));
-    QCOMPARE(band0.left(), h.sectionViewportPosition(Name));
-    QCOMPARE(band0.right(), h.sectionViewportPosition(Type) + h.sectionSize(Type) - 1);
-    QCOMPARE(h.bandRect(Participants).width(), h.sectionSize(Participants));
-    QCOMPARE(h.bandRect(FirstPercent).left(), h.sectionViewportPosition(FirstPercent));
-    QCOMPARE(h.bandRect(FirstPercent).width(), h.sectionSize(FirstPercent) + h.sectionSize(SecondPercent));
+    const QRect band0 = h.bandRect(s(Name));
+    QCOMPARE(band0, h.bandRect(s(Type)));
+    QCOMPARE(band0.left(), h.sectionViewportPosition(s(Name)));
+    QCOMPARE(band0.right(), h.sectionViewportPosition(s(Type)) + h.sectionSize(s(Type)) - 1);
+    QCOMPARE(h.bandRect(s(Participants)).width(), h.sectionSize(s(Participants)));
+    QCOMPARE(h.bandRect(s(FirstPercent)).left(), h.sectionViewportPosition(s(FirstPercent)));
+    QCOMPARE(h.bandRect(s(FirstPercent)).width(), h.sectionSize(s(FirstPercent)) + h.sectionSize(s(SecondPercent)));
 
     // A hidden column inside a band neither splits it nor widens it.
-    m_view->setColumnHidden(Type, true);
-    QCOMPARE(h.bandRect(Name).width(), h.sectionSize(Name));
-    m_view->setColumnHidden(Type, false);
-    m_view->setColumnHidden(FirstPercent, true);
-    QCOMPARE(h.bandRect(SecondPercent).left(), h.sectionViewportPosition(SecondPercent));
-    QCOMPARE(h.bandRect(SecondPercent).width(), h.sectionSize(SecondPercent));
-    m_view->setColumnHidden(FirstPercent, false);
+    m_view->setColumnHidden(s(Type), true);
+    QCOMPARE(h.bandRect(s(Name)).width(), h.sectionSize(s(Name)));
+    m_view->setColumnHidden(s(Type), false);
+    m_view->setColumnHidden(s(FirstPercent), true);
+    QCOMPARE(h.bandRect(s(SecondPercent)).left(), h.sectionViewportPosition(s(SecondPercent)));
+    QCOMPARE(h.bandRect(s(SecondPercent)).width(), h.sectionSize(s(SecondPercent)));
+    m_view->setColumnHidden(s(FirstPercent), false);
 
     // Only resizable columns can be sized by the user; nothing moves.
-    QCOMPARE(h.sectionResizeMode(Name), QHeaderView::Interactive);
-    QCOMPARE(h.sectionResizeMode(Type), QHeaderView::Fixed);
+    QCOMPARE(h.sectionResizeMode(s(Name)), QHeaderView::Interactive);
+    QCOMPARE(h.sectionResizeMode(s(Type)), QHeaderView::Fixed);
     QVERIFY(!h.sectionsMovable());
-    QVERIFY(!h.captionCut(Name));
-    QVERIFY(!h.bandCaptionCut(FirstPercent));
+    QVERIFY(!h.captionCut(s(Name)));
+    QVERIFY(!h.bandCaptionCut(s(FirstPercent)));
 }
 
 void tst_GridView::headerGrowsWithWrappedCaptions()
@@ -250,11 +258,11 @@ void tst_GridView::headerGrowsWithWrappedCaptions()
     m_window->resize(300, 400);
     QApplication::processEvents();
     QVERIFY(m_view->horizontalScrollBar()->isVisible());
-    QCOMPARE(h.sectionSize(FirstPercent), 60);
+    QCOMPARE(h.sectionSize(s(FirstPercent)), 60);
     QVERIFY(h.bandStripHeight() > wideStrip);
     QVERIFY(h.height() > wide);
     QCOMPARE(h.height(), h.bandStripHeight() + h.captionHeight());
-    QVERIFY(!h.bandCaptionCut(FirstPercent));
+    QVERIFY(!h.bandCaptionCut(s(FirstPercent)));
 }
 
 void tst_GridView::incrementalSearchTypedInLowerCase()
@@ -262,14 +270,14 @@ void tst_GridView::incrementalSearchTypedInLowerCase()
     GridModel& model = m_view->gridModel();
     auto focusedName = [&] { return m_view->controller().displayText(m_view->focusedRow(), Name); };
     QCOMPARE(m_view->focusedRow(), 0);
-    const QRect before = m_view->visualRect(model.index(m_view->focusedRow(), Name));
+    const QRect before = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
     QCOMPARE(redPixels(viewportImage(), before), 0);
 
     typeText(QStringLiteral("гір"));
     QCOMPARE(m_view->searchText(), QStringLiteral("гір"));
     QCOMPARE(focusedName(), QStringLiteral("ГІРСЬКА ГІМНАЗІЯ"));
     // The matched beginning shows in red.
-    const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), Name));
+    const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
     QVERIFY(redPixels(viewportImage(), cell) > 0);
 
     typeText(QStringLiteral("ськ"));  // appended: "гірськ", still this row, and the next one matches too
@@ -282,7 +290,7 @@ void tst_GridView::incrementalSearchTypedInLowerCase()
 
     QTest::keyClick(m_view, Qt::Key_Escape);
     QVERIFY(m_view->searchText().isEmpty());
-    QCOMPARE(redPixels(viewportImage(), m_view->visualRect(model.index(m_view->focusedRow(), Name))), 0);
+    QCOMPARE(redPixels(viewportImage(), m_view->visualRect(model.index(m_view->focusedRow(), s(Name)))), 0);
 
     // From the last row nothing matches onward: the search runs backward.
     m_view->setFocusedRow(m_view->controller().rowCount() - 1);
@@ -300,7 +308,7 @@ void tst_GridView::rowsAlternateAndFocusedRowKeepsItsStyle()
     GridModel& model = m_view->gridModel();
     m_view->setFocusedRow(2);
     auto background = [&](const QImage& image, int row) {
-        const QRect r = m_view->visualRect(model.index(row, Participants));
+        const QRect r = m_view->visualRect(model.index(row, s(Participants)));
         return QColor(image.pixel(r.left() + 1, r.top() + 1));
     };
     for (const bool viewHasFocus : {true, false}) {
@@ -313,7 +321,7 @@ void tst_GridView::rowsAlternateAndFocusedRowKeepsItsStyle()
         QCOMPARE(background(image, 3), *styles.odd.background);
         QCOMPARE(background(image, 4), *styles.even.background);
         // Teal grid lines on the right and bottom edge of every cell.
-        const QRect r = m_view->visualRect(model.index(1, Participants));
+        const QRect r = m_view->visualRect(model.index(1, s(Participants)));
         QCOMPARE(QColor(image.pixel(r.right(), r.center().y())), styles.gridLines);
         QCOMPARE(QColor(image.pixel(r.center().x(), r.bottom())), styles.gridLines);
     }
@@ -355,11 +363,11 @@ void tst_GridView::longTextWrapsOverFourLinesWithHint()
     QApplication::processEvents();
     GridModel& model = m_view->gridModel();
     GridItemDelegate& delegate = m_view->gridDelegate();
-    const QModelIndex wrapped = model.index(0, Name);  // "Загальноосвітня…" sorts before "Коротка"
-    const QModelIndex shortCell = model.index(1, Name);
+    const QModelIndex wrapped = model.index(0, s(Name));  // "Загальноосвітня…" sorts before "Коротка"
+    const QModelIndex shortCell = model.index(1, s(Name));
     QCOMPARE(wrapped.data().toString(), longName);
 
-    QVERIFY(delegate.lineCount(wrapped) > GridItemDelegate::kMaxLines);
+    QVERIFY(delegate.lineCount(wrapped) > m_view->maxLinesPerRow());
     QCOMPARE(delegate.lineCount(shortCell), 1);
     const int line = m_view->visualRect(shortCell).height();
     const int wrappedHeight = m_view->visualRect(wrapped).height();
@@ -399,22 +407,22 @@ void tst_GridView::userSizesTheResizableColumn()
     auto total = [&] {
         int sum = 0;
         for (int c = Name; c < ColumnCount; ++c)
-            sum += h.sectionSize(c);
+            sum += h.sectionSize(s(Column(c)));
         return sum;
     };
     QCOMPARE(total(), available);
     // The user widens "Назва": it keeps that width, the others share the rest.
-    h.resizeSection(Name, 300);
-    QCOMPARE(h.sectionSize(Name), 300);
+    h.resizeSection(s(Name), 300);
+    QCOMPARE(h.sectionSize(s(Name)), 300);
     QCOMPARE(total(), available);
     // Never below its minimum.
-    h.resizeSection(Name, 100);
-    QCOMPARE(h.sectionSize(Name), 240);
+    h.resizeSection(s(Name), 100);
+    QCOMPARE(h.sectionSize(s(Name)), 240);
     QCOMPARE(total(), available);
     // So wide that the others keep their minimums: the view scrolls.
-    h.resizeSection(Name, available);
-    QCOMPARE(h.sectionSize(Type), 100);
-    QCOMPARE(h.sectionSize(SecondPercent), 60);
+    h.resizeSection(s(Name), available);
+    QCOMPARE(h.sectionSize(s(Type)), 100);
+    QCOMPARE(h.sectionSize(s(SecondPercent)), 60);
     QApplication::processEvents();
     QVERIFY(m_view->horizontalScrollBar()->isVisible());
 }
@@ -429,6 +437,167 @@ void tst_GridView::copiesFocusedRowWithCaptions()
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     m_view->controller().setDataSource(nullptr);
     QVERIFY(m_view->focusedRowText().isEmpty());
+}
+
+void tst_GridView::parityCountsTheDataRowsShown()
+{
+    GridDataController& c = m_view->controller();
+    GridModel& model = m_view->gridModel();
+    const GridViewStyles styles = fixtureStyles();
+    m_view->setFocusedRow(0);
+    auto background = [&](int row) {
+        const QRect r = m_view->visualRect(model.index(row, s(Participants)));
+        return QColor(viewportImage().pixel(r.left() + 1, r.top() + 1));
+    };
+    const int lyceum = c.row(2).record;  // "Базова", "ГІРСЬКА ГІМНАЗІЯ", "Гірський ліцей", …
+    QCOMPARE(c.displayText(2, Name), QStringLiteral("Гірський ліцей"));
+    QCOMPARE(background(2), *styles.even.background);
+    // The user's filter hides the row above: the lyceum moves up and turns odd.
+    c.setUserFilter([](const GridRecordSource& source, int record) {
+        return source.value(record, Name).toString() != QStringLiteral("ГІРСЬКА ГІМНАЗІЯ");
+    });
+    const int row = c.rowOfRecord(lyceum);
+    QCOMPARE(row, 1);
+    QCOMPARE(m_view->dataRowPosition(row), 1);
+    QCOMPARE(background(row), *styles.odd.background);
+    // The style API says what is painted.
+    QCOMPARE(m_view->cellStyle(m_view->dataRowPosition(row), Participants).background, *styles.odd.background);
+    QCOMPARE(background(0), m_view->focusedCellStyle(Participants).background);
+    QCOMPARE(m_view->focusedCellStyle(Participants).text, *styles.focused.textColor);
+}
+
+void tst_GridView::searchDroppedOnFocusOut()
+{
+    GridModel& model = m_view->gridModel();
+    typeText(QStringLiteral("дуб"));
+    QCOMPARE(m_view->searchText(), QStringLiteral("дуб"));
+    const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
+    QVERIFY(redPixels(viewportImage(), cell) > 0);
+    m_window->findChild<QLineEdit*>()->setFocus();
+    QApplication::processEvents();
+    QVERIFY(m_view->searchText().isEmpty());
+    QCOMPARE(redPixels(viewportImage(), cell), 0);
+    // Back in the grid, a new search starts from scratch.
+    m_view->setFocus();
+    typeText(QStringLiteral("я"));
+    QCOMPARE(m_view->searchText(), QStringLiteral("я"));
+}
+
+void tst_GridView::resizableBandEdgeResizesItsColumn()
+{
+    GridHeaderView& h = m_view->bandedHeader();
+    const int name = h.sectionSize(s(Name));
+    const QRect band0 = h.bandRect(s(Name));
+    const QPoint edge(band0.right(), h.bandStripHeight() / 2);
+    // Over band 0's right edge; "Тип" is fixed, so the drag sizes "Назва".
+    QTest::mousePress(h.viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    QTest::mouseMove(h.viewport(), edge + QPoint(40, 0));
+    QTest::mouseRelease(h.viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(40, 0));
+    QCOMPARE(h.sectionSize(s(Name)), name + 40);
+    // A band that is not resizable has no grip: dragging its edge changes nothing.
+    const QRect total = h.bandRect(s(Participants));
+    const int participants = h.sectionSize(s(Participants));
+    const QPoint totalEdge(total.right(), h.bandStripHeight() / 2);
+    QTest::mousePress(h.viewport(), Qt::LeftButton, Qt::NoModifier, totalEdge);
+    QTest::mouseMove(h.viewport(), totalEdge + QPoint(30, 0));
+    QTest::mouseRelease(h.viewport(), Qt::LeftButton, Qt::NoModifier, totalEdge + QPoint(30, 0));
+    QCOMPARE(h.sectionSize(s(Participants)), participants);
+    QCOMPARE(h.sectionSize(s(Name)), name + 40);
+}
+
+void tst_GridView::sortArrowPointsUpWhenAscending()
+{
+    GridHeaderView& h = m_view->bandedHeader();
+    GridDataController& c = m_view->controller();
+    auto grab = [&] { return h.viewport()->grab().toImage(); };
+    c.setSortKeys({});
+    const QImage unsorted = grab();
+    // The arrow is what sorting adds to the caption cell; an upward one has
+    // more ink in its lower half, a downward one in its upper half.
+    auto inkBelowMinusAbove = [&](const QImage& sorted) {
+        const QRect cell(h.sectionViewportPosition(s(Name)), h.bandStripHeight(), h.sectionSize(s(Name)), h.captionHeight());
+        QList<QPoint> ink;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                if (sorted.pixel(x, y) != unsorted.pixel(x, y))
+                    ink.append({x, y});
+            }
+        }
+        if (ink.isEmpty())
+            return 0;
+        int top = ink.front().y();
+        int bottom = top;
+        for (const QPoint& p : std::as_const(ink)) {
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+        int balance = 0;
+        for (const QPoint& p : std::as_const(ink))
+            balance += 2 * p.y() > top + bottom ? 1 : (2 * p.y() < top + bottom ? -1 : 0);
+        return balance;
+    };
+    c.sortColumnAlone(Name, Qt::AscendingOrder);
+    QVERIFY2(inkBelowMinusAbove(grab()) > 0, "ascending draws ▲");
+    c.sortColumnAlone(Name, Qt::DescendingOrder);
+    QVERIFY2(inkBelowMinusAbove(grab()) < 0, "descending draws ▼");
+}
+
+void tst_GridView::geometryInUnscrolledCoordinates()
+{
+    m_window->resize(400, 400);  // narrower than the minimums: the view scrolls
+    QApplication::processEvents();
+    GridHeaderView& h = m_view->bandedHeader();
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QVERIFY(h.offset() > 0);
+    const QList<GridBandCell> cells = m_view->bandCells();
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells[0].columns, QList<int>({Name, Type}));
+    QCOMPARE(cells[0].rect.left(), 0);
+    QCOMPARE(cells[0].rect.width(), h.sectionSize(s(Name)) + h.sectionSize(s(Type)));
+    QCOMPARE(cells[2].caption, QStringLiteral("% абітурієнтів, які отримали відповідний результат"));
+    QCOMPARE(cells[2].rect.right() + 1, h.length());
+    QCOMPARE(h.bandRect(s(FirstPercent)).left(), cells[2].rect.left() - h.offset());
+    QCOMPARE(m_view->columnHeaderRect(Participants),
+             QRect(cells[1].rect.left(), h.bandStripHeight(), h.sectionSize(s(Participants)), h.captionHeight()));
+    QVERIFY(m_view->columnHeaderRect(Key).isNull());
+
+    // A column moved on screen inside its band keeps the band in one cell.
+    h.moveSection(h.visualIndex(s(FirstPercent)), h.visualIndex(s(SecondPercent)));
+    const QList<GridBandCell> moved = m_view->bandCells();
+    QCOMPARE(moved.size(), 3);
+    QCOMPARE(moved[2].columns, QList<int>({SecondPercent, FirstPercent}));
+    QCOMPARE(m_view->shownColumns(), QList<int>({Name, Type, Participants, SecondPercent, FirstPercent}));
+
+    // Row heights as laid out, also for rows off screen.
+    for (int row = 0; row < m_view->controller().rowCount(); ++row)
+        QCOMPARE(m_view->rowPixelHeight(row), m_view->visualRect(m_view->gridModel().index(row, s(Name))).height());
+}
+
+void tst_GridView::viewSettingsSurviveRebinding()
+{
+    GridDataController& c = m_view->controller();
+    GridHeaderView& h = m_view->bandedHeader();
+    c.sortColumnAlone(Participants, Qt::DescendingOrder);
+    c.setColumnAlignment(Name, Qt::AlignHCenter);
+    c.setColumnVisible(Type, false);
+    h.resizeSection(s(Name), 300);
+    QVERIFY(h.isSectionHidden(s(Type)));
+
+    TDataSource other(&m_other);
+    c.setDataSource(&other);
+    c.setDataSource(nullptr);
+    c.setDataSource(&m_source);
+    QCOMPARE(c.sortKeys(), QList<GridSortKey>({{Participants, Qt::DescendingOrder}}));
+    QCOMPARE(c.displayText(0, Participants), QStringLiteral("1258"));
+    QCOMPARE(c.column(Name).alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(m_view->gridModel().index(0, s(Name)).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignHCenter | Qt::AlignVCenter));
+    QVERIFY(h.isSectionHidden(s(Type)));
+    QCOMPARE(h.sectionSize(s(Name)), 300);
+    // A hidden column leaves the clipboard too.
+    m_view->setFocusedRow(0);
+    QVERIFY(!m_view->focusedRowText().contains(QStringLiteral("Тип")));
 }
 
 QTEST_MAIN(tst_GridView)

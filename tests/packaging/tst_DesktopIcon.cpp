@@ -52,7 +52,7 @@ void tst_DesktopIcon::refuses_data()
     QTest::newRow("not a number") << QStringList{"16", "big"} << false << 2 << QByteArray("'big' is not a size");
     QTest::newRow("zero") << QStringList{"0"} << false << 2 << QByteArray("'0' is not a size");
     QTest::newRow("too large") << QStringList{"4096"} << false << 2 << QByteArray("'4096' is not a size");
-    QTest::newRow("folder in the way") << QStringList{"16"} << true << 1 << QByteArray("cannot write");
+    QTest::newRow("folder in the way") << QStringList{"16"} << true << 1 << QByteArray("16x16/apps/icon.png");
 }
 
 void tst_DesktopIcon::refuses()

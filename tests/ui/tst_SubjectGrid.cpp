@@ -1,4 +1,5 @@
 #include "../grid/GridFixtures.h"
+#include "BgrColor.h"
 #include "GridFonts.h"
 #include "GridHeaderView.h"
 #include "GridTextRegistry.h"
@@ -8,6 +9,8 @@
 #include "TMemTable.h"
 #include "TStyleRepository.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -39,6 +42,9 @@ private slots:
     void columnWidths_data();
     void columnWidths();
     void band0CaptionBindRebindDetach();
+    void cellStyles_data();
+    void cellStyles();
+    void keysStayOutOfTheAccessibleTable();
 
 private:
     int rowOf(const SubjectGrid& grid, const QString& name) const;
@@ -89,7 +95,7 @@ void tst_SubjectGrid::columnsAndBands()
     for (int i = 0; i < c.columnCount(); ++i) {
         const GridColumn& col = c.column(i);
         QCOMPARE(col.hiddenKey, i < SubjectGrid::SCName);
-        QCOMPARE(grid.view().isColumnHidden(i), col.hiddenKey);
+        QCOMPARE(grid.view().sectionOfColumn(i) < 0, col.hiddenKey);  // keys are not even in the model
         QCOMPARE(col.resizable, i == SubjectGrid::SCName);  // only "Назва"
         QCOMPARE(col.headerAlignment, Qt::Alignment(Qt::AlignCenter));
         if (col.hiddenKey)
@@ -171,7 +177,7 @@ void tst_SubjectGrid::formats()
     const int row = rowOf(grid, QStringLiteral("Ліцей №1"));
     QVERIFY(row >= 0);
     // The display text is what a screen reader reads.
-    const QModelIndex index = grid.view().gridModel().index(row, column);
+    const QModelIndex index = grid.view().gridModel().index(row, grid.view().sectionOfColumn(column));
     QCOMPARE(index.data(Qt::DisplayRole).toString(), expected);
     QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), expected);
 }
@@ -189,7 +195,7 @@ void tst_SubjectGrid::typeShowsAndSortsByName()
     QCOMPARE(c.displayText(1, SubjectGrid::SCName), QStringLiteral("Ліцей №1"));
 
     GridHeaderView& header = grid.view().bandedHeader();
-    const QPoint typeCaption(header.sectionViewportPosition(SubjectGrid::ScTypeID) + 20,
+    const QPoint typeCaption(header.sectionViewportPosition(grid.view().sectionOfColumn(SubjectGrid::ScTypeID)) + 20,
                              header.bandStripHeight() + header.captionHeight() / 2);
     QTest::mouseClick(header.viewport(), Qt::LeftButton, Qt::NoModifier, typeCaption);
     QStringList types;
@@ -224,12 +230,12 @@ void tst_SubjectGrid::columnWidths()
     const int available = view.viewport()->width();
     int sum = 0;
     for (int i = SubjectGrid::SCName; i < c.columnCount(); ++i) {
-        const int w = view.columnWidth(i);
+        const int w = view.columnWidth(view.sectionOfColumn(i));
         QVERIFY2(w >= c.column(i).minWidth, qPrintable(c.column(i).caption));
         sum += w;
     }
     for (int i = 0; i < SubjectGrid::SCName; ++i)
-        QCOMPARE(view.columnWidth(i) * !view.isColumnHidden(i), 0);
+        QCOMPARE(view.sectionOfColumn(i), -1);
     if (available < 1080) {
         // The minimums, and a scroll bar for the rest.
         QCOMPARE(sum, 1080);
@@ -239,20 +245,20 @@ void tst_SubjectGrid::columnWidths()
         // where the minimums allow.
         QCOMPARE(sum, available);
         QVERIFY(!view.horizontalScrollBar()->isVisible());
-        const double scale = view.columnWidth(SubjectGrid::C1Per) / 60.0;
-        QVERIFY(qAbs(view.columnWidth(SubjectGrid::C10Per) - 40 * scale) <= 1.0);
+        const double scale = view.columnWidth(view.sectionOfColumn(SubjectGrid::C1Per)) / 60.0;
+        QVERIFY(qAbs(view.columnWidth(view.sectionOfColumn(SubjectGrid::C10Per)) - 40 * scale) <= 1.0);
         if (available > 1085 * 200 / 199) {
             // Wide enough for every column above its minimum: all in proportion.
-            QVERIFY(qAbs(view.columnWidth(SubjectGrid::SCName) - 245 * scale) <= 2.0);
-            QVERIFY(qAbs(view.columnWidth(SubjectGrid::ScTypeID) - 200 * scale) <= 2.0);
+            QVERIFY(qAbs(view.columnWidth(view.sectionOfColumn(SubjectGrid::SCName)) - 245 * scale) <= 2.0);
+            QVERIFY(qAbs(view.columnWidth(view.sectionOfColumn(SubjectGrid::ScTypeID)) - 200 * scale) <= 2.0);
         }
     }
     // The band over the percentages is as wide as its ten columns.
     const GridHeaderView& header = view.bandedHeader();
     int percentages = 0;
     for (int i = SubjectGrid::C1Per; i <= SubjectGrid::C10Per; ++i)
-        percentages += view.columnWidth(i);
-    QCOMPARE(header.bandRect(SubjectGrid::C5Per).width(), percentages);
+        percentages += view.columnWidth(view.sectionOfColumn(i));
+    QCOMPARE(header.bandRect(view.sectionOfColumn(SubjectGrid::C5Per)).width(), percentages);
 }
 
 void tst_SubjectGrid::band0CaptionBindRebindDetach()
@@ -265,7 +271,7 @@ void tst_SubjectGrid::band0CaptionBindRebindDetach()
     grid.setBand0Caption(QStringLiteral("Район/Місто"));
     grid.bind(&m_districtSource);
     QCOMPARE(grid.band0Caption(), QStringLiteral("Район/Місто"));
-    QCOMPARE(view.gridModel().headerData(SubjectGrid::SCName, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+    QCOMPARE(view.gridModel().headerData(view.sectionOfColumn(SubjectGrid::SCName), Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("Район/Місто"));
     QCOMPARE(view.controller().rowCount(), 2);
     QVERIFY(view.emptyDataText().isEmpty());
@@ -283,6 +289,78 @@ void tst_SubjectGrid::band0CaptionBindRebindDetach()
     QCOMPARE(grid.dataSource(), nullptr);
     QCOMPARE(view.gridModel().rowCount(), 0);
     QCOMPARE(view.emptyDataText(), GridTextRegistry::text(GridText::NoDataToDisplay));
+}
+
+void tst_SubjectGrid::cellStyles_data()
+{
+    // The styles of the grid's cells by the numbers they are given as: the
+    // colour value (blue-green-red), the font and its size; 0 for the text
+    // colour means the window text.
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<quint32>("background");
+    QTest::addColumn<quint32>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("sEven, first row") << "row" << 0 << int(SubjectGrid::SCName) << 16644340u << 0u << false;
+    QTest::newRow("sOdd, second row") << "row" << 1 << int(SubjectGrid::C5Per) << 16514041u << 0u << false;
+    QTest::newRow("sEven, fifth row") << "row" << 4 << int(SubjectGrid::ScTypeID) << 16644340u << 0u << false;
+    QTest::newRow("sTextBold over sEven") << "row" << 2 << int(SubjectGrid::C) << 16644340u << 0u << true;
+    QTest::newRow("sTextBold over sOdd") << "row" << 3 << int(SubjectGrid::C) << 16514041u << 0u << true;
+    QTest::newRow("sSelect") << "focused" << -1 << int(SubjectGrid::SCName) << 14206379u << 7405568u << true;
+    QTest::newRow("sTextBold under sSelect") << "focused" << -1 << int(SubjectGrid::C) << 14206379u << 7405568u << true;
+}
+
+void tst_SubjectGrid::cellStyles()
+{
+    QFETCH(QString, layer);
+    QFETCH(int, position);
+    QFETCH(int, column);
+    QFETCH(quint32, background);
+    QFETCH(quint32, text);
+    QFETCH(bool, bold);
+    SubjectGrid grid(m_styles, &m_typeSource, true);
+    const GridView& view = grid.view();
+    const GridCellStyle style = layer == QLatin1String("focused") ? view.focusedCellStyle(column)
+                                                                  : view.cellStyle(position, column);
+    QCOMPARE(style.background, QColor(BgrColor::fromBgr(background)));
+    QCOMPARE(style.text, text ? QColor(BgrColor::fromBgr(text)) : view.palette().color(QPalette::Text));
+    QCOMPARE(style.font.family(), QStringLiteral("Tahoma"));
+    QCOMPARE(style.font.pointSize(), 8);
+    QCOMPARE(style.font.bold(), bold);
+
+    // The header and the search mark, the same for every cell.
+    const GridStyle& header = view.bandedHeader().headerStyle();
+    QCOMPARE(header.textColor, QColor(BgrColor::fromBgr(13369344)));
+    QCOMPARE(header.font->family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(header.font->pixelSize(), 8);
+    QCOMPARE(view.styles().incSearch.textColor, QColor(0xFF, 0x00, 0x00));
+}
+
+void tst_SubjectGrid::keysStayOutOfTheAccessibleTable()
+{
+    SubjectGrid grid(m_styles, &m_typeSource, true);
+    grid.resize(1400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.bind(&m_schoolSource);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid.view());
+    QVERIFY(table && table->tableInterface());
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QCOMPARE(cells->columnCount(), 13);
+    QCOMPARE(cells->rowCount(), 4);
+    // A row reads as what it shows, beginning with the name.
+    QStringList row;
+    for (int c = 0; c < cells->columnCount(); ++c)
+        row << cells->cellAt(0, c)->text(QAccessible::Name);
+    QCOMPARE(row.first(), QStringLiteral("гімназія «Світоч»"));
+    QCOMPARE(row.at(2), QStringLiteral("31"));
+    QVERIFY(!row.contains(QStringLiteral("0100000001")));
+    QVERIFY(!row.contains(QStringLiteral("0100000000")));
+    // The column captions are read, and so is each one's band.
+    QCOMPARE(cells->columnDescription(0), QStringLiteral("Назва"));
+    QCOMPARE(grid.view().gridModel().headerData(0, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Навчальний заклад"));
 }
 
 QTEST_MAIN(tst_SubjectGrid)

@@ -471,6 +471,13 @@ void tst_TerritoryTree::paintsFocusAndMatch()
     const int matchedWidth = QFontMetrics(f.tree.font()).horizontalAdvance(QStringLiteral("Київ"));
     QVERIFY(redPixels(after, kyivRow) > 10);
     QCOMPARE(redPixels(after, kyivRow.adjusted(matchedWidth * 2, 0, 0, 0)), 0);
+
+    // Losing the keyboard focus drops the search and its mark; the node stays focused.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&f.tree, &out);
+    QCOMPARE(f.tree.searchText(), QString());
+    QCOMPARE(f.focusedId(), QStringLiteral("3200000000"));
+    QCOMPARE(redPixels(f.tree.viewport()->grab().toImage(), kyivRow), 0);
 }
 
 void tst_TerritoryTree::longNamesWrapAndShowAHintWhenCut()

@@ -75,7 +75,11 @@ void tst_VerktoolDump::failures_data()
     QTest::newRow("no arguments") << QStringList{"dump"} << 2 << QByteArray("usage");
     QTest::newRow("unknown kind") << QStringList{"dump", "--as", "people", "x"} << 2 << QByteArray("KIND");
     QTest::newRow("missing file") << QStringList{"dump", "--as", "sctype", "/nonexistent/t.bin"} << 2
-                                  << QByteArray("cannot read");
+                                  << QByteArray("Cannot read /nonexistent/t.bin: No such file");
+    QTest::newRow("endless device") << QStringList{"dump", "--as", "result", "/dev/zero"} << 2
+                                    << QByteArray("Cannot read /dev/zero: it is not a regular file");
+    QTest::newRow("folder") << QStringList{"dump", "--as", "result", "/"} << 2
+                            << QByteArray("Cannot read /: it is a folder");
     QTest::newRow("refused stream") << QStringList{"dump", "--as", "sctype", "@refused"} << 1
                                     << QByteArray("The data is incorrect");
 }

@@ -1,5 +1,7 @@
+#include "FileSizeLimit.h"
 #include "XlsCaseSheets.h"
 #include "XlsError.h"
+#include "XlsNames.h"
 #include "XlsWriter.h"
 
 #include <QBuffer>
@@ -13,8 +15,6 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -63,20 +63,20 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-// Child mode: save a sheet of about 1 MB with the file size limited to
-// `limit` bytes, the way a disk fills up part-way.
+// The sheet the disk-full cases save: about 1 MB.
+std::unique_ptr<XlsSheet> limitedSheet()
+{
+    return XlsCaseSheets::numbers(5000, 13);
+}
+
+// Child mode: save limitedSheet() with the file size limited to `limit`
+// bytes, the way a disk fills up part-way.
 int saveLimited(qint64 limit, const QString& path)
 {
-#ifdef Q_OS_UNIX
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit fileSize{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
-    if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+    if (!FileSizeLimit::apply(limit))
         return 4;
-#else
-    Q_UNUSED(limit);
-#endif
     try {
-        XlsWriter::save(*XlsCaseSheets::numbers(5000, 13), path);
+        XlsWriter::save(*limitedSheet(), path);
     } catch (const XlsError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.reason()));
         return 3;
@@ -97,6 +97,7 @@ private slots:
     void unwritablePlaces();
     void failingDevice_data();
     void failingDevice();
+    void diskFullPartWay_data();
     void diskFullPartWay();
     void readOnlyFolder();
     void tooManyFormatsTouchesNothing();
@@ -176,22 +177,36 @@ void tst_XlsWriter::failingDevice()
     }
 }
 
+void tst_XlsWriter::diskFullPartWay_data()
+{
+    QTest::addColumn<qint64>("limit");  // negative: bytes short of the whole file
+
+    QTest::newRow("at 64 KB") << qint64(65536);
+    // Inside the last 16 KB, where a buffered write fails only in the final flush.
+    QTest::newRow("size-8192") << qint64(-8192);
+    QTest::newRow("size-512") << qint64(-512);
+    QTest::newRow("size-1") << qint64(-1);
+}
+
 void tst_XlsWriter::diskFullPartWay()
 {
 #ifndef Q_OS_UNIX
     QSKIP("the file-size limit is a POSIX facility");
 #else
+    QFETCH(qint64, limit);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Математика Київська область.xls"));
     writeFile(path, kOldContent);
+    if (limit < 0)
+        limit += XlsWriter::serialize(*limitedSheet(), XlsNames::baseName(path)).size();
 
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-limited"), QStringLiteral("65536"), path});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-limited"), QString::number(limit), path});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     const QString reason = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     QVERIFY2(child.exitCode() == 3, qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(reason)));
-    QVERIFY2(reason.contains(QDir::toNativeSeparators(path)), qPrintable(reason));
+    QCOMPARE(reason, QStringLiteral("Cannot write %1: File too large").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(fileBytes(path), kOldContent);
     QCOMPARE(entries(folder.path()), QStringList{QFileInfo(path).fileName()});
 #endif

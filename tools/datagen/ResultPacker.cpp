@@ -13,8 +13,9 @@
 #include "TableStreamFormat.h"
 #include "TableStreamWriter.h"
 
+#include "FileSetCommit.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <array>
 #include <cstdlib>
@@ -221,19 +222,13 @@ std::optional<std::vector<ResultPacker::Stream>> ResultPacker::pack(const Source
 
 bool ResultPacker::write(const std::vector<Stream>& streams, const QString& outDir, QString& error)
 {
-    if (!QDir().mkpath(outDir)) {
-        error = QStringLiteral("%1: cannot create the folder").arg(outDir);
-        return false;
-    }
-    for (const Stream& s : streams) {
-        const QString path = QDir(outDir).filePath(s.name);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(s.bytes) != s.bytes.size() || !file.commit()) {
-            error = QStringLiteral("%1: %2").arg(path, file.errorString());
-            return false;
-        }
-    }
-    return true;
+    FileSetCommit set(outDir);
+    error = set.open();
+    for (std::size_t i = 0; i < streams.size() && error.isEmpty(); ++i)
+        error = set.add(streams[i].name, streams[i].bytes);
+    if (error.isEmpty())
+        error = set.commit();
+    return error.isEmpty();
 }
 
 bool ResultPacker::packInto(const Sources& sources, const QString& outDir, QString& error)

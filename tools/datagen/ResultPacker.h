@@ -34,7 +34,8 @@ public:
     // subject order, then the district-level tables in subject order.
     static std::optional<std::vector<Stream>> pack(const Sources& sources, InputError& error);
 
-    // Writes each stream as OUTDIR/<name> (the folder is created when missing).
+    // Writes each stream as OUTDIR/<name> (the folder is created when
+    // missing), all of them or none: on failure the old set stays as it was.
     static bool write(const std::vector<Stream>& streams, const QString& outDir, QString& error);
 
     // pack, then write only when every input is sound; `error` says why not.

@@ -7,9 +7,10 @@
 #include "TerritoryTable.h"
 #include "WeightedSampler.h"
 
+#include "FileSetCommit.h"
+
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -764,22 +765,17 @@ std::vector<std::vector<ResultRow>> ResultSynthesizer::synthesize(const Territor
 
 bool ResultSynthesizer::writeFiles(const std::vector<std::vector<ResultRow>>& files, const QString& dir, QString& error)
 {
-    if (!QDir().mkpath(dir)) {
-        error = QStringLiteral("%1: cannot create the folder").arg(dir);
-        return false;
-    }
-    for (std::size_t s = 0; s < files.size() && s < kSubjects.size(); ++s) {
+    FileSetCommit set(dir);
+    error = set.open();
+    for (std::size_t s = 0; s < files.size() && s < kSubjects.size() && error.isEmpty(); ++s) {
         QString text = ResultRow::header().join(QLatin1Char('\t')) + QLatin1Char('\n');
         for (const ResultRow& row : files[s])
             text += row.toLine() + QLatin1Char('\n');
-        const QString path = QDir(dir).filePath(QLatin1String(kSubjects[s].code) + QStringLiteral(".tsv"));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-            error = QStringLiteral("%1: %2").arg(path, file.errorString());
-            return false;
-        }
+        error = set.add(QLatin1String(kSubjects[s].code) + QStringLiteral(".tsv"), text.toUtf8());
     }
-    return true;
+    if (error.isEmpty())
+        error = set.commit();
+    return error.isEmpty();
 }
 
 }  // namespace datagen

@@ -28,7 +28,8 @@ public:
                                                           const SettlementTable& settlements,
                                                           std::uint64_t seed = kSeed);
 
-    // Writes <CODE>.tsv for each subject into `dir` (created when missing).
+    // Writes <CODE>.tsv for each subject into `dir` (created when missing),
+    // all of them or none: on failure the old files stay as they were.
     static bool writeFiles(const std::vector<std::vector<ResultRow>>& files, const QString& dir, QString& error);
 };
 

@@ -1,18 +1,19 @@
 #include "TsvFile.h"
 
-#include <QFile>
+#include "FileReader.h"
+
 #include <QStringDecoder>
 
 namespace datagen {
 
 std::optional<TsvFile> TsvFile::read(const QString& path, const QStringList& header, InputError& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = {path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString())};
+    QByteArray bytes;
+    if (const QString reason = FileReader::readAll(path, bytes); !reason.isEmpty()) {
+        error = {path, 0, reason, true};
         return std::nullopt;
     }
-    return parse(path, file.readAll(), header, error);
+    return parse(path, bytes, header, error);
 }
 
 std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray& bytes,

@@ -2,7 +2,7 @@
 
 #include "GreyPalette.h"
 
-#include <QSaveFile>
+#include "SafeFileWriter.h"
 
 #include <gif_lib.h>
 
@@ -12,10 +12,20 @@
 namespace gifgen {
 namespace {
 
-int writeToSaveFile(GifFileType* gif, const GifByteType* data, int length)
+// The file giflib writes into, with the first write failure's text.
+struct GifOutput
 {
-    auto* file = static_cast<QSaveFile*>(gif->UserData);
-    return int(file->write(reinterpret_cast<const char*>(data), length));
+    explicit GifOutput(const QString& path) : file(path) {}
+    SafeFileWriter file;
+    QString error;
+};
+
+int writeToOutput(GifFileType* gif, const GifByteType* data, int length)
+{
+    auto* out = static_cast<GifOutput*>(gif->UserData);
+    if (out->error.isEmpty())
+        out->error = out->file.write(QByteArrayView(reinterpret_cast<const char*>(data), length));
+    return out->error.isEmpty() ? length : 0;
 }
 
 struct GifCloser
@@ -27,8 +37,11 @@ struct GifCloser
     }
 };
 
-QString gifError(const char* step, int code)
+// A failed write says why in the output's own text; giflib's code only says "write failed".
+QString gifError(const GifOutput& out, const char* step, int code)
 {
+    if (!out.error.isEmpty())
+        return out.error;
     const char* text = GifErrorString(code);
     return QStringLiteral("%1: %2").arg(QLatin1String(step), QLatin1String(text ? text : "unknown error"));
 }
@@ -47,14 +60,14 @@ QString writeAnimatedGif(const QString& path, const std::vector<AnimationFrame>&
             return QStringLiteral("frames differ in size");
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    GifOutput out(path);
+    if (const QString error = out.file.open(); !error.isEmpty())
+        return error;
 
     int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&file, writeToSaveFile, &error));
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&out, writeToOutput, &error));
     if (!gif)
-        return gifError("open", error);
+        return gifError(out, "open", error);
 
     std::array<GifColorType, kGreyLevels.size()> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
@@ -64,7 +77,7 @@ QString writeAnimatedGif(const QString& path, const std::vector<AnimationFrame>&
     const bool screenOk = EGifPutScreenDesc(gif.get(), width, height, 8, kTransparentIndex, palette) == GIF_OK;
     GifFreeMapObject(palette);
     if (!screenOk)
-        return gifError("screen", gif->Error);
+        return gifError(out, "screen", gif->Error);
 
     // Application extension NETSCAPE2.0, sub-block 1: loop count 0, endless.
     const std::array<GifByteType, 3> loop = {1, 0, 0};
@@ -72,7 +85,7 @@ QString writeAnimatedGif(const QString& path, const std::vector<AnimationFrame>&
         || EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0") != GIF_OK
         || EGifPutExtensionBlock(gif.get(), int(loop.size()), loop.data()) != GIF_OK
         || EGifPutExtensionTrailer(gif.get()) != GIF_OK)
-        return gifError("loop extension", gif->Error);
+        return gifError(out, "loop extension", gif->Error);
 
     for (const AnimationFrame& f : frames) {
         GraphicsControlBlock control{};
@@ -83,24 +96,22 @@ QString writeAnimatedGif(const QString& path, const std::vector<AnimationFrame>&
         std::array<GifByteType, 4> extension{};
         EGifGCBToExtension(&control, extension.data());
         if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(extension.size()), extension.data()) != GIF_OK)
-            return gifError("graphic control", gif->Error);
+            return gifError(out, "graphic control", gif->Error);
         if (EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) != GIF_OK)
-            return gifError("image", gif->Error);
+            return gifError(out, "image", gif->Error);
         std::vector<GifPixelType> row(static_cast<std::size_t>(width));
         for (int y = 0; y < height; ++y) {
             const auto begin = f.image.pixels.begin() + std::ptrdiff_t(y) * width;
             std::copy(begin, begin + width, row.begin());
             if (EGifPutLine(gif.get(), row.data(), width) != GIF_OK)
-                return gifError("pixels", gif->Error);
+                return gifError(out, "pixels", gif->Error);
         }
     }
 
     GifFileType* raw = gif.release();
     if (EGifCloseFile(raw, &error) != GIF_OK)
-        return gifError("close", error);
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    return {};
+        return gifError(out, "close", error);
+    return out.file.commit();
 }
 
 } // namespace gifgen

@@ -1,15 +1,15 @@
 // Draws the program's icon for the desktop's icon theme: the window icon's
 // own drawing, rendered at each size asked for and written as
-// OUTDIR/<size>x<size>/apps/NAME.png. Run by the build on the offscreen
-// platform; no file is ever left half written.
+// OUTDIR/<size>x<size>/apps/NAME.png. It runs on the offscreen platform;
+// no file is ever left half written.
 
 #include "Pictures.h"
+#include "SafeFileWriter.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -37,23 +37,16 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
         return QStringLiteral("cannot make the folder of %1").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("cannot write %1: %2").arg(path, reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    return {};
+    return SafeFileWriter::writeFile(path, bytes);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // A build tool: it never needs a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.size() < 3)

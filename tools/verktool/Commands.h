@@ -3,7 +3,9 @@
 #include <QStringList>
 
 // The verktool commands; each gets the arguments after its name and returns
-// the exit status (0 done, 1 the operation failed, 2 a usage or file error).
+// the exit status: 0 done; 1 the work failed (the data is refused, or the
+// output could not be written); 2 a usage error or an input that cannot be
+// read.
 int runDump(const QStringList& args);
 int runTexts(const QStringList& args);
 int runTables(const QStringList& args);

@@ -4,7 +4,8 @@
 #include "TMemTable.h"
 #include "TableDump.h"
 
-#include <QFile>
+#include "FileReader.h"
+#include "StandardOutput.h"
 
 #include <cstdio>
 
@@ -32,9 +33,7 @@ int usageError(const char* message)
 
 int printDump(const TMemTable& table)
 {
-    const QByteArray text = TableDump::format(table);
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return writeStandardOutput("dump", TableDump::format(table));
 }
 
 int runDump(const QStringList& args)
@@ -46,16 +45,9 @@ int runDump(const QStringList& args)
     const QList<FieldDef> fields = fieldsOfKind(args[1]);
     if (fields.isEmpty())
         return usageError("KIND must be regions, sctype or result");
-    QFile file(args[2]);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "verktool dump: cannot read %s: %s\n", qPrintable(args[2]),
-                     qPrintable(file.errorString()));
-        return 2;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        std::fprintf(stderr, "verktool dump: cannot read %s: %s\n", qPrintable(args[2]),
-                     qPrintable(file.errorString()));
+    QByteArray bytes;
+    if (const QString error = FileReader::readAll(args[2], bytes); !error.isEmpty()) {
+        std::fprintf(stderr, "verktool dump: %s\n", qPrintable(error));
         return 2;
     }
     TMemTable table(args[1], fields);

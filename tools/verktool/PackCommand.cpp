@@ -1,6 +1,7 @@
 // verktool pack [--territories FILE] [--school-types FILE] INDIR OUTDIR
 // Packs the 13 result files of INDIR with the territory and school-type files
-// into the 28 table streams, written to OUTDIR under their resource names.
+// into the 28 table streams, written to OUTDIR under their resource names:
+// the whole set replaces the old one, or nothing changes.
 
 #include "Commands.h"
 
@@ -31,9 +32,15 @@ int runPack(const QStringList& args)
     }
     sources.resultsDir = positional[0];
 
-    QString error;
-    if (!datagen::ResultPacker::packInto(sources, positional[1], error)) {
-        std::fprintf(stderr, "verktool pack: %s\n", qPrintable(error));
+    datagen::InputError inputError;
+    const auto streams = datagen::ResultPacker::pack(sources, inputError);
+    if (!streams) {
+        std::fprintf(stderr, "verktool pack: %s\n", qPrintable(inputError.toString()));
+        return inputError.unreadable ? 2 : 1;
+    }
+    QString writeError;
+    if (!datagen::ResultPacker::write(*streams, positional[1], writeError)) {
+        std::fprintf(stderr, "verktool pack: %s\n", qPrintable(writeError));
         return 1;
     }
     return 0;

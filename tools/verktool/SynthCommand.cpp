@@ -1,5 +1,6 @@
 // verktool synth [--territories FILE] [--settlements FILE] OUTDIR
-// Writes the 13 synthetic result files UKR.tsv ... WHT.tsv into OUTDIR.
+// Writes the 13 synthetic result files UKR.tsv ... WHT.tsv into OUTDIR, all
+// of them or none.
 
 #include "Commands.h"
 
@@ -39,14 +40,14 @@ int runSynth(const QStringList& args)
     const auto settlementTable = territoryTable ? datagen::SettlementTable::read(settlements, error) : std::nullopt;
     if (!territoryTable || !settlementTable) {
         std::fprintf(stderr, "verktool synth: %s\n", qPrintable(error.toString()));
-        return 2;
+        return error.unreadable ? 2 : 1;
     }
     try {
         const auto files = datagen::ResultSynthesizer::synthesize(*territoryTable, *settlementTable);
         QString writeError;
         if (!datagen::ResultSynthesizer::writeFiles(files, outDir, writeError)) {
             std::fprintf(stderr, "verktool synth: %s\n", qPrintable(writeError));
-            return 2;
+            return 1;
         }
     } catch (const std::exception& e) {
         // A territory file too small for the planned data set.

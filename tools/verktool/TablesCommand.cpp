@@ -3,6 +3,7 @@
 #include "DataTables.h"
 #include "TMemTable.h"
 #include "TableResources.h"
+#include "StandardOutput.h"
 
 #include <cstdio>
 #include <optional>
@@ -40,19 +41,20 @@ int runTables(const QStringList& args)
         std::fputs("verktool tables: takes no arguments\nusage: verktool tables\n", stderr);
         return 2;
     }
-    std::printf("TABLE\tRESOURCE\tRECORDS\tBYTES\n");
+    QByteArray out("TABLE\tRESOURCE\tRECORDS\tBYTES\n");
     long long records = 0;
     long long bytes = 0;
     int failures = 0;
     for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
         const Loaded l = load(e);
         if (!l.bytes) {
-            std::printf("%s\t%s\t-\t-\n", e.name, e.resource);
+            out += QByteArray(e.name) + '\t' + e.resource + "\t-\t-\n";
             std::fprintf(stderr, "verktool tables: %s is not embedded\n", e.resource);
             ++failures;
             continue;
         }
-        std::printf("%s\t%s\t%d\t%lld\n", e.name, e.resource, l.records, static_cast<long long>(l.bytes->size()));
+        out += QByteArray(e.name) + '\t' + e.resource + '\t' + QByteArray::number(l.records) + '\t'
+            + QByteArray::number(l.bytes->size()) + '\n';
         if (!l.error.isEmpty()) {
             std::fprintf(stderr, "verktool tables: %s: %s\n", e.resource, l.error.constData());
             ++failures;
@@ -60,8 +62,9 @@ int runTables(const QStringList& args)
         records += l.records;
         bytes += l.bytes->size();
     }
-    std::printf("total\t\t%lld\t%lld\n", records, bytes);
-    return failures == 0 ? 0 : 1;
+    out += "total\t\t" + QByteArray::number(records) + '\t' + QByteArray::number(bytes) + '\n';
+    const int written = writeStandardOutput("tables", out);
+    return failures == 0 ? written : 1;
 }
 
 int dumpResource(const QString& name)

@@ -3,6 +3,7 @@
 #include "ComponentTextTable.h"
 #include "GridTextRegistry.h"
 #include "LocalizeComponentTexts.h"
+#include "StandardOutput.h"
 #include "TableDump.h"
 
 #include <QStringView>
@@ -51,6 +52,5 @@ int runTexts(const QStringList& args)
         if (!listed[static_cast<std::size_t>(k)])
             out += line(0, static_cast<GridText>(k));
     }
-    std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return writeStandardOutput("texts", out);
 }

@@ -1,0 +1,198 @@
+// Re-sorting a subject grid: the 300-row view on screen, painted, and the
+// pipeline over a whole 12,000-row table, each beside a plain std::sort of
+// the same names with the same comparison.
+
+#include "DataTables.h"
+#include "GridCollation.h"
+#include "GridDataController.h"
+#include "GridFonts.h"
+#include "GridView.h"
+#include "ResultStreamLayout.h"
+#include "SubjectGrid.h"
+#include "TDataSource.h"
+#include "TMemTable.h"
+#include "TStyleRepository.h"
+#include "TableStreamWriter.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QHeaderView>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kRecords = 12000;  // about the largest school-level table
+constexpr int kShown = 300;      // a large district's schools
+
+const char* const kKinds[] = {
+    "Середня загальноосвітня школа І-ІІІ ступенів №%1",
+    "гімназія №%1 імені Т.Г.Шевченка",
+    "Ліцей «Інтелект» №%1",
+    "Навчально-виховний комплекс \"Загальноосвітня школа І-ІІІ ступенів - дошкільний навчальний заклад\" №%1",
+    "Спеціалізована школа з поглибленим вивченням іноземних мов №%1",
+    "Єнакіївська загальноосвітня школа №%1",
+    "ґрунтова школа №%1",
+};
+
+// Every `kRecords / kShown`-th record carries the district code "0500000001".
+QByteArray resultStream()
+{
+    TableStreamWriter w;
+    datagen::ResultStreamLayout::declare(w, datagen::ResultStreamLayout::Level::School);
+    const int step = kRecords / kShown;
+    for (int r = 0; r < kRecords; ++r) {
+        w.writeText(r % step == 0 ? QStringLiteral("0500000001") : QStringLiteral("0500000002"));
+        w.writeText(QStringLiteral("0500000000"));
+        // Names in an order unlike load order.
+        const int n = (r * 7919) % kRecords;
+        w.writeText(QString::fromUtf8(kKinds[n % std::size(kKinds)]).arg(n + 1));
+        w.writeInteger(1 + r % 10);
+        for (int k = 0; k < 10; ++k) {
+            QByteArray digits = QByteArray::number((r * 7919 + k * 104729) % 1000000);
+            digits.prepend(QByteArray(32 - digits.size(), '0'));
+            w.writeBcd(digits, 4);
+        }
+        w.writeInteger(1 + (r * 13) % 200);
+    }
+    return w.bytes();
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
+    }
+}
+
+struct Fixture
+{
+    Fixture()
+        : types(QStringLiteral("mdSCType"), DataTables::declaredFields(DataTables::Kind::SchoolTypes)),
+          table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)), typeSource(&types), source(&table),
+          grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true)
+    {
+        table.LoadFromStream(resultStream());
+        const int id = table.fieldIndex(u"ID");
+        districtOnly = [id](TMemTable& t, bool& accept) {
+            accept = t.text(t.currentRecord(), id) == QLatin1String("0500000001");
+        };
+        grid.resize(1260, 640);
+        grid.show();
+        settle();
+    }
+
+    // The names of the records shown, as the plain sort gets them.
+    std::vector<QString> names() const
+    {
+        std::vector<QString> list;
+        const int field = table.fieldIndex(u"SCName");
+        for (const int r : table.visibleRecords())
+            list.push_back(table.text(r, field).toString());
+        return list;
+    }
+
+    void filterToDistrict(bool on)
+    {
+        table.setOnFilterRecord(on ? districtOnly : std::function<void(TMemTable&, bool&)>());
+        table.setFiltered(on);
+    }
+
+    TMemTable types;
+    TMemTable table;
+    TDataSource typeSource;
+    TDataSource source;
+    std::function<void(TMemTable&, bool&)> districtOnly;
+    SubjectGrid grid;
+};
+
+Fixture& fixture()
+{
+    static std::unique_ptr<Fixture> f;
+    if (!f)
+        f = std::make_unique<Fixture>();
+    return *f;
+}
+
+// A click on "Назва" of the grid on screen: the re-sort, the layout change
+// and the repaint of the rows in sight.
+void BM_ResortShownGrid(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.filterToDistrict(true);
+    f.grid.bind(&f.source);
+    GridView& view = f.grid.view();
+    view.setFocusedRow(kShown / 2);
+    settle();
+    bool ascending = false;
+    for (auto _ : state) {
+        view.controller().sortColumnAlone(SubjectGrid::SCName, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ascending = !ascending;
+        settle();
+        view.viewport()->repaint();
+        view.header()->viewport()->repaint();
+    }
+    state.counters["rows"] = view.controller().rowCount();
+    f.grid.detach();
+    f.filterToDistrict(false);
+}
+
+// The pipeline alone over every record: filter, sort, groups, display rows.
+void BM_ResortPipeline(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.filterToDistrict(state.range(0) == kShown);
+    GridDataController controller;
+    controller.setColumns(SubjectGrid::columnDefinitions(TStyleRepository::standard(), &f.typeSource, true));
+    controller.setDataSource(&f.source);
+    bool ascending = false;
+    for (auto _ : state) {
+        controller.sortColumnAlone(SubjectGrid::SCName, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ascending = !ascending;
+        benchmark::DoNotOptimize(controller.row(0).record);
+    }
+    state.counters["rows"] = controller.rowCount();
+    f.filterToDistrict(false);
+}
+
+// The floor: std::sort of the same names with the same comparison.
+void BM_PlainSortOfNames(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.filterToDistrict(state.range(0) == kShown);
+    const std::vector<QString> names = f.names();
+    const QCollator collator = GridCollation::collator();
+    bool ascending = false;
+    for (auto _ : state) {
+        std::vector<QString> sorted = names;
+        std::sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
+            const int c = GridCollation::compare(collator, a, b);
+            return ascending ? c < 0 : c > 0;
+        });
+        ascending = !ascending;
+        benchmark::DoNotOptimize(sorted.front());
+    }
+    state.counters["rows"] = static_cast<double>(names.size());
+    f.filterToDistrict(false);
+}
+
+BENCHMARK(BM_ResortShownGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResortPipeline)->Arg(kShown)->Arg(kRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSortOfNames)->Arg(kShown)->Arg(kRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    GridFonts::install();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCollator>
+#include <QLocale>
+#include <QStringView>
+
+// How the grid compares texts: by the user's locale collation, letter case
+// ignored. Where the locale is C or POSIX (which would order by code point
+// and put є і ї ґ after я) the Ukrainian collation stands in, since the data
+// is Ukrainian. Both the viewer and the command-line tool compare this way.
+namespace GridCollation {
+
+QLocale locale();
+// A case-insensitive collator for locale().
+QCollator collator();
+
+// A total order: the collation first; two different texts that it holds
+// equal ("Київ" and "київ", or a letter written precomposed and decomposed)
+// are ordered by their code points, so that a sort is stable and repeatable
+// and equal-looking texts still stand apart as groups.
+int compare(const QCollator& collator, QStringView a, QStringView b);
+
+}  // namespace GridCollation

@@ -1,0 +1,148 @@
+#include "FileSetCommit.h"
+
+#include "SafeFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kNew = QStringLiteral("new");
+const QString kOld = QStringLiteral("old");
+
+// Renames one file; the reason when that fails.
+QString move(const QString& from, const QString& to)
+{
+    QFile file(from);
+    return file.rename(to) ? QString() : file.errorString();
+}
+
+}  // namespace
+
+FileSetCommit::FileSetCommit(const QString& targetDir)
+    : m_targetDir(QDir::cleanPath(QFileInfo(targetDir).absoluteFilePath()))
+{}
+
+FileSetCommit::~FileSetCommit() = default;
+
+QString FileSetCommit::fail(const QString& message)
+{
+    if (m_error.isEmpty())
+        m_error = message;
+    m_staging.reset();
+    return m_error;
+}
+
+QString FileSetCommit::shownTarget(const QString& name) const
+{
+    return QDir::toNativeSeparators(QDir(m_targetDir).filePath(name));
+}
+
+QString FileSetCommit::open()
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    const QString shown = QDir::toNativeSeparators(m_targetDir);
+    const QFileInfo target(m_targetDir);
+    if (target.exists() && !target.isDir())
+        return fail(QStringLiteral("Cannot create the folder %1: a file of that name is in the way").arg(shown));
+    if (!QDir().mkpath(m_targetDir))
+        return fail(QStringLiteral("Cannot create the folder %1").arg(shown));
+
+    // Beside the target, so that every move is a rename on one file system.
+    const QString parent = target.absolutePath();
+    m_staging = std::make_unique<QTemporaryDir>(
+        QDir(parent).filePath(QLatin1Char('.') + target.fileName() + QStringLiteral("-XXXXXX")));
+    if (!m_staging->isValid())
+        return fail(QStringLiteral("Cannot create a temporary folder in %1: %2")
+                        .arg(QDir::toNativeSeparators(parent), m_staging->errorString()));
+    const QDir staging(m_staging->path());
+    if (!staging.mkdir(kNew) || !staging.mkdir(kOld))
+        return fail(QStringLiteral("Cannot create a temporary folder in %1").arg(QDir::toNativeSeparators(parent)));
+    return {};
+}
+
+QString FileSetCommit::add(const QString& name, QByteArrayView bytes)
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    if (!m_staging)
+        return fail(QStringLiteral("Cannot write %1: the set is not open").arg(shownTarget(name)));
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String(".") || name == QLatin1String("..") || m_names.contains(name))
+        return fail(QStringLiteral("Cannot write %1: not a new plain file name").arg(shownTarget(name)));
+    const QString staged = QDir(m_staging->path()).filePath(kNew + QLatin1Char('/') + name);
+    if (QString error = SafeFileWriter::writeFile(staged, bytes); !error.isEmpty())
+        return fail(error.replace(QDir::toNativeSeparators(staged), shownTarget(name)));  // the name the user knows
+    m_names << name;
+    return {};
+}
+
+QString FileSetCommit::checkTargets() const
+{
+    for (const QString& name : m_names) {
+        const QFileInfo target(QDir(m_targetDir).filePath(name));
+        if (target.isDir())
+            return QStringLiteral("Cannot replace %1: a folder of that name is in the way").arg(shownTarget(name));
+        if ((target.exists() || target.isSymLink()) && !target.isFile())
+            return QStringLiteral("Cannot replace %1: it is not a regular file").arg(shownTarget(name));
+    }
+    return {};
+}
+
+QString FileSetCommit::commit()
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    if (!m_staging)
+        return fail(
+            QStringLiteral("Cannot write into %1: the set is not open").arg(QDir::toNativeSeparators(m_targetDir)));
+    if (const QString error = checkTargets(); !error.isEmpty())
+        return fail(error);
+
+    const QDir target(m_targetDir);
+    const QDir fresh(QDir(m_staging->path()).filePath(kNew));
+    const QDir aside(QDir(m_staging->path()).filePath(kOld));
+    qsizetype movedAside = 0;  // names [0, movedAside) have their old file in old/
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        const QString& name = m_names[i];
+        const QString path = target.filePath(name);
+        if (QFileInfo::exists(path)) {
+            if (const QString reason = move(path, aside.filePath(name)); !reason.isEmpty())
+                return fail(QStringLiteral("Cannot replace %1: %2").arg(shownTarget(name), reason)
+                            + rollBack(i, movedAside));
+        }
+        movedAside = i + 1;
+        if (const QString reason = move(fresh.filePath(name), path); !reason.isEmpty())
+            return fail(QStringLiteral("Cannot write %1: %2").arg(shownTarget(name), reason) + rollBack(i, movedAside));
+    }
+    m_staging.reset();
+    m_names.clear();
+    return {};
+}
+
+// Undoes the first `placed` new files and returns every old file moved aside
+// so far; the text ("; the old files … are left in …") names any old file
+// that could not go back, or is empty.
+QString FileSetCommit::rollBack(qsizetype placed, qsizetype movedAside)
+{
+    const QDir target(m_targetDir);
+    const QDir fresh(QDir(m_staging->path()).filePath(kNew));
+    const QDir aside(QDir(m_staging->path()).filePath(kOld));
+    QStringList lost;
+    for (qsizetype i = movedAside - 1; i >= 0; --i) {
+        const QString& name = m_names[i];
+        const QString path = target.filePath(name);
+        if (i < placed)
+            (void)move(path, fresh.filePath(name));
+        if (QFileInfo::exists(aside.filePath(name)) && !move(aside.filePath(name), path).isEmpty())
+            lost << shownTarget(name);
+    }
+    if (lost.isEmpty())
+        return {};
+    // Keep the old files where they are, so that the user can recover them.
+    m_staging->setAutoRemove(false);
+    return QStringLiteral("; the old files %1 are left in %2")
+        .arg(lost.join(QStringLiteral(", ")), QDir::toNativeSeparators(aside.path()));
+}
