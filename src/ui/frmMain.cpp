@@ -8,9 +8,16 @@
 #include "TreeSplitter.h"
 #include "Pictures.h"
 #include "dm.h"
+#include "DoalogForm.h"
+#include "ExportGridToXls.h"
+#include "FileDialogFilter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QGroupBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -40,6 +47,9 @@ QFont windowFont()
 
 }  // namespace
 
+const QString TMainForm::kExportFailed =
+    QStringLiteral("Помилка збереження даних!") + QChar(13) + QStringLiteral("Можливо файл вже відкритий в Excel!");
+
 TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
     : QMainWindow(parent), m_selection(*DataM, *this)
 {
@@ -56,6 +66,12 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
 
     createActions();
     createToolBar();
+    m_SD = new QFileDialog(this, QStringLiteral("Файл Excel"));
+    m_SD->setObjectName(QStringLiteral("SD"));
+    m_SD->setAcceptMode(QFileDialog::AcceptSave);
+    m_SD->setOption(QFileDialog::DontConfirmOverwrite);
+    m_SD->setDefaultSuffix(QString::fromUtf16(ExportExtensions[1]));
+    m_folderWritable = [](const QString& folder) { return QFileInfo(folder).isWritable(); };
     setCentralWidget(createClientArea());
     centreRestoredGeometry();
     setWindowState(Qt::WindowMaximized);
@@ -70,7 +86,6 @@ void TMainForm::createActions()
     m_acExcel = new QAction(DataM->IL.icon(1), QStringLiteral("Експорт в MS EXCEL"), this);
     m_acExcel->setObjectName(QStringLiteral("acExcel"));
     m_acExcel->setToolTip(QStringLiteral("Експорт в MS EXCEL"));
-    m_acExcel->setEnabled(false);  // the export arrives with its own change
     connect(m_acExcel, &QAction::triggered, this, &TMainForm::acExcelExecute);
 
     m_acAbout = new QAction(DataM->IL.icon(2), QString(), this);
@@ -202,7 +217,36 @@ void TMainForm::tlRegionsFocusedNodeChanged(TerritoryTree*, const TerritoryNode*
     m_selection.focusedNodeChanged(AFocusedNode ? std::optional<int>(AFocusedNode->depth) : std::nullopt);
 }
 
-void TMainForm::acExcelExecute() {}
+QString TMainForm::exportFolder() const
+{
+    // An installed program lives in a folder its users may not write to.
+    const QString program = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    if (m_folderWritable && m_folderWritable(program))
+        return program;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void TMainForm::acExcelExecute()
+{
+    const QString extension = QString::fromUtf16(ExportExtensions[1]);
+    m_SD->setDirectory(exportFolder());
+    m_SD->setNameFilter(FileDialogFilter::toQtFilter(QString::fromUtf16(ExportFilters[1])));
+    m_SD->setDefaultSuffix(extension);
+    // The extension is appended: a territory caption with a period in it
+    // ("м.Київ") would otherwise lose what follows that period.
+    m_SD->selectFile(QStringLiteral("%1 %2.%3").arg(m_pcGrid->tabText(m_pcGrid->currentIndex()), m_gb->title(), extension));
+    if (m_SD->exec() != QDialog::Accepted || m_SD->selectedFiles().isEmpty())
+        return;
+    const QString fileName = m_SD->selectedFiles().constFirst();
+    try {
+        const int page = m_pcGrid->currentIndex();
+        if (page >= 0 && page < kSubjectCount)
+            ExportGridToXls(fileName, grid(page), /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true, extension);
+    } catch (...) {
+        ShowError(kExportFailed);
+    }
+}
 
 void TMainForm::acAboutExecute()
 {

@@ -6,15 +6,26 @@
 #include "TreeSplitter.h"
 #include "dm.h"
 #include "frmMain.h"
+#include "DoalogForm.h"
+#include "GridView.h"
+#include "LinePitchLabel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 class tst_frmMain final : public QObject
@@ -32,8 +43,21 @@ private slots:
     void splitterCollapsesAndRestoresTheTree();
     void tabsAreSlantedInCatalogueOrder();
     void treeIsFirstAndFocused();
+    void exportDialog_data();
+    void exportDialog();
+    void exportFolderWhereTheUserMayWrite_data();
+    void exportFolderWhereTheUserMayWrite();
+    void exportWritesTheActiveGrid();
+    void cancelledExportWritesNothing();
+    void failedExportShowsTheMessage();
 
 private:
+    // Focuses the territory `id` in the tree, as a click does.
+    void focusTerritory(const QString& id);
+    // Runs the export command; `onDialog` gets the shown save dialog and
+    // must close it. Returns the text of the message shown, if one was.
+    QString runExport(const std::function<void(QFileDialog*)>& onDialog);
+
     std::unique_ptr<TDataM> m_data;
     std::unique_ptr<TMainForm> m_form;
 };
@@ -66,7 +90,7 @@ void tst_frmMain::opensAtTheCountry()
         QCOMPARE(m_form->grid(s)->band0Caption(), QStringLiteral("Район/Місто"));
         QVERIFY(!m_form->grid(s)->dataSource());
     }
-    QVERIFY(!m_form->acExcel()->isEnabled());
+    QVERIFY(m_form->acExcel()->isEnabled());
     QVERIFY(m_form->acAbout()->isEnabled());
 }
 
@@ -190,6 +214,155 @@ void tst_frmMain::treeIsFirstAndFocused()
     QTest::keyClick(m_form->tlRegions(), Qt::Key_Tab);
     QWidget* next = QApplication::focusWidget();
     QVERIFY(next == m_form->pcGrid() || m_form->pcGrid()->isAncestorOf(next));
+}
+
+void tst_frmMain::focusTerritory(const QString& id)
+{
+    TMemTable& regions = DataM->mdRegions;
+    QVERIFY(regions.setCurrentRecord(regions.findVisible(regions.fieldIndex(u"ID"), id)));
+    QCoreApplication::processEvents();
+}
+
+QString tst_frmMain::runExport(const std::function<void(QFileDialog*)>& onDialog)
+{
+    QString message;
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = m_form->SD();
+        dialogShown = dialog->isVisible();
+        // A message box the export may show opens inside the accepted dialog's handler.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<TfrmDoalog*>(QApplication::activeModalWidget())) {
+                message = box->lbCaption()->text();
+                box->done(1);
+            }
+        });
+        onDialog(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    m_form->acExcel()->trigger();
+    [&] { QVERIFY(dialogShown); }();
+    return message;
+}
+
+void tst_frmMain::exportDialog_data()
+{
+    QTest::addColumn<QString>("territory");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("country") << "0000000000" << 2 << "Математика УКРАЇНА.xls";
+    QTest::newRow("district of a region") << "3210300000" << 2 << "Математика Київська область, м.Біла Церква.xls";
+    QTest::newRow("city with a period") << "8000000000" << 0 << "Українська мова та література м.Київ.xls";
+}
+
+void tst_frmMain::exportDialog()
+{
+    QFETCH(QString, territory);
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    focusTerritory(territory);
+    m_form->pcGrid()->setCurrentIndex(page);
+    const QString message = runExport([&](QFileDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Файл Excel"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Microsoft Excel 4.0 Worksheet (*.xls)")});
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("xls"));
+        const QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), name);
+        dialog->reject();
+    });
+    QVERIFY(message.isEmpty());
+}
+
+void tst_frmMain::exportFolderWhereTheUserMayWrite_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("program folder writable") << true;
+    QTest::newRow("installed in a system folder") << false;
+}
+
+void tst_frmMain::exportFolderWhereTheUserMayWrite()
+{
+    QFETCH(bool, writable);
+    QString asked;
+    m_form->setFolderWritableCheck([&](const QString& folder) {
+        asked = folder;
+        return writable;
+    });
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    runExport([&](QFileDialog* dialog) {
+        QCOMPARE(dialog->directory().absolutePath(),
+                 QDir(writable ? QCoreApplication::applicationDirPath() : fallback).absolutePath());
+        dialog->reject();
+    });
+    QCOMPARE(asked, QCoreApplication::applicationDirPath());
+    QVERIFY(!asked.endsWith(QLatin1Char('/')));
+}
+
+void tst_frmMain::exportWritesTheActiveGrid()
+{
+    focusTerritory(QStringLiteral("3210300000"));  // м.Біла Церква
+    m_form->pcGrid()->setCurrentIndex(2);
+    QTemporaryDir folder;
+    const QString old = folder.filePath(QStringLiteral("Математика Київська область, м.Біла Церква.xls"));
+    {
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("an older file");
+    }
+    const QString message = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        static_cast<QDialog*>(dialog)->accept();  // the proposed name, over the older file without a question
+    });
+    QVERIFY(message.isEmpty());
+    QFile written(old);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_frmMain::cancelledExportWritesNothing()
+{
+    QTemporaryDir folder;
+    const QString message = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        dialog->reject();
+    });
+    QVERIFY(message.isEmpty());
+    QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void tst_frmMain::failedExportShowsTheMessage()
+{
+    m_form->pcGrid()->setCurrentIndex(2);
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("Математика УКРАЇНА.xls");
+    QVERIFY(QDir(folder.path()).mkdir(name));  // a folder in the way of the name
+    const QString message = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // accept() would open the folder instead
+    });
+    QCOMPARE(message, TMainForm::kExportFailed);
+    QCOMPARE(message.size(), 61);
+    QCOMPARE(message.count(QChar(13)), 1);
+    QVERIFY(!message.contains(QChar(10)));
+    QVERIFY(QFileInfo(folder.filePath(name)).isDir());
+    // The window stays usable: the grid paints again and a second export runs.
+    QVERIFY(m_form->grid(2)->view().updatesEnabled());
+    QVERIFY(m_form->acExcel()->isEnabled());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    const QString again = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(QStringLiteral("second.xls"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QVERIFY(again.isEmpty());
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("second.xls"))).isFile());
 }
 
 QTEST_MAIN(tst_frmMain)
