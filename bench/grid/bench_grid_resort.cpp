@@ -1,6 +1,7 @@
 // Re-sorting a subject grid: the 300-row view on screen, painted, and the
 // pipeline over a whole 12,000-row table, each beside a plain std::sort of
-// the same names with the same comparison.
+// the same names with the same comparison; and the header menu's best fit of
+// all columns on the view on screen.
 
 #include "DataTables.h"
 #include "GridCollation.h"
@@ -140,6 +141,25 @@ void BM_ResortShownGrid(benchmark::State& state)
     f.filterToDistrict(false);
 }
 
+// "Best Fit (all columns)" on the grid on screen: every shown column's texts
+// measured on one line, the new shares, the relayout and the repaint.
+void BM_BestFitAllShownGrid(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.filterToDistrict(true);
+    f.grid.bind(&f.source);
+    GridView& view = f.grid.view();
+    settle();
+    for (auto _ : state) {
+        view.bestFitAllColumns();
+        settle();
+        view.viewport()->repaint();
+    }
+    state.counters["rows"] = view.controller().rowCount();
+    f.grid.detach();
+    f.filterToDistrict(false);
+}
+
 // The pipeline alone over every record: filter, sort, groups, display rows.
 void BM_ResortPipeline(benchmark::State& state)
 {
@@ -180,6 +200,7 @@ void BM_PlainSortOfNames(benchmark::State& state)
 }
 
 BENCHMARK(BM_ResortShownGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BestFitAllShownGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortPipeline)->Arg(kShown)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortOfNames)->Arg(kShown)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 

@@ -87,6 +87,14 @@ void GridDataController::setColumnAlignment(int column, Qt::Alignment horizontal
     emit columnChanged(column);
 }
 
+void GridDataController::setColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= columnCount() || width <= 0 || m_columns[column].width == width)
+        return;
+    m_columns[column].width = width;
+    emit columnWidthsChanged();
+}
+
 void GridDataController::setColumnVisible(int column, bool visible)
 {
     if (column < 0 || column >= columnCount() || m_columns[column].hiddenKey || m_columns[column].visible == visible)

@@ -65,6 +65,8 @@ public:
 
     // --- per-column view settings ---
     void setColumnAlignment(int column, Qt::Alignment horizontal);
+    // A column's design width, its share when the columns fill the view.
+    void setColumnWidth(int column, int width);
     // Shows or hides a column the user may see; hidden keys stay hidden.
     void setColumnVisible(int column, bool visible);
     bool isColumnShown(int column) const;
@@ -134,6 +136,7 @@ signals:
     // A column's alignment changed: its cells repaint.
     void columnChanged(int column);
     void columnVisibilityChanged(int column);
+    void columnWidthsChanged();
     void bandsChanged();
     void sortingChanged();
 

@@ -16,7 +16,6 @@ class GridGroupStage final
 public:
     // The grouping columns, outermost first.
     const std::vector<int>& columns() const { return m_columns; }
-    bool isGrouped() const { return !m_columns.empty(); }
 
     std::vector<GridRow> rows(const GridRecordSource& source, const std::vector<int>& sortedRecords) const;
 

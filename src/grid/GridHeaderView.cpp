@@ -2,6 +2,7 @@
 
 #include "GridRole.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -279,6 +281,12 @@ QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
                             + wrappedHeight(caption(logicalIndex), width - 2 * kMargin - kArrowWidth) + 2 * kMargin);
 }
 
+int GridHeaderView::oneLineCaptionWidth(int logicalIndex) const
+{
+    const QFontMetricsF fm(captionFont());
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(caption(logicalIndex)))) + 2 * kMargin + kArrowWidth;
+}
+
 QRect GridHeaderView::captionTextRect(const QRect& cell) const
 {
     return cell.adjusted(kMargin, kMargin, -kMargin - kArrowWidth, -kMargin);
@@ -441,4 +449,15 @@ void GridHeaderView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QHeaderView::mouseDoubleClickEvent(event);
+}
+
+void GridHeaderView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    const QPoint pos = event->pos();
+    if (inBandStrip(pos))
+        return;
+    const int logical = logicalIndexAt(pos);
+    if (logical >= 0)
+        emit sectionMenuRequested(logical, event->globalPos());
 }

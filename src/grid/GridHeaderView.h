@@ -40,6 +40,8 @@ public:
     bool inBandStrip(const QPoint& pos) const;
     // The band index of a section; -1 without one.
     int bandOf(int logicalIndex) const;
+    // The section width that shows its caption on one line, sort arrow included.
+    int oneLineCaptionWidth(int logicalIndex) const;
     // Whether the caption of a section, or of its band, does not fit its cell.
     bool captionCut(int logicalIndex) const;
     bool bandCaptionCut(int logicalIndex) const;
@@ -53,6 +55,10 @@ public:
     void setModel(QAbstractItemModel* model) override;
     QSize sizeHint() const override;
 
+signals:
+    // A right-click (or the menu key) on a column caption; never on the band strip.
+    void sectionMenuRequested(int logicalIndex, const QPoint& globalPos);
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
@@ -61,6 +67,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Span

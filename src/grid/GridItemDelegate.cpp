@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -102,6 +103,11 @@ int GridItemDelegate::cellHeight(const QModelIndex& index) const
     const int lines =
         m_view.gridModel().columnAt(column).wrap ? std::min(lineCount(index), m_view.maxLinesPerRow()) : 1;
     return lines * measureMetrics(column).lineSpacing() + 2 * kVMargin + 1;
+}
+
+int GridItemDelegate::oneLineWidth(int section, QStringView text) const
+{
+    return static_cast<int>(std::ceil(measureMetrics(section).advance(text))) + 2 * kHMargin + 1;
 }
 
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const

@@ -39,6 +39,8 @@ public:
 
     // The height of a cell's row as this cell needs it.
     int cellHeight(const QModelIndex& index) const;
+    // The cell width that shows `text` on one line in a section's rows' font.
+    int oneLineWidth(int section, QStringView text) const;
 
 private:
     struct Cell;

@@ -43,6 +43,7 @@ GridView::GridView(QWidget* parent)
     connect(&m_controller, &GridDataController::rowsReordered, this, &GridView::rowsReordered);
     connect(&m_controller, &GridDataController::columnsChanged, this, &GridView::applyColumns);
     connect(&m_controller, &GridDataController::columnVisibilityChanged, this, &GridView::columnVisibilityChanged);
+    connect(&m_controller, &GridDataController::columnWidthsChanged, this, &GridView::fitColumns);
     connect(&m_model, &QAbstractItemModel::headerDataChanged, this, &GridView::headerGeometryChanged);
     connect(m_header, &QHeaderView::sectionResized, this, &GridView::sectionResized);
     connect(m_header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
@@ -51,7 +52,12 @@ GridView::GridView(QWidget* parent)
     connect(m_search, &GridIncrementalSearch::textChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
-GridView::~GridView() = default;
+GridView::~GridView()
+{
+    // Before the widget stops being a GridView: losing the focus while it is
+    // torn down would drop the search and call back into this class.
+    delete m_search;
+}
 
 void GridView::setStyles(const GridViewStyles& styles)
 {
@@ -306,6 +312,43 @@ void GridView::fitColumns()
         scheduleDelayedItemsLayout();  // wrapped rows change height with their width
         headerGeometryChanged();
     }
+}
+
+int GridView::bestFitWidth(int column, bool withCaption) const
+{
+    const int section = sectionOfColumn(column);
+    if (section < 0)
+        return 0;
+    const GridColumn& def = m_controller.column(column);
+    int width = def.minWidth;
+    for (int row = 0; row < m_controller.rowCount(); ++row) {
+        if (m_controller.row(row).kind == GridRowKind::Data)
+            width = std::max(width, m_delegate->oneLineWidth(section, m_controller.displayText(row, column)));
+    }
+    if (withCaption)
+        width = std::max(width, m_header->oneLineCaptionWidth(section));
+    return width;
+}
+
+void GridView::bestFit(int column)
+{
+    const int section = sectionOfColumn(column);
+    if (section < 0 || !m_controller.column(column).resizable)
+        return;
+    m_userWidths[static_cast<std::size_t>(section)] = bestFitWidth(column, true);
+    fitColumns();
+}
+
+void GridView::bestFitAllColumns()
+{
+    std::vector<std::pair<int, int>> fitted;
+    for (const int column : shownColumns())
+        fitted.emplace_back(column, bestFitWidth(column, false));
+    // The fitted widths become the shares; no width the user set stays fixed.
+    std::fill(m_userWidths.begin(), m_userWidths.end(), std::nullopt);
+    for (const auto& [column, width] : fitted)
+        m_controller.setColumnWidth(column, width);
+    fitColumns();
 }
 
 void GridView::headerGeometryChanged()

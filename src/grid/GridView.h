@@ -96,6 +96,16 @@ public:
 
     // Sets the column widths for the view's current width.
     void fitColumns();
+    // The width a column needs for its widest cell text on one line, over
+    // all data rows in the rows' font, or for its caption too; never below
+    // its minimum.
+    int bestFitWidth(int column, bool withCaption) const;
+    // Gives a resizable column its best-fit width with its caption, as if the
+    // user had sized it (the view may scroll).
+    void bestFit(int column);
+    // Fits every shown column to its cell texts (captions keep wrapping) and
+    // takes those widths as the new shares of the fill.
+    void bestFitAllColumns();
 
     void keyboardSearch(const QString& search) override;
 

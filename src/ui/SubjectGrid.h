@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class GridPopupMenu;
 class GridView;
 class TDataSource;
 struct TStyleRepository;
@@ -63,6 +64,11 @@ public:
     TDataSource* dataSource() const;
 
     GridView& view() const { return *m_view; }
+    // The grid's popup menu: the column header menu on a right-click.
+    GridPopupMenu& popupMenu() const { return *m_popupMenu; }
+    // Names the grid, its view and its popup menu after a subject's code:
+    // g<code>, g<code>T, gpm<code>.
+    void setSubjectCode(const QString& code);
 
     // The grid's shape, as data.
     static QList<GridBand> bandDefinitions();
@@ -71,4 +77,5 @@ public:
 
 private:
     GridView* m_view;  // owned by the widget
+    GridPopupMenu* m_popupMenu;  // owned by the view
 };

@@ -46,6 +46,11 @@ TerritoryTree::TerritoryTree(QWidget* parent)
     // Before a search has begun, + - * keep their meaning in the tree.
     m_search->setKeysBeforeSearch(QStringLiteral("+-*"));
     connect(m_search, &GridIncrementalSearch::textChanged, this, &TerritoryTree::showSearchMark);
+    // A search that ends leaves what it opened: those nodes are the user's now.
+    connect(m_search, &GridIncrementalSearch::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            m_searchExpansions.forget();
+    });
     setModel(m_model);
     setItemDelegate(m_delegate);
     setHeaderHidden(true);
@@ -71,7 +76,12 @@ TerritoryTree::TerritoryTree(QWidget* parent)
     connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
 }
 
-TerritoryTree::~TerritoryTree() = default;
+TerritoryTree::~TerritoryTree()
+{
+    // Before the widget stops being a TerritoryTree: losing the focus while it is
+    // torn down would drop the search and call back into this class.
+    delete m_search;
+}
 
 void TerritoryTree::setDataSource(TDataSource* dataSource)
 {
@@ -255,8 +265,15 @@ bool TerritoryTree::search(const QString& upperPrefix)
     const TerritoryNode* found = nodes().findByPrefix(upperPrefix, m_focused);
     if (!found)
         return false;
-    if (found != m_focused)
-        revealAndFocus(found);
+    if (found == m_focused)
+        return true;
+    // The focus moves while the previous match is still shown, so closing
+    // what the search opened for it raises no focus change of its own.
+    const QModelIndex index = indexOf(found);
+    m_searchExpansions.reveal(index);
+    setCurrentIndex(index);
+    m_searchExpansions.closeAllBut(index);
+    scrollTo(index);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridStyle.h"
+#include "SearchExpansions.h"
 #include "TerritoryNode.h"
 
 #include <QPointer>
@@ -79,6 +80,7 @@ private:
 
     TerritoryTreeModel* m_model;        // owned (child)
     TerritoryTreeDelegate* m_delegate;  // owned (child)
+    SearchExpansions m_searchExpansions{*this};
     QPointer<TDataSource> m_dataSource;
     QMetaObject::Connection m_refreshed;
     QMetaObject::Connection m_current;

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "AccessibleFactory.h"
 #include "SlantedTabBar.h"
 #include "clAbout.h"
 #include "SubjectGrid.h"
@@ -7,6 +8,7 @@
 #include "TerritoryTree.h"
 #include "TreeSplitter.h"
 #include "Pictures.h"
+#include "TableResources.h"
 #include "dm.h"
 #include "DoalogForm.h"
 #include "ExportGridToXls.h"
@@ -38,6 +40,14 @@ public:
     explicit SubjectTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SlantedTabBar(this)); }
 };
 
+// Invented figures under real territory names must not pass for the real
+// results: only tables built from real result files go without the note.
+QString windowCaption(TableResources::Set set)
+{
+    const QString caption = QStringLiteral("Результати ВЕРК 2012");
+    return set == TableResources::Set::Real ? caption : caption + QStringLiteral(" (синтетичні дані)");
+}
+
 QFont windowFont()
 {
     QFont f(QStringLiteral("Tahoma"));
@@ -54,7 +64,7 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
     : QMainWindow(parent), m_selection(*DataM, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Результати ВЕРК 2012"));
+    setWindowTitle(windowCaption(resources.recordedSet()));
     setWindowIcon(Pictures::windowIconSet());
     setFont(windowFont());
     QPalette pal = palette();
@@ -107,6 +117,7 @@ void TMainForm::createActions()
 
 void TMainForm::createToolBar()
 {
+    AccessibleFactory::install();  // before the toolbar makes its buttons
     m_bar = new QToolBar(QStringLiteral("Загальне"), this);
     m_bar->setObjectName(QStringLiteral("bmBar1"));
     m_bar->setMovable(false);
@@ -127,6 +138,12 @@ void TMainForm::createToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_bar->addWidget(spacer);  // keeps Exit at the right end
     m_bar->addAction(m_acExit);
+    // A reader names each button by its hint: the About button shows no
+    // caption of its own.
+    for (QAction* action : {m_acExcel, m_acAbout, m_acExit}) {
+        if (QWidget* button = m_bar->widgetForAction(action))
+            button->setAccessibleName(action->toolTip());
+    }
     addToolBar(Qt::TopToolBarArea, m_bar);
 }
 
@@ -155,7 +172,7 @@ QWidget* TMainForm::createClientArea()
     for (int s = 0; s < kSubjectCount; ++s) {
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
         auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, /*nameGroupable=*/s != 0, m_pcGrid);
-        grid->setObjectName(QString::fromLatin1(subject.grid));
+        grid->setSubjectCode(QString::fromLatin1(subject.code));
         m_grids[static_cast<std::size_t>(s)] = grid;
         m_pcGrid->addTab(grid, subject.tabCaption());
     }

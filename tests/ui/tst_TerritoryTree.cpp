@@ -148,6 +148,9 @@ private slots:
     void incrementalSearch_data();
     void incrementalSearch();
     void searchTextEditing();
+    void searchClosesWhatItOpened_data();
+    void searchClosesWhatItOpened();
+    void searchLeavesTheUsersNodes();
     void collapsingMovesFocusOutOfTheCollapsedNode_data();
     void collapsingMovesFocusOutOfTheCollapsedNode();
     void doubleClickTogglesExpansion();
@@ -279,13 +282,14 @@ void tst_TerritoryTree::incrementalSearch_data()
 
     const QString country = "УКРАЇНА";
     const QString crimea = "Автономна Республіка Крим";
-    // The first letter already finds a district of Crimea and so opens it.
-    QTest::newRow("київ ends on the region, itself collapsed")
-        << kCountry << "київ" << "3200000000" << "київ" << QStringList{country, crimea} << 2;
+    // The first letter finds a district of Crimea and opens it; the second
+    // moves on to the region and closes Crimea again.
+    QTest::newRow("київ ends on the region, nothing else open")
+        << kCountry << "київ" << "3200000000" << "київ" << QStringList{country} << 2;
     QTest::newRow("к finds Кіровський район first, in tree order")
         << kCountry << "к" << "0121600000" << "к" << QStringList{country, crimea} << 1;
     QTest::newRow("upper-case typing") << kCountry << "КИЇВ" << "3200000000" << "КИЇВ"
-                                       << QStringList{country, crimea} << 2;
+                                       << QStringList{country} << 2;
     QTest::newRow("the city comes before its districts")
         << kCountry << "м.Сімферополь" << "0110100000" << "м.Сімферополь" << QStringList{country, crimea} << 1;
     QTest::newRow("Первомайський район under Crimea first")
@@ -349,6 +353,88 @@ void tst_TerritoryTree::searchTextEditing()
     typeText(&f.tree, "ч");
     QCOMPARE(f.tree.searchText(), QStringLiteral("ч"));
     QVERIFY(f.tree.focusedNode()->name.startsWith(u'Ч'));
+}
+
+void tst_TerritoryTree::searchClosesWhatItOpened_data()
+{
+    QTest::addColumn<QStringList>("userOpened");  // IDs opened before the search
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<QStringList>>("expandedAfter");  // after each keystroke
+
+    const QString country = "УКРАЇНА";
+    const QString crimea = "Автономна Республіка Крим";
+    QTest::newRow("київ: Crimea opened on the way, closed again")
+        << QStringList{kCountry} << "київ"
+        << QList<QStringList>{{country, crimea}, {country}, {country}, {country}};
+    QTest::newRow("київ: Crimea opened by the user stays open")
+        << QStringList{kCountry, kCrimea} << "київ"
+        << QList<QStringList>{{country, crimea}, {country, crimea}, {country, crimea}, {country, crimea}};
+    QTest::newRow("from one region's district to another's")
+        << QStringList{kCountry} << "бо"
+        << QList<QStringList>{{country, crimea}, {country, "Івано-Франківська область"}};
+    QTest::newRow("the country opened by the search holds the next match")
+        << QStringList{} << "ки" << QList<QStringList>{{country, crimea}, {country}};
+    QTest::newRow("within one region nothing closes")
+        << QStringList{kCountry} << "кр" << QList<QStringList>{{country, crimea}, {country, crimea}};
+}
+
+void tst_TerritoryTree::searchClosesWhatItOpened()
+{
+    QFETCH(QStringList, userOpened);
+    QFETCH(QString, typed);
+    QFETCH(QList<QStringList>, expandedAfter);
+    QCOMPARE(expandedAfter.size(), typed.size());
+
+    TreeFixture f(realTerritories());
+    for (const QString& id : userOpened)
+        f.tree.setNodeExpanded(f.node(id), true);
+    for (qsizetype k = 0; k < typed.size(); ++k) {
+        f.changes.clear();
+        const QString before = f.focusedId();
+        typeText(&f.tree, typed.mid(k, 1));
+        QCOMPARE(f.expandedNames(), expandedAfter[k]);
+        // One focus change for a move, none otherwise: closing raises none.
+        QCOMPARE(f.changes.size(), before == f.focusedId() ? 0 : 1);
+        // Closing rows above the match leaves it in view.
+        QVERIFY(f.tree.viewport()->rect().contains(f.tree.visualRect(f.tree.indexOf(f.tree.focusedNode()))));
+    }
+}
+
+void tst_TerritoryTree::searchLeavesTheUsersNodes()
+{
+    const QString country = QStringLiteral("УКРАЇНА");
+    const QString crimea = QStringLiteral("Автономна Республіка Крим");
+    const QString vinnytsia = QStringLiteral("Вінницька область");
+    const QString ivanoFrankivsk = QStringLiteral("Івано-Франківська область");
+    TreeFixture f(realTerritories());
+    f.tree.expandFocusedOneLevel();
+
+    // A region opened by hand in the middle of a search is the user's.
+    typeText(&f.tree, "б");
+    f.tree.setNodeExpanded(f.node(QStringLiteral("0500000000")), true);
+    typeText(&f.tree, "о");
+    QCOMPARE(f.focusedId(), QStringLiteral("2620400000"));
+    QCOMPARE(f.expandedNames(), (QStringList{country, vinnytsia, ivanoFrankivsk}));
+
+    // Once the search text is dropped, what that search opened stays: the
+    // next search closes only its own.
+    QTest::keyClick(&f.tree, Qt::Key_Escape);
+    typeText(&f.tree, "ки");
+    QCOMPARE(f.focusedId(), QStringLiteral("3200000000"));
+    QCOMPARE(f.expandedNames(), (QStringList{country, vinnytsia, ivanoFrankivsk}));
+
+    // Closing the region that holds the match moves the focus there and so
+    // ends the search; opened again, the region is the user's.
+    QTest::keyClick(&f.tree, Qt::Key_Escape);
+    f.tree.setFocusedNode(f.node(kCountry));
+    typeText(&f.tree, "б");
+    f.tree.setNodeExpanded(f.node(kCrimea), false);
+    QCOMPARE(f.focusedId(), kCrimea);
+    QCOMPARE(f.tree.searchText(), QString());
+    f.tree.setNodeExpanded(f.node(kCrimea), true);
+    typeText(&f.tree, "бо");
+    QCOMPARE(f.focusedId(), QStringLiteral("2620400000"));
+    QCOMPARE(f.expandedNames(), (QStringList{country, crimea, vinnytsia, ivanoFrankivsk}));
 }
 
 void tst_TerritoryTree::collapsingMovesFocusOutOfTheCollapsedNode_data()
