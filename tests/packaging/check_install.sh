@@ -42,7 +42,7 @@ for program in verk2012 verktool; do
 done
 
 "$prefix/bin/verktool" tables > tables.txt
-[ "$(awk -F'\t' 'NR > 1 && $1 != "total"' tables.txt | wc -l)" -eq 28 ] || fail "verktool tables: $(cat tables.txt)"
+[ "$(awk -F'\t' '$2 ~ /^MD/' tables.txt | wc -l)" -eq 28 ] || fail "verktool tables: $(cat tables.txt)"
 "$prefix/bin/verktool" synth results
 "$prefix/bin/verktool" pack results streams
 [ "$(find streams -type f | wc -l)" -eq 28 ] || fail "verktool pack did not write the 28 streams"
