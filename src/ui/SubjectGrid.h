@@ -50,6 +50,10 @@ public:
         NB_BANDS
     };
 
+    // Whether the grid of `subject` (a catalogue index) may group by
+    // "Назва": every subject's but the first.
+    static bool nameGroupableFor(int subject) { return subject != 0; }
+
     // `nameGroupable` is false for the first subject's grid only.
     SubjectGrid(const TStyleRepository& styles, TDataSource* schoolTypes, bool nameGroupable,
                 QWidget* parent = nullptr);

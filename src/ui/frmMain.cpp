@@ -48,14 +48,14 @@ QString windowCaption(TableResources::Set set)
     return set == TableResources::Set::Real ? caption : caption + QStringLiteral(" (синтетичні дані)");
 }
 
-QFont windowFont()
+}  // namespace
+
+QFont TMainForm::windowFont()
 {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(8);
     return f;
 }
-
-}  // namespace
 
 const QString TMainForm::kExportFailed =
     QStringLiteral("Помилка збереження даних!") + QChar(13) + QStringLiteral("Можливо файл вже відкритий в Excel!");
@@ -171,7 +171,7 @@ QWidget* TMainForm::createClientArea()
 
     for (int s = 0; s < kSubjectCount; ++s) {
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
-        auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, /*nameGroupable=*/s != 0, m_pcGrid);
+        auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, SubjectGrid::nameGroupableFor(s), m_pcGrid);
         grid->setSubjectCode(QString::fromLatin1(subject.code));
         m_grids[static_cast<std::size_t>(s)] = grid;
         m_pcGrid->addTab(grid, subject.tabCaption());

@@ -59,6 +59,9 @@ public:
     QAction* acExit() const { return m_acExit; }
     QFileDialog* SD() const { return m_SD; }
 
+    // The window's font, which its grids inherit.
+    static QFont windowFont();
+
     // The text shown when an export fails, whatever the cause.
     static const QString kExportFailed;
 

@@ -1,10 +1,13 @@
 #include "Commands.h"
 #include "InfoRequest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -21,6 +24,7 @@ const Command kCommands[] = {
     {"tables", "tables", runTables},
     {"synth", "synth [--territories FILE] [--settlements FILE] OUTDIR", runSynth},
     {"pack", "pack [--territories FILE] [--school-types FILE] INDIR OUTDIR", runPack},
+    {"export", "export --territory ID --subject CODE [--size WxH] -o FILE", runExport},
 };
 
 void printCommands(std::FILE* out)
@@ -63,8 +67,24 @@ int main(int argc, char* argv[])
         break;
     }
 
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    // A process holds one application object, so it is picked before one
+    // exists. The export draws no window, but its grid is a widget: always on
+    // the offscreen platform, so that the desktop's palette and resolution,
+    // whatever session the caller runs in, never reach the file.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error says only what the export has to say; the platform's
+        // notes about the missing desktop are not the user's concern.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+        });
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = app->arguments();
     args.removeFirst();
     if (args.isEmpty())
         return usage();

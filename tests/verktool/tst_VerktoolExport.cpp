@@ -1,0 +1,234 @@
+#include "VerktoolRun.h"
+
+#include "ExportGridToXls.h"
+#include "GridFonts.h"
+#include "GridView.h"
+#include "TerritoryForest.h"
+#include "SubjectGrid.h"
+#include "TableResources.h"
+#include "TerritoryTree.h"
+#include "dm.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Rows of an embedded table, as `verktool dump` prints them, whose field
+// `field` holds `value`.
+int dumpedRows(const QString& resource, const QString& field, const QString& value)
+{
+    const VerktoolRun dump = VerktoolRun::of({QStringLiteral("dump"), QStringLiteral("--resource"), resource});
+    if (dump.status != 0)
+        return -1;
+    const QList<QByteArray> lines = dump.out.split('\n');
+    const int column = static_cast<int>(lines.front().split('\t').indexOf(field.toUtf8()));
+    int rows = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> cells = lines[i].split('\t');
+        rows += cells.size() > column && cells[column] == value.toUtf8() ? 1 : 0;
+    }
+    return rows;
+}
+
+// The sheet's name and row count, read by xlrd.
+QString readBack(const QString& path)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xlrd\n"
+                                 "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
+                                 "print(s.name, s.nrows, s.ncols, sep='|')"),
+                  path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return QStringLiteral("unreadable: ") + QString::fromUtf8(python.readAllStandardError());
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+class tst_VerktoolExport final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void levels_data();
+    void levels();
+    void nameWrittenIsSaid();
+    void refusals_data();
+    void refusals();
+    void failedExportKeepsTheFolder();
+    void equalsTheWindowsExport();
+    void helpListsTheOptions();
+};
+
+void tst_VerktoolExport::initTestCase()
+{
+    QVERIFY(QFile::exists(QStringLiteral(VERKTOOL_PATH)));
+}
+
+void tst_VerktoolExport::levels_data()
+{
+    QTest::addColumn<QString>("territory");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("country") << "0000000000" << "MAT" << 0;
+    QTest::newRow("region") << "3200000000" << "MAT"
+                            << dumpedRows(QStringLiteral("MDMAT_A"), QStringLiteral("ParentID"), QStringLiteral("3200000000"));
+    QTest::newRow("district") << "3210300000" << "UKR"
+                              << dumpedRows(QStringLiteral("MDUKR"), QStringLiteral("ID"), QStringLiteral("3210300000"));
+    QTest::newRow("empty view") << "0110100000" << "SPA" << 0;
+}
+
+void tst_VerktoolExport::levels()
+{
+    QFETCH(QString, territory);
+    QFETCH(QString, subject);
+    QFETCH(int, rows);
+    QVERIFY(rows >= 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.xls"));
+    const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"), territory,
+                                             QStringLiteral("--subject"), subject, QStringLiteral("-o"), path});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray());  // success says nothing
+    QCOMPARE(readBack(path), QStringLiteral("out|%1|13").arg(2 + rows));
+}
+
+void tst_VerktoolExport::nameWrittenIsSaid()
+{
+    QTemporaryDir folder;
+    const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"),
+                                             QStringLiteral("8000000000"), QStringLiteral("--subject"),
+                                             QStringLiteral("MAT"), QStringLiteral("-o"),
+                                             folder.filePath(QStringLiteral("Математика м.Київ"))});
+    QCOMPARE(run.status, 0);
+    const QString written = folder.filePath(QStringLiteral("Математика м.xls"));
+    QCOMPARE(QString::fromUtf8(run.err).trimmed(), QStringLiteral("verktool export: wrote %1").arg(written));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Математика м.xls")});
+    QVERIFY(readBack(written).startsWith(QStringLiteral("Математика м|")));
+}
+
+void tst_VerktoolExport::refusals_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString t = QStringLiteral("--territory");
+    const QString s = QStringLiteral("--subject");
+    const QString o = QStringLiteral("-o");
+    const QString file = QStringLiteral("FILE");
+    QTest::newRow("unknown territory") << QStringList{t, "9900000000", s, "MAT", o, file} << "unknown territory";
+    QTest::newRow("unknown subject") << QStringList{t, "3200000000", s, "MATH", o, file} << "unknown subject";
+    QTest::newRow("no file") << QStringList{t, "3200000000", s, "MAT"} << "required";
+    QTest::newRow("bad size") << QStringList{t, "3200000000", s, "MAT", "--size", "800", o, file} << "--size";
+    QTest::newRow("zero size") << QStringList{t, "3200000000", s, "MAT", "--size", "0x600", o, file} << "--size";
+    QTest::newRow("value missing") << QStringList{t, "3200000000", s, "MAT", o} << "needs a value";
+    QTest::newRow("grouping not offered") << QStringList{t, "3200000000", s, "MAT", "--group-by", "ScTypeID", o, file}
+                                          << "unknown option '--group-by'";
+    QTest::newRow("conditions not offered") << QStringList{t, "3200000000", s, "MAT", "--where", "C > 5", o, file}
+                                            << "unknown option '--where'";
+    QTest::newRow("stray argument") << QStringList{t, "3200000000", s, "MAT", o, file, "more"} << "unknown option";
+}
+
+void tst_VerktoolExport::refusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    args.replaceInStrings(QStringLiteral("FILE"), folder.filePath(QStringLiteral("out.xls")));
+    const VerktoolRun run = VerktoolRun::of(QStringList{QStringLiteral("export")} + args);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+    QVERIFY(QString::fromUtf8(run.err).contains(QStringLiteral("usage: verktool export")));
+    QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void tst_VerktoolExport::failedExportKeepsTheFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("out.xls")));
+    const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"),
+                                             QStringLiteral("3200000000"), QStringLiteral("--subject"),
+                                             QStringLiteral("MAT"), QStringLiteral("-o"),
+                                             folder.filePath(QStringLiteral("out.xls"))});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains("out.xls"), run.err.constData());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("out.xls")});
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("out.xls"))).isDir());
+}
+
+void tst_VerktoolExport::equalsTheWindowsExport()
+{
+    // The window in this process, on the offscreen platform, with the
+    // viewer's fonts and in the same locale as the child.
+    TDataM data;
+    TMainForm form(TableResources::embedded());
+    form.showNormal();
+    form.resize(1280, 760);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int mathematics = 2;
+    form.pcGrid()->setCurrentIndex(mathematics);
+    for (const char* territory : {"3200000000", "3210300000"}) {
+        const QString id = QString::fromLatin1(territory);
+        form.tlRegions()->setFocusedNode(form.tlRegions()->nodes().findById(id));
+        QCoreApplication::processEvents();
+        SubjectGrid* grid = form.grid(mathematics);
+        QVERIFY(grid->view().controller().rowCount() > 0);
+
+        // The same file name in two folders: the sheet takes its name from it.
+        QTemporaryDir windowFolder;
+        QTemporaryDir headlessFolder;
+        const QString window = windowFolder.filePath(QStringLiteral("out.xls"));
+        const QString headless = headlessFolder.filePath(QStringLiteral("out.xls"));
+        ExportGridToXls(window, grid, true, true, true, QStringLiteral("xls"));
+        const VerktoolRun run = VerktoolRun::of(
+            {QStringLiteral("export"), QStringLiteral("--territory"), id, QStringLiteral("--subject"),
+             QStringLiteral("MAT"), QStringLiteral("--size"), QStringLiteral("%1x%2").arg(grid->width()).arg(grid->height()),
+             QStringLiteral("-o"), headless});
+        QCOMPARE(run.status, 0);
+        const QByteArray bytes = fileBytes(window);
+        QVERIFY(bytes.size() > 4096);
+        // Known fault, open: in verktool the bold "взяли участь" font of the
+        // style repository measures a line 11 px high where this process
+        // measures 10, so one-line rows come out 16 px instead of 15.
+        QEXPECT_FAIL("", "one-line rows measure 1 px higher in verktool than in the window", Abort);
+        QVERIFY2(fileBytes(headless) == bytes, territory);
+    }
+}
+
+void tst_VerktoolExport::helpListsTheOptions()
+{
+    const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--help")});
+    QCOMPARE(run.status, 0);
+    for (const char* option : {"--territory ID", "--subject CODE", "--size WxH", "-o FILE", "985x704"})
+        QVERIFY2(run.out.contains(option), option);
+}
+
+// A plain application object, as the viewer's: QTEST_MAIN would set
+// attributes of its own that change how fonts measure.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    GridFonts::install();  // as the viewer and verktool do, before anything measures
+    tst_VerktoolExport test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_VerktoolExport.moc"
