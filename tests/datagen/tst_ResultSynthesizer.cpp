@@ -109,8 +109,9 @@ void tst_ResultSynthesizer::packsWhatItWrites()
     QString writeError;
     QVERIFY(ResultSynthesizer::writeFiles(m_files, dir.path(), writeError));
     datagen::InputError error;
+    const QString data = QStringLiteral(VERK_SOURCE_DATA_DIR);
     const auto streams = datagen::ResultPacker::pack(
-        {datagen::SourceData::territories(), datagen::SourceData::schoolTypes(), dir.path()}, error);
+        {datagen::SourceData::territories(data), datagen::SourceData::schoolTypes(data), dir.path()}, error);
     QVERIFY2(streams, qPrintable(error.toString()));
     QCOMPARE(streams->size(), std::size_t(28));
 }

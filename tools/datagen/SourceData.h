@@ -14,9 +14,10 @@ namespace SourceData {
 // and never reads the source tree.
 QString folder();
 
-QString territories(const QString& dataFolder = folder());
-QString schoolTypes(const QString& dataFolder = folder());
-QString settlements(const QString& dataFolder = folder());
+// The files in `dataFolder` (folder() for the program's own).
+QString territories(const QString& dataFolder);
+QString schoolTypes(const QString& dataFolder);
+QString settlements(const QString& dataFolder);
 
 }  // namespace SourceData
 
