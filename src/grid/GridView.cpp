@@ -5,6 +5,7 @@
 #include "GridIncrementalSearch.h"
 #include "GridItemDelegate.h"
 #include "GridTextRegistry.h"
+#include "GridViewFilters.h"
 #include "TMemTable.h"
 
 #include <QClipboard>
@@ -18,7 +19,8 @@
 
 GridView::GridView(QWidget* parent)
     : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)), m_delegate(new GridItemDelegate(*this)),
-      m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return searchFor(prefix); }))
+      m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return searchFor(prefix); })),
+      m_filters(new GridViewFilters(*this))
 {
     setHeader(m_header);
     setModel(&m_model);
@@ -50,6 +52,7 @@ GridView::GridView(QWidget* parent)
     connect(this, &QTreeView::expanded, this, &GridView::forgetPositions);
     connect(this, &QTreeView::collapsed, this, &GridView::forgetPositions);
     connect(m_search, &GridIncrementalSearch::textChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_filters, &GridViewFilters::panelHeightChanged, this, &GridView::updateGeometries);
 }
 
 GridView::~GridView()
@@ -312,6 +315,17 @@ void GridView::fitColumns()
         scheduleDelayedItemsLayout();  // wrapped rows change height with their width
         headerGeometryChanged();
     }
+}
+
+// The filter panel takes a strip below the rows, above the horizontal scroll bar.
+void GridView::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    const QMargins margins = viewportMargins();
+    const int panel = m_filters->panelHeight();
+    if (margins.bottom() != panel)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), panel);
+    m_filters->placePanel(viewport()->geometry());
 }
 
 int GridView::bestFitWidth(int column, bool withCaption) const

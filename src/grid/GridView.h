@@ -15,6 +15,7 @@
 class GridHeaderView;
 class GridIncrementalSearch;
 class GridItemDelegate;
+class GridViewFilters;
 
 // The banded view: the rows of its data controller under two header rows
 // (bands over columns). Read-only; one whole row is focused at a time and no
@@ -45,6 +46,8 @@ public:
     const GridModel& gridModel() const { return m_model; }
     GridHeaderView& bandedHeader() const { return *m_header; }
     GridItemDelegate& gridDelegate() const { return *m_delegate; }
+    // The user's filter, its header buttons, drop-downs, dialog and panel.
+    GridViewFilters& filters() const { return *m_filters; }
     int sectionOfColumn(int column) const { return m_model.sectionOfColumn(column); }
 
     void setStyles(const GridViewStyles& styles);
@@ -118,6 +121,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
 
 private:
     void rowsAboutToBeReset();
@@ -137,6 +141,7 @@ private:
     GridHeaderView* m_header;      // owned by the view
     GridItemDelegate* m_delegate;  // owned by the view
     GridIncrementalSearch* m_search;  // owned by the view
+    GridViewFilters* m_filters;       // owned by the view
     GridViewStyles m_styles;
     int m_maxLines = 1;
 
