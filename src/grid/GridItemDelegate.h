@@ -45,6 +45,7 @@ public:
 private:
     struct Cell;
     Cell cellOf(const QModelIndex& index) const;
+    bool isGroupRow(const QModelIndex& index) const;
     const GridTextMetrics& metricsFor(const QFont& font) const;
     const GridTextMetrics& measureMetrics(int column) const;
     void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;

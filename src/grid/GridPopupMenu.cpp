@@ -1,6 +1,7 @@
 #include "GridPopupMenu.h"
 
 #include "GridFieldChooser.h"
+#include "GridGroupByBox.h"
 #include "GridHeaderView.h"
 #include "GridTextRegistry.h"
 #include "GridView.h"
@@ -10,9 +11,8 @@
 
 namespace {
 
-// What the view offers beside sorting; the items of what it does not offer
-// yet keep their rules but stay disabled.
-constexpr bool kGroupingOffered = false;
+// What the view offers beside sorting and grouping; the items of what it
+// does not offer yet keep their rules but stay disabled.
 constexpr bool kFooterOffered = false;
 
 QAction* addItem(QMenu* menu, GridPopupMenu::Item item, GridText text, bool enabled, std::optional<bool> checked = {})
@@ -31,12 +31,15 @@ QAction* addItem(QMenu* menu, GridPopupMenu::Item item, GridText text, bool enab
 
 GridPopupMenu::GridPopupMenu(GridView& view) : QObject(&view), m_view(view)
 {
-    connect(&view.bandedHeader(), &GridHeaderView::sectionMenuRequested, this, &GridPopupMenu::columnMenuRequested);
+    connect(&view.bandedHeader(), &GridHeaderView::sectionMenuRequested, this, [this](int section, const QPoint& pos) {
+        showHeaderMenu(m_view.gridModel().columnOfSection(section), pos);
+    });
+    // A grouping column's chip offers its column's menu.
+    connect(&view.groupByBox(), &GridGroupByBox::chipMenuRequested, this, &GridPopupMenu::showHeaderMenu);
 }
 
-void GridPopupMenu::columnMenuRequested(int section, const QPoint& globalPos)
+void GridPopupMenu::showHeaderMenu(int column, const QPoint& globalPos)
 {
-    const int column = m_view.gridModel().columnOfSection(section);
     if (column < 0)
         return;
     if (m_shown)
@@ -66,9 +69,17 @@ QMenu* GridPopupMenu::buildHeaderMenu(int column)
     connect(addItem(menu, ClearSorting, GridText::HeaderMenuClearSorting, c.canClearSorting()), &QAction::triggered,
             this, [&c] { c.clearSorting(); });
     menu->addSeparator();
-    addItem(menu, GroupByThisField, grouped ? GridText::HeaderMenuRemoveFromGrouping : GridText::HeaderMenuGroupByThisField,
-            kGroupingOffered && shown && def.groupable);
-    addItem(menu, GroupByBox, GridText::HeaderMenuGroupByBox, kGroupingOffered, false);
+    connect(addItem(menu, GroupByThisField,
+                    grouped ? GridText::HeaderMenuRemoveFromGrouping : GridText::HeaderMenuGroupByThisField,
+                    shown && c.canGroupBy(column)),
+            &QAction::triggered, this, [this, &c, column, grouped] {
+                if (grouped)
+                    c.ungroup(column);
+                else
+                    m_view.groupByColumn(column);
+            });
+    connect(addItem(menu, GroupByBox, GridText::HeaderMenuGroupByBox, true, m_view.isGroupByBoxVisible()),
+            &QAction::triggered, this, [this](bool shownBox) { m_view.setGroupByBoxVisible(shownBox); });
     menu->addSeparator();
     addItem(menu, Footer, GridText::HeaderMenuFooter, kFooterOffered, false);
     addItem(menu, GroupFooters, GridText::HeaderMenuGroupFooters, kFooterOffered && !c.groupingColumns().empty(), false);

@@ -23,9 +23,12 @@ class QPoint;
 // column that does not group is sorted; the alignment in force and the sort
 // direction are marked; Best Fit is enabled on resizable columns only; Field
 // Chooser opens and closes the view's column customisation window and is
-// marked while it is open. The items of grouping, the group-by box and the
-// footers follow their rules but stay disabled while the view offers none of
-// them. A right-click on the band strip opens nothing.
+// marked while it is open. Group By This Field groups by the column as the
+// last level and shows the group-by box; on a grouping column it reads Remove
+// from grouping and ungroups it. Group By Box shows and hides the box and is
+// marked while it shows. The footer items follow their rules but stay
+// disabled while the view offers no footer. A right-click on the band strip
+// opens nothing; one on a chip of the group-by box opens its column's menu.
 class GridPopupMenu final : public QObject
 {
     Q_OBJECT
@@ -65,7 +68,7 @@ public:
     void setFieldChooserOpen(bool open);
 
 private:
-    void columnMenuRequested(int section, const QPoint& globalPos);
+    void showHeaderMenu(int column, const QPoint& globalPos);
 
     GridView& m_view;
     QPointer<QMenu> m_shown;

@@ -107,7 +107,10 @@ std::optional<std::int64_t> bcdUnits(const unsigned char* p)
             units = units * 10 + d;
         }
     }
-    int firstDropped = -1;
+    // With the scale beyond the precision plus four, the fifth place is one of
+    // the zeros implied between the point and the first digit: what is
+    // dropped is then less than half a unit, whatever the digits are.
+    int firstDropped = precision - scale + 4 < 0 ? 0 : -1;
     bool laterDroppedNonZero = false;
     for (; i < precision; ++i) {
         const int d = nibble(i);
@@ -341,8 +344,8 @@ void TableStreamReader::reserveColumns()
     std::int64_t minRecordBytes = 0;
     for (const StreamField& f : m_fields) {
         switch (f.layout) {
-        case Layout::FixedPlain: minRecordBytes += f.size; break;
-        case Layout::FixedWithPresence: minRecordBytes += 1 + f.size; break;
+        case Layout::FixedPlain: minRecordBytes += std::int64_t(f.size); break;
+        case Layout::FixedWithPresence: minRecordBytes += 1 + std::int64_t(f.size); break;
         case Layout::StringWithPresence: minRecordBytes += 1; break;
         case Layout::StringEarlier: case Layout::Blob: minRecordBytes += 4; break;
         }

@@ -234,12 +234,21 @@ void TerritoryTree::commitFocus(const TerritoryNode* node, const TerritoryNode* 
     m_focused = node;
     m_search->focusMoved();
     m_delegate->setFocus(indexOf(node), static_cast<int>(m_search->text().size()));
-    viewport()->update();
+    // Only the two rows whose look changed are painted again.
+    updateRow(prevFocused);
+    updateRow(node);
     // The selection handler reads the territory from the current record, so
     // it moves first.
     if (TMemTable* table = m_dataSource ? m_dataSource->DataSet() : nullptr; node && table)
         table->setCurrentRecord(node->record);
     emit focusedNodeChanged(this, prevFocused, node);
+}
+
+void TerritoryTree::updateRow(const TerritoryNode* node)
+{
+    const QRect cell = visualRect(indexOf(node));
+    if (cell.isValid())
+        viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
 }
 
 void TerritoryTree::onCollapsed(const QModelIndex& index)

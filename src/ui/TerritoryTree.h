@@ -74,6 +74,8 @@ private:
     void onCurrentIndexChanged(const QModelIndex& current);
     void onCollapsed(const QModelIndex& index);
     void commitFocus(const TerritoryNode* node, const TerritoryNode* prevFocused);
+    // Schedules the paint of the node's whole row, branches included; none: nothing.
+    void updateRow(const TerritoryNode* node);
     bool search(const QString& upperPrefix);
     void showSearchMark();
     void revealAndFocus(const TerritoryNode* node);

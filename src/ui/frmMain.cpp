@@ -13,6 +13,7 @@
 #include "DoalogForm.h"
 #include "ExportGridToXls.h"
 #include "FileDialogFilter.h"
+#include "GridMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,9 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
     : QMainWindow(parent), m_selection(*DataM, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
+    // The grids' own errors (a filter file that cannot be opened or saved)
+    // show in the program's message dialog.
+    GridMessages::setErrorHandler([](QWidget*, const QString& text) { ShowError(text); });
     setWindowTitle(windowCaption(resources.recordedSet()));
     setWindowIcon(Pictures::windowIconSet());
     setFont(windowFont());

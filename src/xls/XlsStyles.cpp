@@ -81,8 +81,14 @@ XlsStyles::XlsStyles(const std::vector<XlsCellFormat>& formats)
         throw XlsError(QStringLiteral("The sheet has %1 cell formats; a workbook holds at most %2.")
                            .arg(formats.size()).arg(kMaxFormats));
     m_xfs.reserve(formats.size());
-    for (const XlsCellFormat& format : formats)
-        m_xfs.push_back(cellXf(format));
+    m_xfOfFormat.reserve(formats.size());
+    for (const XlsCellFormat& format : formats) {
+        const Xf xf = cellXf(format);
+        auto found = std::find(m_xfs.begin(), m_xfs.end(), xf);
+        if (found == m_xfs.end())
+            found = m_xfs.insert(m_xfs.end(), xf);
+        m_xfOfFormat.push_back(static_cast<quint16>(kStandardXfCount + (found - m_xfs.begin())));
+    }
 }
 
 quint16 XlsStyles::fontIndex(const XlsFont& font)

@@ -11,7 +11,7 @@ class XlsRecordWriter;
 
 // The formatting part of the workbook globals: the fonts (five built-in,
 // then one per distinct cell font from index 6), the cell formats (17
-// standard records, then one per sheet format from index 17), the palette
+// standard records, then one per distinct format from index 17), the palette
 // the formats' colours were placed in, and the built-in styles.
 class XlsStyles final
 {
@@ -25,7 +25,12 @@ public:
     Q_DISABLE_COPY_MOVE(XlsStyles)
 
     // The XF index of a sheet format number (0 the default cell format).
-    static quint16 xfIndex(int format) { return format == 0 ? kDefaultCellXf : static_cast<quint16>(kStandardXfCount - 1 + format); }
+    // Formats that come out equal, once the palette has placed their colours
+    // or let them fall back, share one XF.
+    quint16 xfIndex(int format) const
+    {
+        return format == 0 ? kDefaultCellXf : m_xfOfFormat[static_cast<std::size_t>(format - 1)];
+    }
 
     const XlsPalette& palette() const { return m_palette; }
 
@@ -53,6 +58,7 @@ private:
         quint32 borders;
         quint32 bordersAndFill;
         quint16 fillColors;
+        friend bool operator==(const Xf&, const Xf&) = default;
     };
 
     quint16 fontIndex(const XlsFont& font);
@@ -60,5 +66,6 @@ private:
 
     XlsPalette m_palette;
     std::vector<Font> m_fonts;  // the cell fonts, from index 6
-    std::vector<Xf> m_xfs;  // the cell formats, from index 17
+    std::vector<Xf> m_xfs;  // the distinct cell formats, from index 17
+    std::vector<quint16> m_xfOfFormat;  // by sheet format number - 1
 };

@@ -145,13 +145,13 @@ void writeRows(XlsRecordWriter& out, const XlsSheet& sheet)
     }
 }
 
-void writeCell(XlsRecordWriter& out, const XlsCell& cell, int row, int column, quint32& nextShared)
+void writeCell(XlsRecordWriter& out, const XlsStyles& styles, const XlsCell& cell, int row, int column, quint32& nextShared)
 {
     const auto head = [&](quint16 type) {
         out.begin(type);
         out.u16(static_cast<quint16>(row));
         out.u16(static_cast<quint16>(column));
-        out.u16(XlsStyles::xfIndex(cell.format));
+        out.u16(styles.xfIndex(cell.format));
     };
     switch (cell.kind) {
     case XlsCell::Kind::Blank:
@@ -249,7 +249,7 @@ QByteArray XlsWorkbookStream::build(const XlsSheet& sheet, const QString& sheetN
     quint32 nextShared = 0;
     for (int column = 0; column < sheet.columnCount(); ++column)
         for (int row = 0; row < sheet.rowCount(); ++row)
-            writeCell(out, sheet.cell(row, column), row, column, nextShared);
+            writeCell(out, styles, sheet.cell(row, column), row, column, nextShared);
     writeWindow2(out);
     writeMergedCells(out, sheet.mergedRanges());
     out.empty(Record::Eof);

@@ -110,6 +110,7 @@ private slots:
     void schoolRowsAsWritten();
     void refusals_data();
     void refusals();
+    void nameAtTheLimitPacks();
     void missingResultFile();
 };
 
@@ -256,6 +257,31 @@ void tst_ResultPacker::refusals_data()
                                  << false << 7 << QStringLiteral("more than 255");
     QTest::newRow("name outside Windows-1251") << ukr << resultLine("0520200000", "0500000000", QStringLiteral("Школа 学校"), 1, 1, {"100.0000"})
                                                << false << 7 << QStringLiteral("outside Windows-1251");
+    // Names: Windows-1251's printable repertoire only, in every file.
+    auto named = [](const QString& schoolName) {
+        return resultLine("0520200000", "0500000000", schoolName, 1, 1, {"100.0000"});
+    };
+    QTest::newRow("NUL in a name") << ukr << named(QStringLiteral("Школа") + QChar(0) + QStringLiteral("№1")) << false << 7
+                                   << QStringLiteral("SCName has the control character U+0000 at character 6");
+    QTest::newRow("U+0001 in a name") << ukr << named(QStringLiteral("\u0001Школа")) << false << 7
+                                      << QStringLiteral("control character U+0001 at character 1");
+    QTest::newRow("CR inside a name") << ukr << named(QStringLiteral("Шко\rла")) << false << 7
+                                      << QStringLiteral("control character U+000D at character 4");
+    QTest::newRow("U+001F in a name") << ukr << named(QStringLiteral("Школа\u001F")) << false << 7
+                                      << QStringLiteral("control character U+001F at character 6");
+    QTest::newRow("DEL in a name") << ukr << named(QStringLiteral("Шк\u007Fола")) << false << 7
+                                   << QStringLiteral("control character U+007F at character 3");
+    QTest::newRow("U+0098 in a name") << ukr << named(QStringLiteral("Шк\u0098ола")) << false << 7
+                                      << QStringLiteral("SCName has U+0098 at character 3, outside Windows-1251");
+    QTest::newRow("U+0080, a C1 control") << ukr << named(QStringLiteral("\u0080")) << false << 7
+                                          << QStringLiteral("U+0080 at character 1, outside Windows-1251");
+    QTest::newRow("a character beyond 16 bits") << ukr << named(QStringLiteral("Ш\U0001F600ола")) << false << 7
+                                                << QStringLiteral("U+1F600 at character 2, outside Windows-1251");
+    QTest::newRow("control character in TerName") << QStringLiteral("territories.tsv")
+                                                  << QByteArray("0520300000\t0500000000\tЖмеринський\x01район\n") << false << 8
+                                                  << QStringLiteral("TerName has the control character U+0001 at character 12");
+    QTest::newRow("U+0098 in TypeName") << QStringLiteral("school-types.tsv") << QByteArray("3\tліцей\xc2\x98\n") << false << 4
+                                        << QStringLiteral("TypeName has U+0098 at character 6, outside Windows-1251");
     QTest::newRow("header") << QStringLiteral("results/GEO.tsv") << QByteArray("ID\tParentID\tSCName\n") << true << 1
                             << QStringLiteral("header line must be");
     QTest::newRow("not UTF-8") << QStringLiteral("results/PHY.tsv") << QByteArray("0520200000\t0500000000\t\xd8\xea\xee\xeb\xe0\t1\t1\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\n")
@@ -286,6 +312,25 @@ void tst_ResultPacker::refusals()
     QVERIFY2(error.startsWith(where), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY(!QFileInfo::exists(out));  // nothing written
+}
+
+// The edges of the repertoire that a name may use, at the longest length.
+void tst_ResultPacker::nameAtTheLimitPacks()
+{
+    const QString edges = QStringLiteral(" ~\u00A0\u00A4\u0402\u044F\u2116\u20AC\u2122\u0491");
+    QString name;
+    while (name.size() < 255)
+        name += edges;
+    name.truncate(255);
+    Fixture fx;
+    fx.append(QStringLiteral("results/GEO.tsv"), resultLine("0520200000", "0500000000", name, 1, 1, {"100.0000"}));
+    datagen::InputError error;
+    const auto streams = ResultPacker::pack(fx.sources(), error);
+    QVERIFY2(streams, qPrintable(error.toString()));
+    TMemTable t(QStringLiteral("mdGEO"), resultFields(255));
+    t.LoadFromStream(findStream(*streams, QStringLiteral("MDGEO"))->bytes);
+    QCOMPARE(t.recordCount(), 1);
+    QCOMPARE(t.text(0, 2).toString(), name);
 }
 
 void tst_ResultPacker::missingResultFile()

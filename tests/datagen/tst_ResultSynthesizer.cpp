@@ -1,11 +1,12 @@
+#include "NameText.h"
+#include "ResultPacker.h"
 #include "ResultSynthesizer.h"
 #include "SettlementTable.h"
 #include "SourceData.h"
 #include "SubjectTargets.h"
 #include "TerritoryTable.h"
 
-#include "Cp1251.h"
-
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -44,6 +45,8 @@ class tst_ResultSynthesizer final : public QObject
 private slots:
     void initTestCase();
     void sameBytesOnEveryRun();
+    void sameBytesUnderAnyCompiler();
+    void packsWhatItWrites();
     void recordCounts();
     void districtsAndTypes();
     void participantsAndShares();
@@ -59,9 +62,10 @@ private:
 void tst_ResultSynthesizer::initTestCase()
 {
     datagen::InputError error;
-    m_territories = datagen::TerritoryTable::read(datagen::SourceData::territories(), error);
+    const QString data = QStringLiteral(VERK_SOURCE_DATA_DIR);
+    m_territories = datagen::TerritoryTable::read(datagen::SourceData::territories(data), error);
     QVERIFY2(m_territories, qPrintable(error.toString()));
-    m_settlements = datagen::SettlementTable::read(datagen::SourceData::settlements(), error);
+    m_settlements = datagen::SettlementTable::read(datagen::SourceData::settlements(data), error);
     QVERIFY2(m_settlements, qPrintable(error.toString()));
     m_files = ResultSynthesizer::synthesize(*m_territories, *m_settlements);
     QCOMPARE(m_files.size(), datagen::kSubjects.size());
@@ -83,6 +87,33 @@ void tst_ResultSynthesizer::sameBytesOnEveryRun()
         differentSeedDiffers += first != readAll(QDir(c.path()).filePath(name)) ? 1 : 0;
     }
     QCOMPARE(differentSeedDiffers, int(datagen::kSubjects.size()));
+}
+
+// The synthesized set is part of what the build embeds: the same source
+// files give the same bytes whichever compiler built the synthesizer. The
+// digest covers the 13 files in catalogue order.
+void tst_ResultSynthesizer::sameBytesUnderAnyCompiler()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(ResultSynthesizer::writeFiles(m_files, dir.path(), error));
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    for (const auto& s : datagen::kSubjects)
+        sha.addData(readAll(QDir(dir.path()).filePath(QLatin1String(s.code) + QStringLiteral(".tsv"))));
+    QCOMPARE(sha.result().toHex(), QByteArray("9161837943e4517b9acb80fba7b24ace380363110afa567690da1a2155b08305"));
+}
+
+void tst_ResultSynthesizer::packsWhatItWrites()
+{
+    QTemporaryDir dir;
+    QString writeError;
+    QVERIFY(ResultSynthesizer::writeFiles(m_files, dir.path(), writeError));
+    datagen::InputError error;
+    const QString data = QStringLiteral(VERK_SOURCE_DATA_DIR);
+    const auto streams = datagen::ResultPacker::pack(
+        {datagen::SourceData::territories(data), datagen::SourceData::schoolTypes(data), dir.path()}, error);
+    QVERIFY2(streams, qPrintable(error.toString()));
+    QCOMPARE(streams->size(), std::size_t(28));
 }
 
 void tst_ResultSynthesizer::recordCounts()
@@ -156,7 +187,8 @@ void tst_ResultSynthesizer::names()
     qint64 total = 0;
     int longest = 0, over128 = 0;
     for (const QString& n : all) {
-        QVERIFY2(Cp1251::encode(n).has_value(), qPrintable(n));
+        const QString problem = datagen::NameText::problem(u"SCName", n);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY2(!n.contains(QStringLiteral("  ")) && n == n.trimmed() && n[0].isUpper(), qPrintable(n));
         total += n.size();
         longest = std::max(longest, int(n.size()));

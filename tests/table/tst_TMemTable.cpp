@@ -49,6 +49,7 @@ private slots:
     void notifiesOnceEvenWhenRefused();
     void nestedDisableRefreshesOnceAtTheEnd();
     void filterKeepsAcceptedRecordsInLoadOrder();
+    void filterCandidatesLimitThePass();
     void currentRecordNavigationAndLookup();
     void dataSourceFollowsItsTable();
     void writerRoundTrip();
@@ -147,6 +148,11 @@ void tst_TMemTable::loadFromStream_data()
         << StreamBytes().header(1.91, 1).field(-4, 3, "N").u8(1).raw("abcdefgh").bytes() << QByteArray();
     QTest::newRow("a record of no bytes ends reading")
         << StreamBytes().i32(1).field(0, 3, "N").raw("junk").bytes() << QByteArray();
+    QTest::newRow("fixed size 2^31-1 claimed by a 35-byte stream")
+        << QByteArray::fromHex("5665728fc2f5285c8ffe3f01000000ffffff7f03000700547970654944000101000000") << QByteArray();
+    QTest::newRow("fixed size 2^31-1 beside a matched field")
+        << StreamBytes().header(1.91, 2).field(4, 1, "ID").field(0x7FFFFFFF, 3, "N").text("A").u8(1).raw("xyz").bytes()
+        << QByteArray();
     QTest::newRow("huge earlier wide count")
         << StreamBytes().header(1.0, 1).field(4, 20, "ID").i32(0x40000000).u8(0).raw("ab").bytes() << QByteArray();
 }
@@ -199,6 +205,29 @@ void tst_TMemTable::decimals_data()
     QTest::newRow("just over half rounds up") << digits("3906251", 6) << "3.9063";
     QTest::newRow("negative rounds on the magnitude") << digits("390626", 5, true) << "-3.9063";
     QTest::newRow("scale above precision") << digits("12", 5) << "0.0001";
+    // Scales beyond the precision: the zeros implied after the point are
+    // digits too, and the rounding looks at the fifth place among them.
+    const QByteArray zeros57(57, '0');
+    QTest::newRow("s > p: 9 at the fifth place rounds up") << digits("9", 5) << "0.0001";
+    QTest::newRow("s > p: 5 at the fifth place is half, down") << digits("5", 5) << "0.0000";
+    QTest::newRow("s > p: 4 at the fifth place rounds down") << digits("4", 5) << "0.0000";
+    QTest::newRow("s > p: 9 at the sixth place, an implied zero at the fifth") << digits("9", 6) << "0.0000";
+    QTest::newRow("s > p: p=1 s=10 digit 9") << digits("9", 10) << "0.0000";
+    QTest::newRow("s > p: p=1 s=63 digit 9") << digits("9", 63) << "0.0000";
+    QTest::newRow("s > p: 5 then zeros is half, down") << digits("500", 7) << "0.0000";
+    QTest::newRow("s > p: 5 then a non-zero digit rounds up") << digits("501", 7) << "0.0001";
+    QTest::newRow("s > p: negative, 5 then a non-zero digit") << digits("501", 7, true) << "-0.0001";
+    QTest::newRow("s > p: negative, exactly half") << digits("500", 7, true) << "0.0000";
+    QTest::newRow("s > p: kept digit 9, half below it") << digits("95", 5) << "0.0009";
+    QTest::newRow("s > p: kept digit 9, more than half below it") << digits("96", 5) << "0.0010";
+    QTest::newRow("s > p: p=62 s=63 all nines carry") << digits(QByteArray(62, '9'), 63) << "0.1000";
+    QTest::newRow("s > p: p=59 s=63, 5 then zeros") << digits("5" + zeros57 + "0", 63) << "0.0000";
+    QTest::newRow("s > p: p=59 s=63, 5 then a last 1") << digits("5" + zeros57 + "1", 63) << "0.0001";
+    QTest::newRow("s > p: p=59 s=63 negative") << digits("5" + zeros57 + "1", 63, true) << "-0.0001";
+    QTest::newRow("p=64 s=63, 5 at the fifth place, a last 1")
+        << digits("10000" + QByteArray("5") + QByteArray(57, '0') + "1", 63) << "1.0001";
+    QTest::newRow("p=64 s=63, 5 at the fifth place, then zeros")
+        << digits("10000" + QByteArray("5") + QByteArray(58, '0'), 63) << "1.0000";
     QTest::newRow("invalid nibble is null") << bcd(2, 0, "\x1A") << "\\N";
     QTest::newRow("precision above 64 is null") << bcd(65, 0, "\x11") << "\\N";
     QTest::newRow("special flag is null") << bcd(2, 0x40, "\x11") << "\\N";
@@ -285,6 +314,46 @@ void tst_TMemTable::filterKeepsAcceptedRecordsInLoadOrder()
     QCOMPARE(table.visibleRecords(), std::vector<int>({0, 2}));
     QCOMPARE(table.currentRecord(), 0);
     table.setFiltered(false);
+    QCOMPARE(table.visibleCount(), 3);
+}
+
+void tst_TMemTable::filterCandidatesLimitThePass()
+{
+    TMemTable table("t", fixtureFields());
+    table.LoadFromStream(current3()
+                             .text("a").int32Value(1).decimal("1", 0)
+                             .text("b").int32Value(2).decimal("2", 0)
+                             .text("c").int32Value(3).decimal("3", 0).bytes());
+    QList<int> seen;
+    table.setOnFilterRecord([&seen](TMemTable& t, bool& accept) {
+        seen.append(t.currentRecord());
+        accept = t.integer(t.currentRecord(), 1) != 2;
+    });
+    std::optional<std::vector<int>> offered = std::vector<int>{1, 2, 7};  // 7 is no record
+    table.setFilterCandidates([&offered](const TMemTable&) -> std::optional<std::span<const int>> {
+        if (!offered)
+            return std::nullopt;
+        return std::span<const int>(*offered);
+    });
+    table.setFiltered(true);
+    QCOMPARE(seen, QList<int>({1, 2}));  // the predicate still decides
+    QCOMPARE(table.visibleRecords(), std::vector<int>({2}));
+    QCOMPARE(table.currentRecord(), 2);
+
+    seen.clear();
+    offered = std::vector<int>{};
+    table.UpdateFilters();
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(table.visibleCount(), 0);
+    QCOMPARE(table.currentRecord(), -1);
+
+    seen.clear();
+    offered.reset();  // no candidates: every record is offered
+    table.UpdateFilters();
+    QCOMPARE(seen, QList<int>({0, 1, 2}));
+    QCOMPARE(table.visibleRecords(), std::vector<int>({0, 2}));
+
+    table.setFiltered(false);  // unfiltered, candidates play no part
     QCOMPARE(table.visibleCount(), 3);
 }
 

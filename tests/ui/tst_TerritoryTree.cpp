@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QHelpEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 
@@ -157,6 +158,7 @@ private slots:
     void followsTheCurrentRecordMovedElsewhere();
     void paintsFocusAndMatch();
     void longNamesWrapAndShowAHintWhenCut();
+    void focusRaisesASizeChangeOnlyForARowThatChangesHeight();
 
 private:
     std::unique_ptr<TreeFixture> m_real;  // the shipped list, shared by the tests that only read it
@@ -606,6 +608,44 @@ void tst_TerritoryTree::longNamesWrapAndShowAHintWhenCut()
     // Wider, the long name fits on one line and the row shrinks.
     f.tree.resize(900, 600);
     QTRY_VERIFY(f.tree.visualRect(index("2")).height() == f.tree.visualRect(index("1")).height());
+}
+
+void tst_TerritoryTree::focusRaisesASizeChangeOnlyForARowThatChangesHeight()
+{
+    // A size change re-lays out the whole tree: moving the focus between rows
+    // whose height the select font leaves alone must not raise one.
+    const QString name = QStringLiteral("м.Севастополь. Балаклавський район міста");
+    TreeFixture f({{"0", {}, "Root"}, {"1", "0", "Short"}, {"2", "0", name}, {"3", "0", "Other"}});
+    f.tree.expandAll();
+    auto* delegate = qobject_cast<TerritoryTreeDelegate*>(f.tree.itemDelegate());
+    QVERIFY(delegate);
+    const auto index = [&](const QString& id) { return f.tree.indexOf(f.node(id)); };
+    f.tree.setFocusedNode(f.node("1"));
+    // The window's font as the viewer sets it: the select style's face, not bold.
+    QFont plain = delegate->fontFor(index("1"), f.tree.font());
+    plain.setBold(false);
+    f.tree.setFont(plain);
+    const QFont select = delegate->fontFor(index("1"), plain);
+    QVERIFY(select.bold());
+    QCOMPARE(QFontMetrics(select).height(), QFontMetrics(plain).height());
+    // A column width where the name wraps in one font and not in the other.
+    int width = 40;
+    for (; width < 1000; ++width) {
+        f.tree.setColumnWidth(0, width);
+        if (delegate->layoutName(index("2"), plain).lines.size() != delegate->layoutName(index("2"), select).lines.size())
+            break;
+    }
+    QVERIFY(width < 1000);
+
+    QSignalSpy changes(delegate, &QAbstractItemDelegate::sizeHintChanged);
+    f.tree.setFocusedNode(f.node("3"));
+    QCOMPARE(changes.size(), 0);
+    f.tree.setFocusedNode(f.node("2"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>(), index("2"));
+    f.tree.setFocusedNode(f.node("1"));
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(1).at(0).value<QModelIndex>(), index("2"));
 }
 
 QTEST_MAIN(tst_TerritoryTree)

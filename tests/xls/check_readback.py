@@ -80,6 +80,10 @@ def check_stream(stream):
         expect(struct.unpack_from("<HHHH", data), (200, 0, AUTOMATIC_TEXT, 400), "built-in font")
         expect(data[16:16 + 2 * data[14]].decode("utf-16-le"), "Arial", "built-in font name")
 
+    # One XF per distinct cell format: no two formats from index 17 on are equal.
+    cell_xfs = [data for _, kind, data in globals_ if kind == 0x00E0][17:]
+    expect(len(set(cell_xfs)), len(cell_xfs), "distinct cell XF records")
+
     # Cells column by column: each column's rows from the top.
     cells = [struct.unpack_from("<HH", data) for _, kind, data in sheet if kind in CELL_RECORDS]
     expect(cells, sorted(cells, key=lambda rc: (rc[1], rc[0])), "cell order")
@@ -240,6 +244,9 @@ def case_colours(book, sheet, stream, ole):
             expect((xf.background.fill_pattern, colour(book, xf.background.pattern_colour_index)), (1, wanted), f"fill {i}")
         else:
             expect(xf.background.fill_pattern, 0, f"fill {i} past the palette")
+    # The fills past the palette fall back to none: their formats are one.
+    expect(len({sheet.cell_xf_index(i, 0) for i in range(56, 60)}), 1, "XFs of the rows past the palette")
+    expect(len([k for _, k, _ in records(stream) if k == 0x00E0]), 17 + 57, "XF records")
 
 
 def case_merges(book, sheet, stream, ole):

@@ -62,7 +62,12 @@ public:
     // scaled (Irwin-Hall); its tails end at about 3.46.
     double normalish()
     {
-        const double s = unit() + unit() + unit() + unit();
+        // Summed one draw at a time: the operands of + are evaluated in an
+        // order the compiler chooses, and the sum's rounding depends on it.
+        double s = unit();
+        s += unit();
+        s += unit();
+        s += unit();
         return (s - 2.0) * 1.7320508075688772;
     }
 

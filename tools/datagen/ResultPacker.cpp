@@ -1,6 +1,7 @@
 #include "ResultPacker.h"
 
 #include "BcdDigits.h"
+#include "NameText.h"
 #include "ResultRow.h"
 #include "ResultStreamLayout.h"
 #include "SchoolTypeTable.h"
@@ -8,7 +9,6 @@
 #include "TerritoryTable.h"
 #include "TsvFile.h"
 
-#include "Cp1251.h"
 #include "Decimal4.h"
 #include "TableStreamFormat.h"
 #include "TableStreamWriter.h"
@@ -62,8 +62,8 @@ QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, co
         return QStringLiteral("SCName is empty");
     if (row.name.size() > kMaxSchoolNameLength)
         return QStringLiteral("SCName has %1 characters, more than %2").arg(row.name.size()).arg(kMaxSchoolNameLength);
-    if (!Cp1251::encode(row.name))
-        return QStringLiteral("SCName has characters outside Windows-1251");
+    if (const QString problem = NameText::problem(u"SCName", row.name); !problem.isEmpty())
+        return problem;
     bool ok = false;
     row.typeId = f[3].toInt(&ok);
     if (!ok)

@@ -447,9 +447,11 @@ private:
                 if (rng.chance(honoured.value(p.type)))
                     parts.honoree = SchoolNamer::honorees()[rng.below(SchoolNamer::honorees().size())];
                 if (parts.form->withProfile) {
+                    // One draw a statement: the order of a call's arguments is the compiler's.
                     const auto& areas = SchoolNamer::studyAreas();
-                    parts.profile = SchoolNamer::profile(areas[rng.below(areas.size())],
-                                                         rng.chance(50) ? areas[rng.below(areas.size())] : QString());
+                    const QString& first = areas[rng.below(areas.size())];
+                    const QString second = rng.chance(50) ? areas[rng.below(areas.size())] : QString();
+                    parts.profile = SchoolNamer::profile(first, second);
                 }
                 s.name = SchoolNamer::compose(parts);
                 if (s.name.size() > kMaxNameLength) {

@@ -1,8 +1,7 @@
 #include "SchoolTypeTable.h"
 
+#include "NameText.h"
 #include "TsvFile.h"
-
-#include "Cp1251.h"
 
 #include <algorithm>
 
@@ -25,8 +24,8 @@ std::optional<SchoolTypeTable> SchoolTypeTable::read(const QString& path, InputE
             reason = QStringLiteral("TypeID %1 occurs twice").arg(id);
         else if (name.isEmpty() || name.size() > kMaxNameLength)
             reason = QStringLiteral("TypeName must have 1 to %1 characters").arg(kMaxNameLength);
-        else if (!Cp1251::encode(name))
-            reason = QStringLiteral("TypeName has characters outside Windows-1251");
+        else
+            reason = NameText::problem(u"TypeName", name);
         if (!reason.isEmpty()) {
             error = {path, row.line, reason};
             return std::nullopt;

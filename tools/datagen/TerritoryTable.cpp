@@ -1,8 +1,7 @@
 #include "TerritoryTable.h"
 
+#include "NameText.h"
 #include "TsvFile.h"
-
-#include "Cp1251.h"
 
 #include <algorithm>
 
@@ -47,8 +46,8 @@ std::optional<TerritoryTable> TerritoryTable::read(const QString& path, InputErr
             return fail(row.line, QStringLiteral("TerName is empty"));
         if (t.name.size() > kMaxNameLength)
             return fail(row.line, QStringLiteral("TerName is longer than %1 characters").arg(kMaxNameLength));
-        if (!Cp1251::encode(t.name))
-            return fail(row.line, QStringLiteral("TerName has characters outside Windows-1251"));
+        if (const QString problem = NameText::problem(u"TerName", t.name); !problem.isEmpty())
+            return fail(row.line, problem);
         if (table.m_index.contains(t.id))
             return fail(row.line, QStringLiteral("ID %1 occurs twice").arg(t.id));
         table.m_index.insert(t.id, static_cast<int>(table.m_rows.size()));
