@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChildWait.h"
 #include <QProcess>
 #include <QStringList>
 
@@ -22,7 +23,7 @@ struct ProgramRun
             prepare(p);
         p.start(program, args);
         ProgramRun r;
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        if (!p.waitForFinished(kChildWaitMsecs) || p.exitStatus() != QProcess::NormalExit)
             return r;
         r.status = p.exitCode();
         r.out = p.readAllStandardOutput();
