@@ -168,7 +168,7 @@ void BM_LoadAllTables(benchmark::State& state)
     state.counters["heap_held_bytes"] = static_cast<double>(held);
     state.counters["storage_bytes"] = static_cast<double>(storage);
 }
-BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
 {
@@ -184,7 +184,7 @@ void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * totalBytes());
 }
-BENCHMARK(BM_PlainCopyOfTheSameBytes)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainCopyOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 // What every start pays: the load in a fresh process, where the embedded
 // bytes are touched for the first time and the heap has never held the
@@ -304,10 +304,10 @@ void refilterAll(benchmark::State& state, int level)
 }
 
 void BM_RefilterSchoolLevelForADistrict(benchmark::State& state) { refilterAll(state, 2); }
-BENCHMARK(BM_RefilterSchoolLevelForADistrict)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefilterSchoolLevelForADistrict)->Unit(benchmark::kMicrosecond);
 
 void BM_RefilterDistrictLevelForARegion(benchmark::State& state) { refilterAll(state, 1); }
-BENCHMARK(BM_RefilterDistrictLevelForARegion)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefilterDistrictLevelForARegion)->Unit(benchmark::kMicrosecond);
 
 // The same school-level pass with a predicate that keeps everything: what
 // visiting the records costs without the territory test.
@@ -321,7 +321,7 @@ void BM_RefilterSchoolLevelTrivialPredicate(benchmark::State& state)
             f.table(s).UpdateFilters();
     }
 }
-BENCHMARK(BM_RefilterSchoolLevelTrivialPredicate)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefilterSchoolLevelTrivialPredicate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

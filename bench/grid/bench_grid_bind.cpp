@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -115,10 +116,14 @@ struct Fixture
     GridView& view;
 };
 
+// The fixtures by rows shown, made on first use; owned by main, so that their
+// widgets go before the application does.
+using Fixtures = std::map<int, std::unique_ptr<Fixture>>;
+Fixtures* gFixtures = nullptr;
+
 Fixture& fixture(int shown)
 {
-    static std::unique_ptr<Fixture> fixtures[2];
-    auto& f = fixtures[shown == 49 ? 0 : 1];
+    std::unique_ptr<Fixture>& f = (*gFixtures)[shown];
     if (!f)
         f = std::make_unique<Fixture>(shown);
     return *f;
@@ -239,7 +244,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     GridFonts::install();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        Fixtures fixtures;
+        gFixtures = &fixtures;
+        benchmark::RunSpecifiedBenchmarks();
+        gFixtures = nullptr;
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -66,7 +66,7 @@ void BM_LoadFromStream(benchmark::State& state)
     state.counters["heap_held_bytes"] = static_cast<double>(held);
     state.counters["storage_bytes"] = static_cast<double>(storage);
 }
-BENCHMARK(BM_LoadFromStream)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFromStream)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopy(benchmark::State& state)
 {
@@ -78,7 +78,7 @@ void BM_PlainCopy(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
 }
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,86 +1,296 @@
-// A change of the focused territory in the real main window: the selection,
-// the re-filter and re-binding of all thirteen views, and the layout of the
-// grid on screen. Painting is not included. Each iteration flips between two
-// territories of the same level, so every step is a real change.
+// A click on a territory in the real main window, measured to the settled
+// screen: the selection, the re-filter and re-binding of all thirteen views,
+// every event it posts, and the painting of what it changed. Each iteration
+// moves the focus from the country to the territory; the way back is not
+// timed. The territories are the largest district and the largest region of
+// the data, by the rows their thirteen views show.
+//
+// The floors beside it, in the same run: the thirteen re-filters alone, and
+// one repaint of the rows on screen.
+//
+//   bench_focus_change [--tables DIR] [benchmark options]
+//
+// DIR: a folder of the 28 table streams (as `verktool pack` writes them);
+// without it, the tables linked into the program.
+#include "FolderTableResources.h"
 #include "GridView.h"
+#include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
+#include "TableIndex.h"
 #include "TableResources.h"
 #include "TerritoryForest.h"
 #include "TerritoryTree.h"
 #include "dm.h"
 #include "frmMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QHash>
+#include <QPaintEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
-struct Viewer
+// Counts the grid rows that paint events of the grids' viewports cover.
+class PaintedRows final : public QObject
 {
-    std::unique_ptr<TDataM> data = std::make_unique<TDataM>();
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(TableResources::embedded());
-
-    Viewer()
+public:
+    explicit PaintedRows(TMainForm& form)
     {
-        form->showNormal();
-        form->resize(1280, 800);
-        QCoreApplication::processEvents();
+        for (int s = 0; s < kSubjectCount; ++s) {
+            GridView& view = form.grid(s)->view();
+            view.viewport()->installEventFilter(this);
+            m_views.insert(view.viewport(), &view);
+        }
     }
+
+    int take() { return std::exchange(m_rows, 0); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (GridView* view = m_views.value(watched)) {
+                const QRegion region = static_cast<QPaintEvent*>(event)->region();
+                for (QModelIndex i = view->indexAt(QPoint(1, region.boundingRect().top())); i.isValid();
+                     i = view->indexBelow(i)) {
+                    const QRect row = view->visualRect(i);
+                    if (row.top() > region.boundingRect().bottom())
+                        break;
+                    if (region.intersects(QRect(0, row.top(), view->viewport()->width(), row.height())))
+                        ++m_rows;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QHash<QObject*, GridView*> m_views;
+    int m_rows = 0;
 };
 
-Viewer& viewer()
+// Every posted event sent and the event dispatcher run dry: queued layouts,
+// deferred updates and the paint of every dirty region are done.
+void settle()
 {
-    static Viewer v;
-    return v;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    do
+        QCoreApplication::sendPostedEvents();
+    while (dispatcher->processEvents(QEventLoop::AllEvents));
 }
 
-void flip(benchmark::State& state, const char* first, const char* second)
+struct Targets
 {
-    TMainForm& form = *viewer().form;
-    TerritoryTree& tree = *form.tlRegions();
-    const TerritoryNode* a = tree.nodes().findById(QString::fromLatin1(first));
-    const TerritoryNode* b = tree.nodes().findById(QString::fromLatin1(second));
-    if (!a || !b) {
-        state.SkipWithError("territory not found");
-        return;
+    QString district;
+    QString region;
+};
+
+// The district whose thirteen school-level views show the most rows, and the
+// region whose thirteen district-level views do; the lowest code on a tie.
+Targets largestTerritories(TDataM& data)
+{
+    const auto largest = [&](auto tableOf, bool byParent) {
+        std::map<QString, int> rows;  // by code, so that a tie goes to the lowest
+        for (int s = 0; s < kSubjectCount; ++s) {
+            TMemTable& t = (data.*tableOf)(s);
+            const int field = t.fieldIndex(byParent ? u"ParentID" : u"ID");
+            for (int r = 0; r < t.recordCount(); ++r)
+                ++rows[t.text(r, field).toString()];
+        }
+        const auto most = std::max_element(rows.begin(), rows.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        return most == rows.end() ? QString() : most->first;
+    };
+    return {largest(&TDataM::schoolTable, false), largest(&TDataM::districtTable, true)};
+}
+
+struct Viewer
+{
+    explicit Viewer(const TableResources& resources) : form(resources), painted(form)
+    {
+        form.resize(1280, 800);
+        form.showNormal();
+        settle();
+        targets = largestTerritories(data);
     }
-    bool toA = true;
+
+    TDataM data;  // before the form: its creation loads the tables into DataM
+    TMainForm form;
+    PaintedRows painted;
+    Targets targets;
+};
+
+Viewer* gViewer = nullptr;  // owned by main, alive while benchmarks run
+
+const TerritoryNode* node(benchmark::State& state, const QString& id)
+{
+    const TerritoryNode* n = gViewer->form.tlRegions()->nodes().findById(id);
+    if (!n)
+        state.SkipWithError("territory not found");
+    return n;
+}
+
+void BM_FocusChangePainted(benchmark::State& state, bool district)
+{
+    TerritoryTree& tree = *gViewer->form.tlRegions();
+    const TerritoryNode* country = tree.nodes().topLevel().empty() ? nullptr : tree.nodes().topLevel().front();
+    const TerritoryNode* target = node(state, district ? gViewer->targets.district : gViewer->targets.region);
+    if (!target || !country)
+        return;
     int rows = 0;
     for (auto _ : state) {
-        tree.setFocusedNode(toA ? a : b);
-        GridView& onScreen = form.grid(form.pcGrid()->currentIndex())->view();
-        onScreen.doItemsLayout();
-        rows = onScreen.model()->rowCount();
-        toA = !toA;
+        state.PauseTiming();
+        tree.setFocusedNode(country);
+        settle();
+        gViewer->painted.take();
+        state.ResumeTiming();
+
+        tree.setFocusedNode(target);
+        settle();
+
+        state.PauseTiming();
+        rows = gViewer->painted.take();
+        state.ResumeTiming();
     }
-    state.counters["rows_on_screen"] = rows;
+    GridView& shown = gViewer->form.grid(gViewer->form.pcGrid()->currentIndex())->view();
+    state.counters["grid_rows_painted"] = rows;
+    state.counters["rows_bound"] = shown.model()->rowCount();
+    state.SetLabel(target->name.toStdString());
 }
 
-// Київська область <-> Львівська область: thirteen district-level tables.
-void BM_FocusRegion(benchmark::State& state)
+// The floor of the re-filter: the thirteen tables a click re-filters, their
+// views held back meanwhile so that nothing but the filter runs.
+void BM_Refilter(benchmark::State& state, bool district)
 {
-    flip(state, "3200000000", "4600000000");
+    TDataM& data = gViewer->data;
+    TerritoryTree& tree = *gViewer->form.tlRegions();
+    const TerritoryNode* target = node(state, district ? gViewer->targets.district : gViewer->targets.region);
+    if (!target)
+        return;
+    tree.setFocusedNode(target);
+    settle();
+    const auto table = [&](int s) -> TMemTable& { return district ? data.schoolTable(s) : data.districtTable(s); };
+    for (int s = 0; s < kSubjectCount; ++s)
+        table(s).DisableControls();
+    int kept = 0;
+    for (auto _ : state) {
+        kept = 0;
+        for (int s = 0; s < kSubjectCount; ++s) {
+            table(s).UpdateFilters();
+            kept += table(s).visibleCount();
+        }
+    }
+    for (int s = 0; s < kSubjectCount; ++s)
+        table(s).EnableControls();
+    settle();
+    state.counters["records_kept"] = kept;
 }
-BENCHMARK(BM_FocusRegion)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// м.Київ. Голосіївський район міста <-> м.Бориспіль: thirteen school-level tables.
-void BM_FocusDistrict(benchmark::State& state)
+// The floor of painting: the rows on screen of the district's grid painted
+// anew, synchronously.
+void BM_RepaintGrid(benchmark::State& state)
 {
-    flip(state, "8036100000", "3210500000");
+    TerritoryTree& tree = *gViewer->form.tlRegions();
+    if (const TerritoryNode* target = node(state, gViewer->targets.district)) {
+        tree.setFocusedNode(target);
+        settle();
+    }
+    GridView& shown = gViewer->form.grid(gViewer->form.pcGrid()->currentIndex())->view();
+    gViewer->painted.take();
+    for (auto _ : state)
+        shown.viewport()->repaint();
+    state.counters["grid_rows_painted"] = gViewer->painted.take() / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FocusDistrict)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the territory indexes cost: both of them (by region, by district) for
+// all 26 result tables, built from the loaded records.
+void BM_BuildTerritoryIndexes(benchmark::State& state)
+{
+    TDataM& data = gViewer->data;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (int s = 0; s < kSubjectCount; ++s) {
+            for (TMemTable* t : {&data.schoolTable(s), &data.districtTable(s)}) {
+                const int id = t->fieldIndex(u"ID");
+                const int parent = t->fieldIndex(u"ParentID");
+                const std::optional<TableIndex> byRegion = TableIndex::build(*t, {parent});
+                const std::optional<TableIndex> byDistrict = TableIndex::build(*t, {parent, id});
+                bytes += byRegion->storageBytes() + byDistrict->storageBytes();
+            }
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+double fastest(const std::vector<double>& runs)
+{
+    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
+}
+
+void registerBenchmarks()
+{
+    const auto ms = benchmark::kMillisecond;
+    // Beside the median of repeated runs, the fastest of them.
+    benchmark::RegisterBenchmark("BM_FocusChangePainted/District", BM_FocusChangePainted, true)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_FocusChangePainted/Region", BM_FocusChangePainted, false)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)->Unit(ms)->ComputeStatistics("min", fastest);
+}
+
+// Takes "--tables DIR" or "--tables=DIR" out of the arguments.
+std::optional<QString> takeTablesOption(int& argc, char** argv)
+{
+    std::optional<QString> dir;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--tables" && i + 1 < argc)
+            dir = QString::fromLocal8Bit(argv[++i]);
+        else if (a.startsWith("--tables="))
+            dir = QString::fromLocal8Bit(a.mid(9));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return dir;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::optional<QString> tablesDir = takeTablesOption(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+
+    std::unique_ptr<FolderTableResources> folder;
+    if (tablesDir) {
+        folder = std::make_unique<FolderTableResources>(*tablesDir);
+        if (!folder->errorString().isEmpty()) {
+            std::fprintf(stderr, "bench_focus_change: %s\n", qPrintable(folder->errorString()));
+            return 2;
+        }
+    }
+    {
+        Viewer viewer(folder ? *folder : TableResources::embedded());
+        gViewer = &viewer;
+        registerBenchmarks();
+        benchmark::RunSpecifiedBenchmarks();
+        gViewer = nullptr;
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The build writes the name of the set it embedded beside the tables.
+const QString kSetResource = QStringLiteral(":/tableinfo/SET");
+
 // The embedded tables by case-folded name. An uncompressed resource is read
 // where it lies in the executable; a compressed one (which the build does not
 // produce) is inflated once and kept, so that callers always get stable bytes.
@@ -32,6 +35,9 @@ public:
             }
             m_byName.insert(it.fileName().toCaseFolded(), bytes);
         }
+        const QResource set(kSetResource);
+        if (set.isValid())
+            m_set = setNamed(set.uncompressedData().trimmed());
     }
 
     std::optional<QByteArrayView> find(QAnyStringView name) const override
@@ -42,9 +48,12 @@ public:
         return *it;
     }
 
+    Set recordedSet() const override { return m_set; }
+
 private:
     QHash<QString, QByteArrayView> m_byName;
     std::deque<QByteArray> m_inflated;  // deque: growing never moves the arrays
+    Set m_set = Set::Unrecorded;
 };
 
 }  // namespace
@@ -53,4 +62,26 @@ const TableResources& TableResources::embedded()
 {
     static const EmbeddedTableResources resources;
     return resources;
+}
+
+QLatin1StringView TableResources::setName(Set set)
+{
+    switch (set) {
+    case Set::Synthetic:
+        return QLatin1StringView("synthetic");
+    case Set::Real:
+        return QLatin1StringView("real");
+    case Set::Unrecorded:
+        break;
+    }
+    return QLatin1StringView("unrecorded");
+}
+
+TableResources::Set TableResources::setNamed(QByteArrayView name)
+{
+    for (const Set set : {Set::Synthetic, Set::Real}) {
+        if (name == QByteArrayView(setName(set).data(), setName(set).size()))
+            return set;
+    }
+    return Set::Unrecorded;
 }

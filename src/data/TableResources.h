@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QAnyStringView>
+#include <QByteArrayView>
+#include <QLatin1StringView>
 
 #include <optional>
 
@@ -10,11 +11,23 @@
 class TableResources
 {
 public:
+    // Which results the tables hold, as the build that made them recorded it.
+    enum class Set { Unrecorded, Synthetic, Real };
+
     virtual ~TableResources() = default;
 
     // The bytes of the resource named `name`, letter case ignored; empty when
     // there is no such resource. The bytes stay valid as long as this source.
     virtual std::optional<QByteArrayView> find(QAnyStringView name) const = 0;
+
+    // The result set these tables were built from; unrecorded unless the
+    // source knows it.
+    virtual Set recordedSet() const { return Set::Unrecorded; }
+
+    // The set's name as the build records it ("synthetic", "real"), and back;
+    // an unknown name is an unrecorded set.
+    static QLatin1StringView setName(Set set);
+    static Set setNamed(QByteArrayView name);
 
     // The tables linked into the executable (Qt resources under ":/tables/"),
     // indexed once, on first use.

@@ -42,9 +42,14 @@ TDataM::TDataM(QObject* parent) : QObject(parent)
     }
 
     const auto filter = [this](TMemTable& dataSet, bool& accept) { mdUKRFilterRecord(dataSet, accept); };
+    const auto candidates = [this](TerritoryIndexes& indexes) {
+        return [this, &indexes](const TMemTable& dataSet) { return filterCandidates(dataSet, indexes); };
+    };
     for (int s = 0; s < kSubjectCount; ++s) {
         schoolTable(s).setOnFilterRecord(filter);
         districtTable(s).setOnFilterRecord(filter);
+        schoolTable(s).setFilterCandidates(candidates(m_territoryIndexes[index(s)]));
+        districtTable(s).setFilterCandidates(candidates(m_territoryIndexes[index(kSubjectCount + s)]));
     }
 
     if (!DataM)
@@ -138,6 +143,45 @@ void TDataM::mdUKRFilterRecord(TMemTable& DataSet, bool& Accept) const
     const QStringView territoryParent = fieldTextOr(mdRegions, territory, m_territoryParentId, u"0");
     Accept = territoryParent == recordParent
              && territoryId == fieldTextOr(DataSet, record, keys.id, u"-1");
+}
+
+const TableIndex* TDataM::ensureIndex(std::optional<TableIndex>& index, const TMemTable& dataSet,
+                                     std::vector<int> fields)
+{
+    if (!index || !index->isBuiltFrom(dataSet))
+        index = TableIndex::build(dataSet, std::move(fields));
+    return index ? &*index : nullptr;
+}
+
+std::optional<std::span<const int>> TDataM::filterCandidates(const TMemTable& dataSet, TerritoryIndexes& indexes) const
+{
+    if (TerritoryLevel != 1 && TerritoryLevel != 2)
+        return std::span<const int>();  // the filter keeps nothing
+    const ResultKeys keys = resultKeys(dataSet);
+    const int territory = mdRegions.currentRecord();
+    const QStringView territoryId = fieldTextOr(mdRegions, territory, m_territoryId, u"0");
+    const QStringView territoryParent = fieldTextOr(mdRegions, territory, m_territoryParentId, u"0");
+    // A record's null key reads as "-1": a territory key of "-1" also keeps
+    // the records whose key is null, which the index holds apart.
+    if (keys.parentId < 0 || keys.id < 0 || territoryId == u"-1"
+        || (TerritoryLevel == 2 && territoryParent == u"-1"))
+        return std::nullopt;
+    if (TerritoryLevel == 1) {
+        if (const TableIndex* byRegion = ensureIndex(indexes.byRegion, dataSet, {keys.parentId}))
+            return byRegion->find({territoryId});
+        return std::nullopt;
+    }
+    if (const TableIndex* byDistrict = ensureIndex(indexes.byDistrict, dataSet, {keys.parentId, keys.id}))
+        return byDistrict->find({territoryParent, territoryId});
+    return std::nullopt;
+}
+
+std::size_t TDataM::territoryIndexBytes() const
+{
+    std::size_t bytes = 0;
+    for (const TerritoryIndexes& i : m_territoryIndexes)
+        bytes += (i.byRegion ? i.byRegion->storageBytes() : 0) + (i.byDistrict ? i.byDistrict->storageBytes() : 0);
+    return bytes;
 }
 
 TMemTable* TDataM::table(QAnyStringView name)

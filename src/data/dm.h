@@ -6,13 +6,16 @@
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
+#include "TableIndex.h"
 
 #include <QObject>
 #include <QAnyStringView>
 #include <QStringView>
 #include <QVariant>
 
+#include <array>
 #include <optional>
+#include <span>
 
 class TableResources;
 
@@ -60,6 +63,9 @@ public:
     // The record filter of all 26 result tables: keeps the rows of the
     // territory that is mdRegions' current record, at the depth TerritoryLevel.
     void mdUKRFilterRecord(TMemTable& DataSet, bool& Accept) const;
+
+    // Bytes of the territory indexes the filter has built so far.
+    std::size_t territoryIndexBytes() const;
 
     // A subject's tables and sources by catalogue index.
     TMemTable& schoolTable(int subject) { return this->*SubjectCatalogue[index(subject)].school.table; }
@@ -156,6 +162,22 @@ private:
     };
     ResultKeys resultKeys(const TMemTable& dataSet) const;
 
+    // The records of a result table by region (ParentID) and by district
+    // (ParentID, ID), each built on the first filter pass that needs it.
+    struct TerritoryIndexes
+    {
+        std::optional<TableIndex> byRegion;
+        std::optional<TableIndex> byDistrict;
+    };
+    // The records the filter can keep in `dataSet` for the current
+    // territory; none when only a pass over all records can tell.
+    std::optional<std::span<const int>> filterCandidates(const TMemTable& dataSet, TerritoryIndexes& indexes) const;
+    // The index built from the records `dataSet` holds now; none when the
+    // fields cannot be indexed.
+    static const TableIndex* ensureIndex(std::optional<TableIndex>& index, const TMemTable& dataSet,
+                                         std::vector<int> fields);
+
+    std::array<TerritoryIndexes, 2 * kSubjectCount> m_territoryIndexes;  // school tables, then district tables
     ResultKeys m_resultKeys{TMemTable::kNoField, TMemTable::kNoField};
     mutable const TMemTable* m_keysTable = nullptr;  // one of the 26, or null
     int m_territoryId = TMemTable::kNoField;

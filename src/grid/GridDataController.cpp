@@ -43,7 +43,15 @@ void GridDataController::setColumns(QList<GridColumn> columns)
         return kept;
     };
     m_defaultSort = inRange(m_defaultSort);
-    m_sort.setKeys(inRange(m_sort.keys()));
+    std::vector<int> grouping;
+    for (const int g : m_groups.columns()) {
+        if (canGroupBy(g))
+            grouping.push_back(g);
+    }
+    if (grouping != m_groups.columns())
+        m_groups.setColumns(std::move(grouping));
+    std::erase_if(m_sortedBeforeGrouping, [this](int c) { return !isGrouping(c); });
+    m_sort.setKeys(m_sort.ledByGrouping(groupingColumns(), inRange(m_sort.keys())));
     connectLookups();
     m_rows.clear();
     m_records.resolve(nullptr, m_columns);
@@ -85,6 +93,14 @@ void GridDataController::setColumnAlignment(int column, Qt::Alignment horizontal
         return;
     c.alignment = aligned;
     emit columnChanged(column);
+}
+
+void GridDataController::setColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= columnCount() || width <= 0 || m_columns[column].width == width)
+        return;
+    m_columns[column].width = width;
+    emit columnWidthsChanged();
 }
 
 void GridDataController::setColumnVisible(int column, bool visible)
@@ -137,8 +153,9 @@ void GridDataController::clearRows()
 
 void GridDataController::followDataSet()
 {
-    if (!m_userSorted && m_sort.keys() != m_defaultSort) {
-        m_sort.setKeys(m_defaultSort);
+    const QList<GridSortKey> defaultKeys = m_sort.ledByGrouping(groupingColumns(), m_defaultSort);
+    if (!m_userSorted && m_sort.keys() != defaultKeys) {
+        m_sort.setKeys(defaultKeys);
         emit sortingChanged();
     }
     const TMemTable* table = dataSet();
@@ -171,7 +188,7 @@ void GridDataController::sortGroup()
 {
     std::vector<int> sorted = m_filtered;
     m_sort.sort(m_records, sorted);
-    m_rows.assign(m_groups.rows(m_records, sorted), m_records.tableRecordCount());
+    m_rows.assign(m_groups.build(m_records, sorted), m_records.tableRecordCount());
     m_summaries.apply(m_records, m_rows);
 }
 
@@ -207,8 +224,10 @@ QString GridDataController::displayText(int displayRow, int column) const
 
 QString GridDataController::displayText(int displayRow, int column, const QLocale& locale) const
 {
-    if (displayRow < 0 || displayRow >= rowCount() || row(displayRow).kind != GridRowKind::Data)
+    if (displayRow < 0 || displayRow >= rowCount())
         return {};
+    if (row(displayRow).kind == GridRowKind::Group)
+        return groupText(displayRow, locale);
     return m_records.displayText(row(displayRow).record, column, locale);
 }
 
@@ -222,6 +241,7 @@ void GridDataController::setDefaultSort(QList<GridSortKey> keys)
 void GridDataController::applySortKeys(QList<GridSortKey> keys, bool byUser)
 {
     m_userSorted = m_userSorted || byUser;
+    keys = m_sort.ledByGrouping(groupingColumns(), keys);
     if (keys == m_sort.keys())
         return;
     m_sort.setKeys(std::move(keys));
@@ -262,4 +282,125 @@ bool GridDataController::isGrouping(int column) const
 {
     const std::span<const int> grouping = groupingColumns();
     return std::find(grouping.begin(), grouping.end(), column) != grouping.end();
+}
+
+bool GridDataController::canGroupBy(int column) const
+{
+    return column >= 0 && column < columnCount() && m_columns[column].groupable && !m_columns[column].hiddenKey;
+}
+
+void GridDataController::regroup(std::vector<int> columns, QList<GridSortKey> keys)
+{
+    emit rowsAboutToBeReset();
+    m_groups.setColumns(std::move(columns));
+    const bool sortChanged = keys != m_sort.keys();
+    m_sort.setKeys(m_sort.ledByGrouping(groupingColumns(), keys));
+    sortGroup();
+    emit rowsReset();
+    emit groupingChanged();
+    if (sortChanged)
+        emit sortingChanged();
+}
+
+bool GridDataController::groupBy(int column, int level)
+{
+    if (!canGroupBy(column))
+        return false;
+    std::vector<int> columns = m_groups.columns();
+    if (isGrouping(column))
+        std::erase(columns, column);
+    else if (sortOrderOf(column))
+        m_sortedBeforeGrouping.push_back(column);
+    const int at = level < 0 ? static_cast<int>(columns.size()) : std::min(level, static_cast<int>(columns.size()));
+    columns.insert(columns.begin() + at, column);
+    if (columns == m_groups.columns())
+        return true;
+    regroup(std::move(columns), m_sort.keys());
+    return true;
+}
+
+void GridDataController::ungroup(int column)
+{
+    if (!isGrouping(column))
+        return;
+    std::vector<int> columns = m_groups.columns();
+    std::erase(columns, column);
+    QList<GridSortKey> keys = m_sort.keys();
+    const auto wasSorted = std::find(m_sortedBeforeGrouping.begin(), m_sortedBeforeGrouping.end(), column);
+    if (wasSorted != m_sortedBeforeGrouping.end())
+        m_sortedBeforeGrouping.erase(wasSorted);
+    else
+        keys.removeIf([column](const GridSortKey& k) { return k.column == column; });
+    regroup(std::move(columns), std::move(keys));
+}
+
+void GridDataController::reverseGroupOrder(int column)
+{
+    if (!isGrouping(column))
+        return;
+    QList<GridSortKey> keys = m_sort.keys();
+    for (GridSortKey& k : keys) {
+        if (k.column == column)
+            k.order = k.order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+    applySortKeys(std::move(keys), true);
+}
+
+int GridDataController::groupColumnOf(int displayRow) const
+{
+    if (displayRow < 0 || displayRow >= rowCount() || row(displayRow).kind != GridRowKind::Group)
+        return -1;
+    return m_groups.columns()[static_cast<std::size_t>(row(displayRow).level)];
+}
+
+QString GridDataController::groupText(int displayRow, const QLocale& locale) const
+{
+    const int column = groupColumnOf(displayRow);
+    if (column < 0)
+        return {};
+    return m_columns[column].caption + QStringLiteral(" : ") + m_records.displayText(row(displayRow).record, column, locale);
+}
+
+void GridDataController::setExpanded(int displayRow, bool expanded)
+{
+    if (m_groups.isExpanded(displayRow) == expanded || !m_groups.setExpanded(displayRow, expanded))
+        return;
+    emit expansionChanged(displayRow, expanded);
+}
+
+void GridDataController::expandAll()
+{
+    m_groups.expandAll();
+    emit expansionReset();
+}
+
+void GridDataController::collapseAll()
+{
+    m_groups.collapseAll();
+    emit expansionReset();
+}
+
+void GridDataController::expandTo(int displayRow)
+{
+    if (displayRow < 0 || displayRow >= rowCount())
+        return;
+    for (int p = row(displayRow).parent; p >= 0; p = row(p).parent)
+        setExpanded(p, true);
+}
+
+bool GridDataController::isRowShown(int displayRow) const
+{
+    return shownRowOf(displayRow) == displayRow;
+}
+
+int GridDataController::shownRowOf(int displayRow) const
+{
+    if (displayRow < 0 || displayRow >= rowCount())
+        return -1;
+    int shown = displayRow;
+    for (int p = row(displayRow).parent; p >= 0; p = row(p).parent) {
+        if (!m_groups.isExpanded(p))
+            shown = p;
+    }
+    return shown;
 }

@@ -65,6 +65,8 @@ public:
 
     // --- per-column view settings ---
     void setColumnAlignment(int column, Qt::Alignment horizontal);
+    // A column's design width, its share when the columns fill the view.
+    void setColumnWidth(int column, int width);
     // Shows or hides a column the user may see; hidden keys stay hidden.
     void setColumnVisible(int column, bool visible);
     bool isColumnShown(int column) const;
@@ -102,9 +104,38 @@ public:
     const QCollator& collator() const { return m_sort.collator(); }
 
     // --- grouping ---
-    // The grouping columns, outermost first.
+    // The grouping columns, outermost first. Each leads the sort order in
+    // its place and leaves the view's header while it groups.
     std::span<const int> groupingColumns() const { return m_groups.columns(); }
     bool isGrouping(int column) const;
+    bool canGroupBy(int column) const;
+    // Groups by `column` at `level` among the grouping columns (the last for
+    // -1); a grouping column moves there. Every group starts closed. False
+    // when the column cannot group.
+    bool groupBy(int column, int level = -1);
+    // Ends grouping by `column`. A column the user had sorted before it
+    // grouped stays sorted; one that grouping sorted no longer is.
+    void ungroup(int column);
+    // Turns the order of a grouping column's groups round.
+    void reverseGroupOrder(int column);
+    // The grouping column a group row stands for; -1 for a data row.
+    int groupColumnOf(int displayRow) const;
+    // What a group row shows: the column's caption and the value as the
+    // column shows it ("Тип : ліцей"); empty for a data row.
+    QString groupText(int displayRow, const QLocale& locale = QLocale()) const;
+
+    // --- open and closed groups ---
+    bool isExpanded(int displayRow) const { return m_groups.isExpanded(displayRow); }
+    void setExpanded(int displayRow, bool expanded);
+    // Opens or closes every group; the export opens them all.
+    void expandAll();
+    void collapseAll();
+    // Opens every group above a row.
+    void expandTo(int displayRow);
+    // Whether every group above a row is open.
+    bool isRowShown(int displayRow) const;
+    // The row itself while it shows, else the outermost closed group above it.
+    int shownRowOf(int displayRow) const;
 
     // --- display rows ---
     const GridDisplayRows& displayRows() const { return m_rows; }
@@ -115,7 +146,8 @@ public:
     // The raw value of a cell: null, QString, int or Decimal4; a lookup
     // column gives its key value. Null for a group row.
     QVariant value(int displayRow, int column) const;
-    // What the cell shows: the formatted value, or a lookup column's text.
+    // What the cell shows: the formatted value, or a lookup column's text; a
+    // group row shows its text (groupText) in every column.
     QString displayText(int displayRow, int column) const;
     QString displayText(int displayRow, int column, const QLocale& locale) const;
 
@@ -134,8 +166,14 @@ signals:
     // A column's alignment changed: its cells repaint.
     void columnChanged(int column);
     void columnVisibilityChanged(int column);
+    void columnWidthsChanged();
     void bandsChanged();
     void sortingChanged();
+    // The grouping columns changed (inside a reset of the rows).
+    void groupingChanged();
+    // One group opened or closed; many at once.
+    void expansionChanged(int displayRow, bool expanded);
+    void expansionReset();
 
 private:
     void followDataSet();
@@ -143,6 +181,7 @@ private:
     void filterSortGroup();
     void sortGroup();
     void applySortKeys(QList<GridSortKey> keys, bool byUser);
+    void regroup(std::vector<int> columns, QList<GridSortKey> keys);
     void clearRows();
 
     QList<GridBand> m_bands;
@@ -165,4 +204,5 @@ private:
 
     QList<GridSortKey> m_defaultSort;
     bool m_userSorted = false;
+    std::vector<int> m_sortedBeforeGrouping;  // grouping columns the user had sorted
 };

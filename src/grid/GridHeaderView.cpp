@@ -2,6 +2,7 @@
 
 #include "GridRole.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,11 +11,14 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kMargin = 3;       // between a caption and its cell's edges
 constexpr int kArrowWidth = 8;   // room kept right of every caption for the sort arrow
+constexpr int kFilterWidth = 10; // and, right of it, for the filter button
+constexpr int kReserved = kArrowWidth + kFilterWidth;
 constexpr int kEdgeGrip = 3;     // how near a band's right edge a press grips it
 // Small header fonts report a line spacing below their height (Tahoma at
 // 8 px: 7 against 8), so wrapped caption lines would touch; captions keep
@@ -262,26 +266,37 @@ int GridHeaderView::measureCaptions() const
     for (int logical = 0; logical < count(); ++logical) {
         if (isSectionHidden(logical))
             continue;
-        height = std::max(height, wrappedHeight(caption(logical), sectionSize(logical) - 2 * kMargin - kArrowWidth));
+        height = std::max(height, wrappedHeight(caption(logical), sectionSize(logical) - 2 * kMargin - kReserved));
     }
     return height + 2 * kMargin;
 }
 
+void GridHeaderView::setReservedHeight(int height)
+{
+    m_reservedHeight = std::max(height, 0);
+}
+
 QSize GridHeaderView::sizeHint() const
 {
-    return QSize(length(), bandStripHeight() + captionHeight());
+    return QSize(length(), rowsHeight() + m_reservedHeight);
 }
 
 QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
 {
     const int width = sectionSize(logicalIndex);
     return QSize(width, bandStripHeight()
-                            + wrappedHeight(caption(logicalIndex), width - 2 * kMargin - kArrowWidth) + 2 * kMargin);
+                            + wrappedHeight(caption(logicalIndex), width - 2 * kMargin - kReserved) + 2 * kMargin);
+}
+
+int GridHeaderView::oneLineCaptionWidth(int logicalIndex) const
+{
+    const QFontMetricsF fm(captionFont());
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(caption(logicalIndex)))) + 2 * kMargin + kReserved;
 }
 
 QRect GridHeaderView::captionTextRect(const QRect& cell) const
 {
-    return cell.adjusted(kMargin, kMargin, -kMargin - kArrowWidth, -kMargin);
+    return cell.adjusted(kMargin, kMargin, -kMargin - kReserved, -kMargin);
 }
 
 QRect GridHeaderView::bandTextRect(const QRect& cell) const
@@ -354,11 +369,71 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
         QStyleOptionHeader arrow = leaf;
         // Ascending points up.
         arrow.sortIndicator = order.toInt() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
-        arrow.rect = QRect(leaf.rect.right() - kMargin - kArrowWidth + 1, leaf.rect.center().y() - kArrowWidth / 2,
+        arrow.rect = QRect(leaf.rect.right() - kMargin - kReserved + 1, leaf.rect.center().y() - kArrowWidth / 2,
                            kArrowWidth, kArrowWidth);
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
     }
+    if (filterButtonShown(logicalIndex))
+        paintFilterButton(painter, logicalIndex, filterButtonRect(logicalIndex).translated(0, rect.top()));
     painter->restore();
+}
+
+void GridHeaderView::setSectionFilterText(int logicalIndex, const QString& conditions)
+{
+    if (sectionFilterText(logicalIndex) == conditions)
+        return;
+    if (conditions.isEmpty())
+        m_filterTexts.remove(logicalIndex);
+    else
+        m_filterTexts.insert(logicalIndex, conditions);
+    updateSection(logicalIndex);
+}
+
+QRect GridHeaderView::filterButtonRect(int logicalIndex) const
+{
+    const int strip = bandStripHeight();
+    const int cellHeight = height() - strip;
+    const int buttonHeight = std::min(12, std::max(cellHeight - 2, 1));
+    const int left = sectionViewportPosition(logicalIndex) + sectionSize(logicalIndex) - kMargin - kFilterWidth + 1;
+    return QRect(left, strip + (cellHeight - buttonHeight) / 2, kFilterWidth, buttonHeight);
+}
+
+bool GridHeaderView::filterButtonShown(int logicalIndex) const
+{
+    return m_filterTexts.contains(logicalIndex) || m_hoverSection == logicalIndex || m_pressedButton == logicalIndex;
+}
+
+// A funnel: hollow while the column has no condition, filled while it has.
+void GridHeaderView::paintFilterButton(QPainter* painter, int logicalIndex, const QRect& button) const
+{
+    const bool filtered = m_filterTexts.contains(logicalIndex);
+    const QColor ink = m_style.textColor.value_or(palette().color(QPalette::ButtonText));
+    painter->save();
+    painter->setClipRect(button);
+    if (m_pressedButton == logicalIndex)
+        painter->fillRect(button, palette().color(QPalette::Mid));
+    const QRectF r = QRectF(button).adjusted(1.5, 2.5, -1.5, -2.5);
+    const qreal mid = r.center().x();
+    const qreal neck = r.top() + r.height() * 0.45;
+    const QPolygonF funnel{QPointF(r.left(), r.top()), QPointF(r.right(), r.top()), QPointF(mid + 1, neck),
+                           QPointF(mid + 1, r.bottom()), QPointF(mid - 1, r.bottom() - 1), QPointF(mid - 1, neck)};
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(filtered ? ink : palette().color(QPalette::Dark), 1));
+    painter->setBrush(filtered ? QBrush(ink) : Qt::NoBrush);
+    painter->drawPolygon(funnel);
+    painter->restore();
+}
+
+void GridHeaderView::setHoverSection(int logicalIndex)
+{
+    if (logicalIndex == m_hoverSection)
+        return;
+    const int old = m_hoverSection;
+    m_hoverSection = logicalIndex;
+    if (old >= 0)
+        updateSection(old);
+    if (logicalIndex >= 0)
+        updateSection(logicalIndex);
 }
 
 bool GridHeaderView::inBandStrip(const QPoint& pos) const
@@ -372,7 +447,9 @@ bool GridHeaderView::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const int logical = logicalIndexAt(help->pos());
         QString text;
-        if (logical >= 0) {
+        if (logical >= 0 && filterButtonRect(logical).contains(help->pos())) {
+            text = sectionFilterText(logical);
+        } else if (logical >= 0) {
             if (inBandStrip(help->pos()))
                 text = bandCaptionCut(logical) ? bandCaption(logical) : QString();
             else
@@ -384,6 +461,8 @@ bool GridHeaderView::viewportEvent(QEvent* event)
             QToolTip::showText(help->globalPos(), text, this);
         return true;
     }
+    if (event->type() == QEvent::Leave)
+        setHoverSection(-1);
     return QHeaderView::viewportEvent(event);
 }
 
@@ -392,6 +471,13 @@ bool GridHeaderView::viewportEvent(QEvent* event)
 void GridHeaderView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    const int section = logicalIndexAt(pos);
+    if (event->button() == Qt::LeftButton && section >= 0 && filterButtonRect(section).contains(pos)) {
+        m_pressedButton = section;  // the button opens the filter list; it never sorts
+        updateSection(section);
+        event->accept();
+        return;
+    }
     m_pressInStrip = inBandStrip(pos);
     if (m_pressInStrip) {
         m_bandDragSection = event->button() == Qt::LeftButton ? bandEdgeSection(pos) : -1;
@@ -406,6 +492,11 @@ void GridHeaderView::mousePressEvent(QMouseEvent* event)
 void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    setHoverSection(inBandStrip(pos) ? -1 : logicalIndexAt(pos));
+    if (m_pressedButton >= 0) {
+        event->accept();
+        return;
+    }
     if (m_pressInStrip && m_bandDragSection >= 0) {
         resizeSection(m_bandDragSection, std::max(minimumSectionSize(), m_bandDragStartSize + pos.x() - m_bandDragStartX));
         event->accept();
@@ -424,6 +515,15 @@ void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
 
 void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_pressedButton >= 0) {
+        const int section = m_pressedButton;
+        m_pressedButton = -1;
+        updateSection(section);
+        event->accept();
+        if (filterButtonRect(section).contains(event->position().toPoint()))
+            emit filterButtonClicked(section);
+        return;
+    }
     if (m_pressInStrip) {
         m_pressInStrip = false;
         m_bandDragSection = -1;
@@ -436,9 +536,22 @@ void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
 
 void GridHeaderView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (inBandStrip(event->position().toPoint())) {
+    const QPoint pos = event->position().toPoint();
+    const int section = logicalIndexAt(pos);
+    if (inBandStrip(pos) || (section >= 0 && filterButtonRect(section).contains(pos))) {
         event->accept();
         return;
     }
     QHeaderView::mouseDoubleClickEvent(event);
+}
+
+void GridHeaderView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    const QPoint pos = event->pos();
+    if (inBandStrip(pos))
+        return;
+    const int logical = logicalIndexAt(pos);
+    if (logical >= 0)
+        emit sectionMenuRequested(logical, event->globalPos());
 }

@@ -3,6 +3,7 @@
 #include "GridBandCell.h"
 #include "GridStyle.h"
 
+#include <QHash>
 #include <QHeaderView>
 
 // The two header rows of a banded view in one horizontal header: a strip of
@@ -15,6 +16,11 @@
 // band (GridRole::BandResizable) drags the last resizable section under it.
 // Band and column captions come from the model (GridRole::Band and
 // GridRole::BandCaption beside the display role).
+//
+// Every column caption has a filter button at its right edge, shown while
+// the mouse is over the section and always on a column with a condition,
+// whose hint then shows the condition. Its room is kept whether it shows or
+// not, so captions wrap the same under the mouse.
 class GridHeaderView final : public QHeaderView
 {
     Q_OBJECT
@@ -40,6 +46,8 @@ public:
     bool inBandStrip(const QPoint& pos) const;
     // The band index of a section; -1 without one.
     int bandOf(int logicalIndex) const;
+    // The section width that shows its caption on one line, sort arrow included.
+    int oneLineCaptionWidth(int logicalIndex) const;
     // Whether the caption of a section, or of its band, does not fit its cell.
     bool captionCut(int logicalIndex) const;
     bool bandCaptionCut(int logicalIndex) const;
@@ -47,11 +55,34 @@ public:
     // The keyboard modifiers of the last click on a column caption.
     Qt::KeyboardModifiers clickModifiers() const { return m_clickModifiers; }
 
+    // Room the view keeps above and below its rows (the group-by box, the
+    // filter panel, the footer), counted into the size hint so that the view
+    // measures its rows' area right; the view places the header below the
+    // room's upper part.
+    void setReservedHeight(int height);
+    int reservedHeight() const { return m_reservedHeight; }
+    // The height of the two header rows alone.
+    int rowsHeight() const { return bandStripHeight() + captionHeight(); }
+
+    // The conditions a column's filter holds, as its button's hint shows
+    // them; empty for a column without a condition.
+    void setSectionFilterText(int logicalIndex, const QString& conditions);
+    QString sectionFilterText(int logicalIndex) const { return m_filterTexts.value(logicalIndex); }
+    // The filter button of a section, in viewport coordinates.
+    QRect filterButtonRect(int logicalIndex) const;
+    // Whether a section's filter button is drawn now.
+    bool filterButtonShown(int logicalIndex) const;
+
     // Forgets the measured heights: after a change of sizes or captions.
     void invalidateHeights();
 
     void setModel(QAbstractItemModel* model) override;
     QSize sizeHint() const override;
+
+signals:
+    void filterButtonClicked(int logicalIndex);
+    // A right-click (or the menu key) on a column caption; never on the band strip.
+    void sectionMenuRequested(int logicalIndex, const QPoint& globalPos);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -61,6 +92,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Span
@@ -79,6 +111,9 @@ private:
     // resize; -1 when `pos` is not on such an edge.
     int bandEdgeSection(const QPoint& pos) const;
 
+    void paintFilterButton(QPainter* painter, int logicalIndex, const QRect& button) const;
+    void setHoverSection(int logicalIndex);
+
     int measureBandStrip() const;
     int measureCaptions() const;
 
@@ -90,5 +125,9 @@ private:
     Qt::KeyboardModifiers m_clickModifiers;
     mutable int m_stripHeight = -1;    // -1 until measured
     mutable int m_captionHeight = -1;
+    int m_reservedHeight = 0;
     QList<QMetaObject::Connection> m_modelConnections;
+    QHash<int, QString> m_filterTexts;
+    int m_hoverSection = -1;
+    int m_pressedButton = -1;  // the section whose filter button is held down
 };

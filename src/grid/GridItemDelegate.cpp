@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,11 +84,17 @@ GridItemDelegate::Cell GridItemDelegate::cellOf(const QModelIndex& index) const
     return cell;
 }
 
+bool GridItemDelegate::isGroupRow(const QModelIndex& index) const
+{
+    const int row = m_view.gridModel().displayRow(index);
+    return row >= 0 && m_view.controller().row(row).kind == GridRowKind::Group;
+}
+
 int GridItemDelegate::lineCount(const QModelIndex& index) const
 {
     const int column = index.column();
     const GridColumn& def = m_view.gridModel().columnAt(column);
-    const int width = textArea(QRect(0, 0, m_view.columnWidth(column), 100)).width();
+    const int width = textArea(QRect(0, 0, m_view.cellWidth(index), 100)).width();
     const QString text = index.data(Qt::DisplayRole).toString();
     const GridTextMetrics& tm = measureMetrics(column);
     if (!def.wrap)
@@ -97,11 +104,18 @@ int GridItemDelegate::lineCount(const QModelIndex& index) const
 
 int GridItemDelegate::cellHeight(const QModelIndex& index) const
 {
+    if (isGroupRow(index))
+        return metricsFor(m_view.groupRowStyle().font).lineSpacing() + 2 * kVMargin + 1;  // one line across the row
     const int column = index.column();
     // Only wrapping columns measure their text: the others take one line.
     const int lines =
         m_view.gridModel().columnAt(column).wrap ? std::min(lineCount(index), m_view.maxLinesPerRow()) : 1;
     return lines * measureMetrics(column).lineSpacing() + 2 * kVMargin + 1;
+}
+
+int GridItemDelegate::oneLineWidth(int section, QStringView text) const
+{
+    return static_cast<int>(std::ceil(measureMetrics(section).advance(text))) + 2 * kHMargin + 1;
 }
 
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -113,7 +127,7 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&
 
 bool GridItemDelegate::textCut(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || isGroupRow(index))
         return false;
     const Cell cell = cellOf(index);
     const GridTextMetrics& tm = metricsFor(cell.style.font);

@@ -39,10 +39,13 @@ public:
 
     // The height of a cell's row as this cell needs it.
     int cellHeight(const QModelIndex& index) const;
+    // The cell width that shows `text` on one line in a section's rows' font.
+    int oneLineWidth(int section, QStringView text) const;
 
 private:
     struct Cell;
     Cell cellOf(const QModelIndex& index) const;
+    bool isGroupRow(const QModelIndex& index) const;
     const GridTextMetrics& metricsFor(const QFont& font) const;
     const GridTextMetrics& measureMetrics(int column) const;
     void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;

@@ -92,6 +92,25 @@ QList<GridSortKey> GridSortStage::withoutNonGrouping(std::span<const int> groupi
     return keys;
 }
 
+QList<GridSortKey> GridSortStage::ledByGrouping(std::span<const int> grouping, const QList<GridSortKey>& keys) const
+{
+    auto orderIn = [](const QList<GridSortKey>& list, int column) -> std::optional<Qt::SortOrder> {
+        for (const GridSortKey& k : list) {
+            if (k.column == column)
+                return k.order;
+        }
+        return std::nullopt;
+    };
+    QList<GridSortKey> led;
+    for (const int g : grouping)
+        led.append({g, orderIn(keys, g).value_or(orderOf(g).value_or(Qt::AscendingOrder))});
+    for (const GridSortKey& k : keys) {
+        if (!contains(grouping, k.column))
+            led.append(k);
+    }
+    return led;
+}
+
 bool GridSortStage::sortsNonGrouping(std::span<const int> grouping) const
 {
     return std::any_of(m_keys.begin(), m_keys.end(), [&](const GridSortKey& k) { return !contains(grouping, k.column); });

@@ -36,6 +36,10 @@ public:
     QList<GridSortKey> clicked(std::span<const int> grouping, int column, bool add) const;
     // The order without the keys of the columns that do not group.
     QList<GridSortKey> withoutNonGrouping(std::span<const int> grouping) const;
+    // `keys` with the grouping columns in front, in grouping order: each
+    // keeps its direction from `keys`, or else from the current order, or
+    // else ascending; the other keys follow in their order.
+    QList<GridSortKey> ledByGrouping(std::span<const int> grouping, const QList<GridSortKey>& keys) const;
     // Whether a column that does not group is sorted.
     bool sortsNonGrouping(std::span<const int> grouping) const;
 

@@ -10,6 +10,5 @@ class GridRecordSource;
 class GridSummaryStage final
 {
 public:
-    bool hasSummaries() const { return false; }
     void apply(const GridRecordSource& source, const GridDisplayRows& rows);
 };

@@ -347,6 +347,11 @@ constexpr BuiltIn kBuiltIns[] = {
     {GridText::FilterOperatorInList, "in"},
     {GridText::FilterOperatorNotInList, "not in"},
 
+    {GridText::FilterGroupAnd, "AND"},
+    {GridText::FilterGroupOr, "OR"},
+    {GridText::FilterGroupNotAnd, "NOT AND"},
+    {GridText::FilterGroupNotOr, "NOT OR"},
+
     {GridText::FieldChooserCaption, "Customize"},
     {GridText::FieldChooserColumnsTab, "Columns"},
     {GridText::FieldChooserBandsTab, "Bands"},

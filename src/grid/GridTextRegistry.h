@@ -360,6 +360,12 @@ enum class GridText : int
     FilterOperatorInList,
     FilterOperatorNotInList,
 
+    // How the filter builder's groups join their items. Kept in English too.
+    FilterGroupAnd,
+    FilterGroupOr,
+    FilterGroupNotAnd,
+    FilterGroupNotOr,
+
     // Column-customisation window (the field chooser). Kept in English too.
     FieldChooserCaption,
     FieldChooserColumnsTab,

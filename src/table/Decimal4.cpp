@@ -41,6 +41,20 @@ QString Decimal4::toFixed(int places, QChar decimalPoint) const
     return s;
 }
 
+Decimal4 Decimal4::rounded(int places) const
+{
+    places = std::clamp(places, 0, 4);
+    const std::int64_t drop = kPow10[4 - places];
+    const std::int64_t whole = m_units / drop;  // truncated toward zero
+    const std::int64_t rest = m_units % drop;
+    const bool awayFromZero = drop > 1 && (rest < 0 ? -rest : rest) >= (drop + 1) / 2;
+    const std::int64_t step = m_units < 0 ? -1 : 1;
+    const std::int64_t limit = std::numeric_limits<std::int64_t>::max() / drop;
+    if (awayFromZero && (whole + step > limit || whole + step < -limit))
+        return *this;  // no rounded value fits; never reached by four-place data
+    return Decimal4((whole + (awayFromZero ? step : 0)) * drop);
+}
+
 std::optional<Decimal4> Decimal4::parse(QStringView text)
 {
     if (text.isEmpty())

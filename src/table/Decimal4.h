@@ -28,6 +28,10 @@ public:
     // The separator is passed in so callers can use the user's locale.
     QString toFixed(int places, QChar decimalPoint = QLatin1Char('.')) const;
 
+    // The value rounded half away from zero to `places` (0..4) decimals:
+    // 28.5714 at 2 -> 28.5700.
+    Decimal4 rounded(int places) const;
+
     // Parses "12", "12.5", "-0.0003" (at most four decimals). Empty on bad text.
     static std::optional<Decimal4> parse(QStringView text);
 

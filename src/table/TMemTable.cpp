@@ -59,6 +59,7 @@ void TMemTable::clearRecords()
     for (auto& c : m_columns)
         c->clear();
     m_recordCount = 0;
+    ++m_generation;
     m_visible.clear();
     if (m_current != -1) {
         m_current = -1;
@@ -78,6 +79,7 @@ void TMemTable::LoadFromStream(QByteArrayView stream)
         {
             for (auto& c : table.m_columns)
                 c->shrinkToFit();
+            ++table.m_generation;
             table.UpdateFilters();
         }
     } finish{*this};
@@ -95,18 +97,34 @@ void TMemTable::setOnFilterRecord(FilterRecord predicate)
     m_onFilterRecord = std::move(predicate);
 }
 
+void TMemTable::setFilterCandidates(FilterCandidates candidates)
+{
+    m_filterCandidates = std::move(candidates);
+}
+
 void TMemTable::UpdateFilters()
 {
     if (!m_active)
         return;
     m_visible.clear();
     if (m_filtered && m_onFilterRecord) {
-        for (int r = 0; r < m_recordCount; ++r) {
+        const auto offer = [this](int r) {
             m_current = r;  // the predicate reads the record under test as current
             bool accept = true;
             m_onFilterRecord(*this, accept);
             if (accept)
                 m_visible.push_back(r);
+        };
+        const std::optional<std::span<const int>> candidates =
+            m_filterCandidates ? m_filterCandidates(*this) : std::nullopt;
+        if (candidates) {
+            for (const int r : *candidates) {
+                if (r >= 0 && r < m_recordCount)
+                    offer(r);
+            }
+        } else {
+            for (int r = 0; r < m_recordCount; ++r)
+                offer(r);
         }
     } else {
         m_visible.resize(static_cast<std::size_t>(m_recordCount));

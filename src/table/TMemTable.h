@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -39,6 +41,11 @@ public:
     // The predicate sees the record under test as the current record;
     // `accept` comes preset to true.
     using FilterRecord = std::function<void(TMemTable& dataSet, bool& accept)>;
+    // The records a filter pass offers the predicate: load-order indexes in
+    // ascending order that hold every record the predicate would keep; none
+    // offers every record. Lets an owner with an index make a pass cost the
+    // records it keeps; the predicate still decides.
+    using FilterCandidates = std::function<std::optional<std::span<const int>>(const TMemTable& dataSet)>;
 
     static constexpr int kNoField = -1;
     static constexpr int kRecIdField = -2;  // the pseudo field "RecId"
@@ -64,6 +71,7 @@ public:
     bool Filtered() const { return m_filtered; }
     void setFiltered(bool filtered);
     void setOnFilterRecord(FilterRecord predicate);
+    void setFilterCandidates(FilterCandidates candidates);
     void UpdateFilters();
 
     // Nested; the last EnableControls raises one refresh for everything that
@@ -74,6 +82,9 @@ public:
 
     // --- records, by load-order index ---
     int recordCount() const { return m_recordCount; }
+    // Changes whenever the records are replaced or dropped (a load, Close),
+    // so that what was derived from them can tell it is stale.
+    std::uint64_t recordsGeneration() const { return m_generation; }
     static int recId(int record) { return record + 1; }
     bool isNull(int record, int field) const;
     QStringView text(int record, int field) const;   // empty when null
@@ -120,9 +131,11 @@ private:
     QList<FieldDef> m_fields;
     std::vector<std::unique_ptr<TableColumn>> m_columns;
     int m_recordCount = 0;
+    std::uint64_t m_generation = 0;
     bool m_active = false;
     bool m_filtered = false;
     FilterRecord m_onFilterRecord;
+    FilterCandidates m_filterCandidates;
     std::vector<int> m_visible;
     int m_current = -1;
     int m_disableCount = 0;

@@ -1,5 +1,6 @@
 #include "DoalogForm.h"
 
+#include "AccessibleFactory.h"
 #include "BgrColor.h"
 #include "DialogButton.h"
 #include "FrameShape.h"
@@ -103,6 +104,7 @@ QWidget* findMainWindow(const QWidget* except)
 TfrmDoalog::TfrmDoalog(QWidget* AOwner)
     : QDialog(AOwner, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    AccessibleFactory::install();
     setObjectName(QStringLiteral("frmDoalog"));
     setWindowModality(Qt::ApplicationModal);
     setWindowOpacity(kOpacity);
@@ -211,6 +213,7 @@ void TfrmDoalog::fill(const QString& MsgText, int MsgType)
     m_lbTitle->resize(m_lbTitle->sizeHint().width(), m_lbTitle->height());
 
     m_lbCaption->setText(MsgText);
+    setAccessibleDescription(MsgText);  // a reader announces the box by its title and this
     m_lbCaption->fitHeightToText();
     // Growth beyond the screen would push the buttons out of reach: the text
     // is cut there instead.

@@ -1,5 +1,7 @@
 #include "ScrollPanel.h"
 
+#include "AccessibleFactory.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,6 +18,7 @@ const QString kClosingLine = QStringLiteral(" ");
 ScrollPanel::ScrollPanel(QWidget* parent)
     : QWidget(parent)
 {
+    AccessibleFactory::install();
     m_timer.setInterval(kDefaultIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &ScrollPanel::tick);
     m_timer.start();
@@ -25,6 +28,13 @@ ScrollPanel::ScrollPanel(QWidget* parent)
 void ScrollPanel::setLines(const QStringList& lines)
 {
     m_lines = lines;
+    // A reader gets the text at once, not line by line as it scrolls past.
+    QStringList text;
+    for (const QString& line : lines) {
+        if (!line.trimmed().isEmpty())
+            text.append(line.trimmed());
+    }
+    setAccessibleName(text.join(u' '));
     m_counter = std::min(m_counter, scrollRange());
     redraw();
 }

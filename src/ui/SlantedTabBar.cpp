@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 SlantedTabBar::SlantedTabBar(QWidget* parent) : QTabBar(parent)
 {
@@ -9,6 +10,10 @@ SlantedTabBar::SlantedTabBar(QWidget* parent) : QTabBar(parent)
     setExpanding(false);
     setUsesScrollButtons(true);
     setElideMode(Qt::ElideNone);
+    // The arrow keys already move between tabs: Tab goes from the strip
+    // straight on to the page, not through its two scroll buttons.
+    for (QToolButton* scroll : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        scroll->setFocusPolicy(Qt::NoFocus);
 }
 
 QSize SlantedTabBar::tabSizeHint(int index) const

@@ -14,6 +14,8 @@ public:
     SplitterHandle(Qt::Orientation orientation, QSplitter* parent);
 
     QRect hotZone() const;
+    // What a click on the hot zone does, without the mouse.
+    void clickHotZone() { emit hotZoneClicked(); }
 
 signals:
     void hotZoneClicked();

@@ -1,5 +1,6 @@
 #include "SubjectGrid.h"
 
+#include "GridPopupMenu.h"
 #include "GridView.h"
 #include "TDataSource.h"
 #include "TStyleRepository.h"
@@ -116,7 +117,7 @@ QList<GridColumn> SubjectGrid::columnDefinitions(const TStyleRepository& styles,
 }
 
 SubjectGrid::SubjectGrid(const TStyleRepository& styles, TDataSource* schoolTypes, bool nameGroupable, QWidget* parent)
-    : QWidget(parent), m_view(new GridView(this))
+    : QWidget(parent), m_view(new GridView(this)), m_popupMenu(new GridPopupMenu(*m_view))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -130,6 +131,13 @@ SubjectGrid::SubjectGrid(const TStyleRepository& styles, TDataSource* schoolType
     controller.setDefaultSort({{SCName, Qt::AscendingOrder}});
     m_view->setIncrementalSearchColumn(SCName);
     setFocusProxy(m_view);
+}
+
+void SubjectGrid::setSubjectCode(const QString& code)
+{
+    setObjectName(QStringLiteral("g") + code);
+    m_view->setObjectName(QStringLiteral("g") + code + QStringLiteral("T"));
+    m_popupMenu->setObjectName(QStringLiteral("gpm") + code);
 }
 
 void SubjectGrid::setBand0Caption(const QString& caption)

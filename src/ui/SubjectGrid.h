@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class GridPopupMenu;
 class GridView;
 class TDataSource;
 struct TStyleRepository;
@@ -49,6 +50,10 @@ public:
         NB_BANDS
     };
 
+    // Whether the grid of `subject` (a catalogue index) may group by
+    // "Назва": every subject's but the first.
+    static bool nameGroupableFor(int subject) { return subject != 0; }
+
     // `nameGroupable` is false for the first subject's grid only.
     SubjectGrid(const TStyleRepository& styles, TDataSource* schoolTypes, bool nameGroupable,
                 QWidget* parent = nullptr);
@@ -63,6 +68,11 @@ public:
     TDataSource* dataSource() const;
 
     GridView& view() const { return *m_view; }
+    // The grid's popup menu: the column header menu on a right-click.
+    GridPopupMenu& popupMenu() const { return *m_popupMenu; }
+    // Names the grid, its view and its popup menu after a subject's code:
+    // g<code>, g<code>T, gpm<code>.
+    void setSubjectCode(const QString& code);
 
     // The grid's shape, as data.
     static QList<GridBand> bandDefinitions();
@@ -71,4 +81,5 @@ public:
 
 private:
     GridView* m_view;  // owned by the widget
+    GridPopupMenu* m_popupMenu;  // owned by the view
 };

@@ -46,6 +46,11 @@ TerritoryTree::TerritoryTree(QWidget* parent)
     // Before a search has begun, + - * keep their meaning in the tree.
     m_search->setKeysBeforeSearch(QStringLiteral("+-*"));
     connect(m_search, &GridIncrementalSearch::textChanged, this, &TerritoryTree::showSearchMark);
+    // A search that ends leaves what it opened: those nodes are the user's now.
+    connect(m_search, &GridIncrementalSearch::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            m_searchExpansions.forget();
+    });
     setModel(m_model);
     setItemDelegate(m_delegate);
     setHeaderHidden(true);
@@ -71,7 +76,12 @@ TerritoryTree::TerritoryTree(QWidget* parent)
     connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
 }
 
-TerritoryTree::~TerritoryTree() = default;
+TerritoryTree::~TerritoryTree()
+{
+    // Before the widget stops being a TerritoryTree: losing the focus while it is
+    // torn down would drop the search and call back into this class.
+    delete m_search;
+}
 
 void TerritoryTree::setDataSource(TDataSource* dataSource)
 {
@@ -224,12 +234,21 @@ void TerritoryTree::commitFocus(const TerritoryNode* node, const TerritoryNode* 
     m_focused = node;
     m_search->focusMoved();
     m_delegate->setFocus(indexOf(node), static_cast<int>(m_search->text().size()));
-    viewport()->update();
+    // Only the two rows whose look changed are painted again.
+    updateRow(prevFocused);
+    updateRow(node);
     // The selection handler reads the territory from the current record, so
     // it moves first.
     if (TMemTable* table = m_dataSource ? m_dataSource->DataSet() : nullptr; node && table)
         table->setCurrentRecord(node->record);
     emit focusedNodeChanged(this, prevFocused, node);
+}
+
+void TerritoryTree::updateRow(const TerritoryNode* node)
+{
+    const QRect cell = visualRect(indexOf(node));
+    if (cell.isValid())
+        viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
 }
 
 void TerritoryTree::onCollapsed(const QModelIndex& index)
@@ -255,8 +274,15 @@ bool TerritoryTree::search(const QString& upperPrefix)
     const TerritoryNode* found = nodes().findByPrefix(upperPrefix, m_focused);
     if (!found)
         return false;
-    if (found != m_focused)
-        revealAndFocus(found);
+    if (found == m_focused)
+        return true;
+    // The focus moves while the previous match is still shown, so closing
+    // what the search opened for it raises no focus change of its own.
+    const QModelIndex index = indexOf(found);
+    m_searchExpansions.reveal(index);
+    setCurrentIndex(index);
+    m_searchExpansions.closeAllBut(index);
+    scrollTo(index);
     return true;
 }
 

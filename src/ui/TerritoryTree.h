@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridStyle.h"
+#include "SearchExpansions.h"
 #include "TerritoryNode.h"
 
 #include <QPointer>
@@ -73,12 +74,15 @@ private:
     void onCurrentIndexChanged(const QModelIndex& current);
     void onCollapsed(const QModelIndex& index);
     void commitFocus(const TerritoryNode* node, const TerritoryNode* prevFocused);
+    // Schedules the paint of the node's whole row, branches included; none: nothing.
+    void updateRow(const TerritoryNode* node);
     bool search(const QString& upperPrefix);
     void showSearchMark();
     void revealAndFocus(const TerritoryNode* node);
 
     TerritoryTreeModel* m_model;        // owned (child)
     TerritoryTreeDelegate* m_delegate;  // owned (child)
+    SearchExpansions m_searchExpansions{*this};
     QPointer<TDataSource> m_dataSource;
     QMetaObject::Connection m_refreshed;
     QMetaObject::Connection m_current;

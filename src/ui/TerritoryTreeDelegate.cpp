@@ -28,13 +28,22 @@ void TerritoryTreeDelegate::setFocus(const QModelIndex& focused, int matchLength
     const QPersistentModelIndex before = m_focused;
     m_focused = focused;
     m_matchLength = matchLength;
-    // The focused row is drawn in a font of its own, so both rows may change height.
-    if (before != m_focused) {
-        if (before.isValid())
-            emit sizeHintChanged(before);
-        if (m_focused.isValid())
-            emit sizeHintChanged(m_focused);
+    // The focused row is drawn in a font of its own, so both rows may change
+    // height; a size change re-lays out the whole tree, so it is raised only
+    // for a row whose height really differs between the two fonts.
+    if (before == m_focused)
+        return;
+    const QFont plain = m_view->font();
+    const QFont select = m_select.font ? m_select.font->resolve(plain) : plain;
+    for (const QModelIndex& index : {QModelIndex(before), QModelIndex(m_focused)}) {
+        if (index.isValid() && textHeight(index, plain) != textHeight(index, select))
+            emit sizeHintChanged(index);
     }
+}
+
+int TerritoryTreeDelegate::textHeight(const QModelIndex& index, const QFont& font) const
+{
+    return static_cast<int>(layoutName(index, font).lines.size()) * QFontMetrics(font).height();
 }
 
 QFont TerritoryTreeDelegate::fontFor(const QModelIndex& index, const QFont& viewFont) const

@@ -41,6 +41,8 @@ public:
 
 private:
     int textWidth(const QModelIndex& index) const;
+    // The height of the name's lines in `font`.
+    int textHeight(const QModelIndex& index, const QFont& font) const;
     int horizontalMargin() const;
     bool isFocused(const QModelIndex& index) const { return index.isValid() && index == m_focused; }
 

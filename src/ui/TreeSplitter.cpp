@@ -1,9 +1,21 @@
 #include "TreeSplitter.h"
 
+#include "AccessibleFactory.h"
 #include "SplitterHandle.h"
+
+namespace {
+
+// What a press on the grip does next, for a screen reader.
+QString gripName(bool treeCollapsed)
+{
+    return treeCollapsed ? QStringLiteral("Показати дерево територій") : QStringLiteral("Сховати дерево територій");
+}
+
+}  // namespace
 
 TreeSplitter::TreeSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
 {
+    AccessibleFactory::install();
     setHandleWidth(kHandleWidth);
     setOpaqueResize(false);  // the new width applies when the button is released
     setChildrenCollapsible(false);
@@ -13,6 +25,7 @@ TreeSplitter::TreeSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
 QSplitterHandle* TreeSplitter::createHandle()
 {
     auto* handle = new SplitterHandle(orientation(), this);
+    handle->setAccessibleName(gripName(m_collapsed));
     connect(handle, &SplitterHandle::hotZoneClicked, this, &TreeSplitter::toggleTree);
     return handle;
 }
@@ -36,6 +49,13 @@ void TreeSplitter::toggleTree()
         setCollapsible(0, false);
         setSizes({m_restoreWidth, total - m_restoreWidth});
     }
+    updateGripNames();
+}
+
+void TreeSplitter::updateGripNames()
+{
+    for (int i = 0; i < count(); ++i)
+        handle(i)->setAccessibleName(gripName(m_collapsed));
 }
 
 void TreeSplitter::onMoved()
@@ -45,5 +65,6 @@ void TreeSplitter::onMoved()
         m_collapsed = false;
         widget(0)->setMinimumWidth(kTreeMinimum);
         setCollapsible(0, false);
+        updateGripNames();
     }
 }

@@ -23,6 +23,7 @@ protected:
 
 private:
     void onMoved();
+    void updateGripNames();
 
     bool m_collapsed = false;
     int m_restoreWidth = 0;

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "AccessibleFactory.h"
 #include "SlantedTabBar.h"
 #include "clAbout.h"
 #include "SubjectGrid.h"
@@ -7,10 +8,19 @@
 #include "TerritoryTree.h"
 #include "TreeSplitter.h"
 #include "Pictures.h"
+#include "TableResources.h"
 #include "dm.h"
+#include "DoalogForm.h"
+#include "ExportGridToXls.h"
+#include "FileDialogFilter.h"
+#include "GridMessages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QGroupBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -31,20 +41,34 @@ public:
     explicit SubjectTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SlantedTabBar(this)); }
 };
 
-QFont windowFont()
+// Invented figures under real territory names must not pass for the real
+// results: only tables built from real result files go without the note.
+QString windowCaption(TableResources::Set set)
+{
+    const QString caption = QStringLiteral("Результати ВЕРК 2012");
+    return set == TableResources::Set::Real ? caption : caption + QStringLiteral(" (синтетичні дані)");
+}
+
+}  // namespace
+
+QFont TMainForm::windowFont()
 {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(8);
     return f;
 }
 
-}  // namespace
+const QString TMainForm::kExportFailed =
+    QStringLiteral("Помилка збереження даних!") + QChar(13) + QStringLiteral("Можливо файл вже відкритий в Excel!");
 
 TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
     : QMainWindow(parent), m_selection(*DataM, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Результати ВЕРК 2012"));
+    // The grids' own errors (a filter file that cannot be opened or saved)
+    // show in the program's message dialog.
+    GridMessages::setErrorHandler([](QWidget*, const QString& text) { ShowError(text); });
+    setWindowTitle(windowCaption(resources.recordedSet()));
     setWindowIcon(Pictures::windowIconSet());
     setFont(windowFont());
     QPalette pal = palette();
@@ -56,6 +80,12 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
 
     createActions();
     createToolBar();
+    m_SD = new QFileDialog(this, QStringLiteral("Файл Excel"));
+    m_SD->setObjectName(QStringLiteral("SD"));
+    m_SD->setAcceptMode(QFileDialog::AcceptSave);
+    m_SD->setOption(QFileDialog::DontConfirmOverwrite);
+    m_SD->setDefaultSuffix(QString::fromUtf16(ExportExtensions[1]));
+    m_folderWritable = [](const QString& folder) { return QFileInfo(folder).isWritable(); };
     setCentralWidget(createClientArea());
     centreRestoredGeometry();
     setWindowState(Qt::WindowMaximized);
@@ -70,7 +100,6 @@ void TMainForm::createActions()
     m_acExcel = new QAction(DataM->IL.icon(1), QStringLiteral("Експорт в MS EXCEL"), this);
     m_acExcel->setObjectName(QStringLiteral("acExcel"));
     m_acExcel->setToolTip(QStringLiteral("Експорт в MS EXCEL"));
-    m_acExcel->setEnabled(false);  // the export arrives with its own change
     connect(m_acExcel, &QAction::triggered, this, &TMainForm::acExcelExecute);
 
     m_acAbout = new QAction(DataM->IL.icon(2), QString(), this);
@@ -92,6 +121,7 @@ void TMainForm::createActions()
 
 void TMainForm::createToolBar()
 {
+    AccessibleFactory::install();  // before the toolbar makes its buttons
     m_bar = new QToolBar(QStringLiteral("Загальне"), this);
     m_bar->setObjectName(QStringLiteral("bmBar1"));
     m_bar->setMovable(false);
@@ -112,6 +142,12 @@ void TMainForm::createToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_bar->addWidget(spacer);  // keeps Exit at the right end
     m_bar->addAction(m_acExit);
+    // A reader names each button by its hint: the About button shows no
+    // caption of its own.
+    for (QAction* action : {m_acExcel, m_acAbout, m_acExit}) {
+        if (QWidget* button = m_bar->widgetForAction(action))
+            button->setAccessibleName(action->toolTip());
+    }
     addToolBar(Qt::TopToolBarArea, m_bar);
 }
 
@@ -139,8 +175,8 @@ QWidget* TMainForm::createClientArea()
 
     for (int s = 0; s < kSubjectCount; ++s) {
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
-        auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, /*nameGroupable=*/s != 0, m_pcGrid);
-        grid->setObjectName(QString::fromLatin1(subject.grid));
+        auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, SubjectGrid::nameGroupableFor(s), m_pcGrid);
+        grid->setSubjectCode(QString::fromLatin1(subject.code));
         m_grids[static_cast<std::size_t>(s)] = grid;
         m_pcGrid->addTab(grid, subject.tabCaption());
     }
@@ -202,7 +238,36 @@ void TMainForm::tlRegionsFocusedNodeChanged(TerritoryTree*, const TerritoryNode*
     m_selection.focusedNodeChanged(AFocusedNode ? std::optional<int>(AFocusedNode->depth) : std::nullopt);
 }
 
-void TMainForm::acExcelExecute() {}
+QString TMainForm::exportFolder() const
+{
+    // An installed program lives in a folder its users may not write to.
+    const QString program = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    if (m_folderWritable && m_folderWritable(program))
+        return program;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void TMainForm::acExcelExecute()
+{
+    const QString extension = QString::fromUtf16(ExportExtensions[1]);
+    m_SD->setDirectory(exportFolder());
+    m_SD->setNameFilter(FileDialogFilter::toQtFilter(QString::fromUtf16(ExportFilters[1])));
+    m_SD->setDefaultSuffix(extension);
+    // The extension is appended: a territory caption with a period in it
+    // ("м.Київ") would otherwise lose what follows that period.
+    m_SD->selectFile(QStringLiteral("%1 %2.%3").arg(m_pcGrid->tabText(m_pcGrid->currentIndex()), m_gb->title(), extension));
+    if (m_SD->exec() != QDialog::Accepted || m_SD->selectedFiles().isEmpty())
+        return;
+    const QString fileName = m_SD->selectedFiles().constFirst();
+    try {
+        const int page = m_pcGrid->currentIndex();
+        if (page >= 0 && page < kSubjectCount)
+            ExportGridToXls(fileName, grid(page), /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true, extension);
+    } catch (...) {
+        ShowError(kExportFailed);
+    }
+}
 
 void TMainForm::acAboutExecute()
 {

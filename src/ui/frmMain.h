@@ -6,8 +6,10 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 
 class QAction;
+class QFileDialog;
 class QGroupBox;
 class QTabWidget;
 class QToolBar;
@@ -16,6 +18,18 @@ class TableResources;
 struct TerritoryNode;
 class TerritoryTree;
 class TreeSplitter;
+
+// The save-dialog filters ("description|pattern") and default extensions of
+// the export kinds, entry by entry; the export to Excel uses entry 1.
+inline constexpr std::array<const char16_t*, 6> ExportFilters{
+    u"HTML File (*.htm; *.html)|*.htm",
+    u"Microsoft Excel 4.0 Worksheet (*.xls)|*.xls",
+    u"DAT File (*.dat)|*.dat",
+    u"XML File (*.xml)|*.xml",
+    u"INI File (*.ini)|*.ini",
+    u"Всі файли (*.*)|*.*|Файли DBF|*.dbf",
+};
+inline constexpr std::array<const char16_t*, 6> ExportExtensions{u"htm", u"xls", u"dat", u"xml", u"ini", u"*"};
 
 // The main window: the toolbar, the territory tree beside its splitter, and
 // the group box with a tab per subject, each holding that subject's grid.
@@ -43,6 +57,18 @@ public:
     QAction* acExcel() const { return m_acExcel; }
     QAction* acAbout() const { return m_acAbout; }
     QAction* acExit() const { return m_acExit; }
+    QFileDialog* SD() const { return m_SD; }
+
+    // The window's font, which its grids inherit.
+    static QFont windowFont();
+
+    // The text shown when an export fails, whatever the cause.
+    static const QString kExportFailed;
+
+    // Whether the user may write into a folder: the export starts in the
+    // program's folder only where that holds.
+    using FolderWritable = std::function<bool(const QString& folder)>;
+    void setFolderWritableCheck(FolderWritable check) { m_folderWritable = std::move(check); }
 
     // Places the restored window centred on its screen with the design's
     // client area.
@@ -57,6 +83,7 @@ private:
     void tlRegionsFocusedNodeChanged(TerritoryTree* Sender, const TerritoryNode* APrevFocusedNode,
                                      const TerritoryNode* AFocusedNode);
     void acExcelExecute();
+    QString exportFolder() const;
     void acAboutExecute();
     void acExitExecute();
 
@@ -84,4 +111,6 @@ private:
     QGroupBox* m_gb = nullptr;
     QTabWidget* m_pcGrid = nullptr;
     std::array<SubjectGrid*, 13> m_grids{};
+    QFileDialog* m_SD = nullptr;
+    FolderWritable m_folderWritable;
 };

@@ -20,6 +20,12 @@ void XlsWriter::write(const XlsSheet& sheet, const QString& sheetName, QIODevice
     XlsCompoundFile(stream.size()).write(out, stream);
 }
 
+void XlsWriter::write(const XlsSheet& sheet, const QString& sheetName, const Sink& sink)
+{
+    const QByteArray stream = XlsWorkbookStream::build(sheet, sheetName);
+    XlsCompoundFile(stream.size()).write(sink, stream);
+}
+
 void XlsWriter::save(const XlsSheet& sheet, const QString& path)
 {
     // Everything is built before the disk is touched.

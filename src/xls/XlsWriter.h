@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 class QIODevice;
 class XlsSheet;
@@ -18,6 +21,11 @@ public:
 
     // The whole file to an open device, front to back.
     static void write(const XlsSheet& sheet, const QString& sheetName, QIODevice& out);
+
+    // The whole file, front to back, in pieces handed to `sink`, which
+    // throws to stop the writing.
+    using Sink = std::function<void(QByteArrayView)>;
+    static void write(const XlsSheet& sheet, const QString& sheetName, const Sink& sink);
 
     // The file at `path`, its sheet named after the file's base name. The
     // file is written beside the target and takes its place only when

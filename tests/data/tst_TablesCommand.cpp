@@ -28,8 +28,15 @@ void tst_TablesCommand::listsEveryTable()
     QVERIFY(run.err.isEmpty());
     QList<QByteArray> lines = run.out.split('\n');
     QCOMPARE(lines.takeLast(), QByteArray());
-    QCOMPARE(lines.size(), 30);
+    QCOMPARE(lines.size(), 31);
     QCOMPARE(lines.takeFirst(), QByteArray("TABLE\tRESOURCE\tRECORDS\tBYTES"));
+    // After the table, on a line of its own: which results the build embedded.
+    const QByteArray set = lines.takeLast();
+#ifdef VERK_EMBEDDED_SYNTHETIC
+    QCOMPARE(set, QByteArray("SET\tsynthetic"));
+#else
+    QCOMPARE(set, QByteArray("SET\treal"));
+#endif
     const QList<QByteArray> total = lines.takeLast().split('\t');
     QCOMPARE(total.value(0), QByteArray("total"));
     QCOMPARE(total.value(2), QByteArray("107536"));

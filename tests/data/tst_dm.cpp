@@ -45,16 +45,49 @@ const QList<DataFixtures::Result> kResults = {
 };
 
 // Every one of the 28 tables, from the small fixtures above.
-Resources allFixtures()
+Resources allFixtures(const QList<DataFixtures::Territory>& territories = kTerritories,
+                      const QList<DataFixtures::Result>& results = kResults)
 {
     Resources r;
-    r.add(QStringLiteral("MDREGIONS"), DataFixtures::territories(kTerritories));
+    r.add(QStringLiteral("MDREGIONS"), DataFixtures::territories(territories));
     r.add(QStringLiteral("MDSCTYPE"), DataFixtures::schoolTypes());
     for (const Subject& s : SubjectCatalogue) {
-        r.add(QLatin1String(s.school.resource), DataFixtures::results(8, kResults));
-        r.add(QLatin1String(s.district.resource), DataFixtures::results(24, kResults));
+        r.add(QLatin1String(s.school.resource), DataFixtures::results(8, results));
+        r.add(QLatin1String(s.district.resource), DataFixtures::results(24, results));
     }
     return r;
+}
+
+// Beside the fixtures above: territories coded with the text a null record
+// key reads as, and result rows of one district spread over the whole table.
+QList<DataFixtures::Territory> scatteredTerritories()
+{
+    QList<DataFixtures::Territory> t = kTerritories;
+    t.append({"-1", "0000000000", "мінус один"});
+    t.append({"-1", "-1", "двічі мінус один"});
+    t.append({"0510100000", "-1", "м.Вінниця без області"});
+    return t;
+}
+
+QList<DataFixtures::Result> scatteredResults()
+{
+    QList<DataFixtures::Result> r = kResults;
+    r.append({"0510100000", "0500000000", "Вінницька школа №9", 1, 12, PCT10});
+    r.append({"-1", "-1", "мінусові коди", 1, 10, PCT10});
+    r.append({"0110100000", "0100000000", "Сімферопольська школа №40", 1, 11, PCT10});
+    r.append({"0510100000", "-1", "школа з мінусовою областю", 1, 10, PCT10});
+    r.append({nullptr, nullptr, "школа без кодів", 1, 10, PCT10});
+    r.append({"0110200000", "0100000000", "Алуштинська школа №5", 1, 20, PCT10});
+    return r;
+}
+
+// The depth of a territory record as the tree shows it in the shipped data:
+// the country, a region under it, a district under a region.
+int depthOf(const TMemTable& regions, int record)
+{
+    if (regions.isNull(record, 1))
+        return 0;
+    return regions.text(record, 1) == u"0000000000" ? 1 : 2;
 }
 
 // A stream whose only field name is 256 bytes long, NUL included.
@@ -108,6 +141,8 @@ private slots:
     void filter_data();
     void filter();
     void filterReadsKeysByNameInOtherTables();
+    void indexKeepsWhatThePredicateKeeps_data();
+    void indexKeepsWhatThePredicateKeeps();
     void decimals_data();
     void decimals();
     void missingResourceLeavesTheTableEmpty();
@@ -266,6 +301,60 @@ void tst_dm::filterReadsKeysByNameInOtherTables()
     TerritoryLevel = 2;
     other.setFiltered(true);
     QCOMPARE(visibleRecIds(other), QList<int>{2});
+}
+
+void tst_dm::indexKeepsWhatThePredicateKeeps_data()
+{
+    QTest::addColumn<bool>("shipped");
+    QTest::newRow("scattered fixtures") << false;
+    QTest::newRow("shipped tables") << true;
+}
+
+void tst_dm::indexKeepsWhatThePredicateKeeps()
+{
+    // One module filters through its territory indexes; the other offers
+    // every record to the predicate, the definition of what a view shows.
+    QFETCH(bool, shipped);
+    if (shipped)
+        REQUIRE_EMBEDDED_TABLES();
+    const Resources fixtures = allFixtures(scatteredTerritories(), scatteredResults());
+    const TableResources& resources = shipped ? TableResources::embedded() : fixtures;
+    TDataM indexed;
+    TDataM scanned;
+    indexed.loadAllTables(resources);
+    scanned.loadAllTables(resources);
+    for (int s = 0; s < kSubjectCount; ++s) {
+        scanned.schoolTable(s).setFilterCandidates({});
+        scanned.districtTable(s).setFilterCandidates({});
+    }
+    QVERIFY(indexed.mdRegions.recordCount() > 0);
+
+    int kept = 0;
+    for (int territory = 0; territory < indexed.mdRegions.recordCount(); ++territory) {
+        QVERIFY(indexed.mdRegions.setCurrentRecord(territory));
+        QVERIFY(scanned.mdRegions.setCurrentRecord(territory));
+        // The shipped data at the depth its tree gives; the fixtures at every level.
+        const QList<int> levels = shipped ? QList<int>{depthOf(indexed.mdRegions, territory)} : QList<int>{0, 1, 2};
+        for (const int level : levels) {
+            TerritoryLevel = level;
+            for (int s = 0; s < kSubjectCount; ++s) {
+                for (const bool school : {true, false}) {
+                    TMemTable& a = school ? indexed.schoolTable(s) : indexed.districtTable(s);
+                    TMemTable& b = school ? scanned.schoolTable(s) : scanned.districtTable(s);
+                    a.UpdateFilters();
+                    b.UpdateFilters();
+                    if (a.visibleRecords() != b.visibleRecords())
+                        QFAIL(qPrintable(QStringLiteral("%1, territory record %2, level %3: %4 records kept, %5 expected")
+                                             .arg(a.name()).arg(territory).arg(level)
+                                             .arg(a.visibleCount()).arg(b.visibleCount())));
+                    QCOMPARE(a.currentRecord(), b.currentRecord());
+                    kept += a.visibleCount();
+                }
+            }
+        }
+    }
+    QVERIFY(kept > 0);
+    QVERIFY(indexed.territoryIndexBytes() > 0);
 }
 
 void tst_dm::decimals_data()

@@ -27,6 +27,7 @@ struct Result
     std::array<std::int64_t, 10> percent{};  // ten-thousandths
     const char* id = "0100000001";
     const char* parentId = "0100000000";
+    unsigned nullPercents = 0;  // bit k set: the (k+1)-th percentage is null
 };
 
 inline QList<FieldDef> resultFields()
@@ -58,8 +59,12 @@ inline QByteArray resultStream(const std::vector<Result>& rows)
         else
             w.writeNull();
         w.writeInteger(r.type);
-        for (const std::int64_t p : r.percent)
-            writeUnits(w, p);
+        for (std::size_t k = 0; k < r.percent.size(); ++k) {
+            if (r.nullPercents & (1u << k))
+                w.writeNull();
+            else
+                writeUnits(w, r.percent[k]);
+        }
         w.writeInteger(r.participants);
     }
     return w.bytes();

@@ -36,6 +36,8 @@ void tst_Decimal4::toFixed()
     QFETCH(int, places);
     QFETCH(QString, expected);
     QCOMPARE(Decimal4::fromUnits(units).toFixed(places), expected);
+    // Rounding keeps four places and agrees with the text.
+    QCOMPARE(Decimal4::fromUnits(units).rounded(places).toString(), Decimal4::parse(expected)->toString());
 }
 
 void tst_Decimal4::parse_data()

@@ -49,6 +49,7 @@ private slots:
     void notifiesOnceEvenWhenRefused();
     void nestedDisableRefreshesOnceAtTheEnd();
     void filterKeepsAcceptedRecordsInLoadOrder();
+    void filterCandidatesLimitThePass();
     void currentRecordNavigationAndLookup();
     void dataSourceFollowsItsTable();
     void writerRoundTrip();
@@ -334,6 +335,46 @@ void tst_TMemTable::filterKeepsAcceptedRecordsInLoadOrder()
     QCOMPARE(table.visibleRecords(), std::vector<int>({0, 2}));
     QCOMPARE(table.currentRecord(), 0);
     table.setFiltered(false);
+    QCOMPARE(table.visibleCount(), 3);
+}
+
+void tst_TMemTable::filterCandidatesLimitThePass()
+{
+    TMemTable table("t", fixtureFields());
+    table.LoadFromStream(current3()
+                             .text("a").int32Value(1).decimal("1", 0)
+                             .text("b").int32Value(2).decimal("2", 0)
+                             .text("c").int32Value(3).decimal("3", 0).bytes());
+    QList<int> seen;
+    table.setOnFilterRecord([&seen](TMemTable& t, bool& accept) {
+        seen.append(t.currentRecord());
+        accept = t.integer(t.currentRecord(), 1) != 2;
+    });
+    std::optional<std::vector<int>> offered = std::vector<int>{1, 2, 7};  // 7 is no record
+    table.setFilterCandidates([&offered](const TMemTable&) -> std::optional<std::span<const int>> {
+        if (!offered)
+            return std::nullopt;
+        return std::span<const int>(*offered);
+    });
+    table.setFiltered(true);
+    QCOMPARE(seen, QList<int>({1, 2}));  // the predicate still decides
+    QCOMPARE(table.visibleRecords(), std::vector<int>({2}));
+    QCOMPARE(table.currentRecord(), 2);
+
+    seen.clear();
+    offered = std::vector<int>{};
+    table.UpdateFilters();
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(table.visibleCount(), 0);
+    QCOMPARE(table.currentRecord(), -1);
+
+    seen.clear();
+    offered.reset();  // no candidates: every record is offered
+    table.UpdateFilters();
+    QCOMPARE(seen, QList<int>({0, 1, 2}));
+    QCOMPARE(table.visibleRecords(), std::vector<int>({0, 2}));
+
+    table.setFiltered(false);  // unfiltered, candidates play no part
     QCOMPARE(table.visibleCount(), 3);
 }
 

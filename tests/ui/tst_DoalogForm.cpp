@@ -4,6 +4,7 @@
 #include "LinePitchLabel.h"
 #include "MessagePictures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,7 +281,20 @@ void tst_DoalogForm::kinds()
     QStringList captions;
     bool anyDefault = true;
     bool modal = false;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString accessibleName, accessibleText;
+    QStringList buttonNames;
     runDialog(QStringLiteral("Текст повідомлення"), kind, [&](TfrmDoalog* d) {
+        // What a screen reader announces: the box as an alert named by its
+        // title, with the message, and the buttons it can press.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(d);
+        role = box->role();
+        accessibleName = box->text(QAccessible::Name);
+        accessibleText = box->text(QAccessible::Description);
+        for (DialogButton* b : {d->bYes(), d->bNo(), d->bOk()}) {
+            if (b->isVisible())
+                buttonNames.append(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name));
+        }
         shownTitle = d->lbTitle()->text();
         shownTitleColour = d->lbTitle()->palette().color(QPalette::WindowText);
         penColour = d->sh()->penColor();
@@ -308,6 +322,10 @@ void tst_DoalogForm::kinds()
     QVERIFY(modal);
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(qAbs(opacity - 220.0 / 255.0) < 0.005);
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(accessibleName, title);
+    QCOMPARE(accessibleText, QStringLiteral("Текст повідомлення"));
+    QCOMPARE(buttonNames, yesNo ? QStringList({QStringLiteral("Так"), QStringLiteral("Ні")}) : QStringList{"OK"});
 
     // The 2-px frame in the kind's colour around the #E2E2E2 surface, at the
     // corners and on the bottom edge of the grown window alike.

@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QHelpEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 
@@ -148,12 +149,16 @@ private slots:
     void incrementalSearch_data();
     void incrementalSearch();
     void searchTextEditing();
+    void searchClosesWhatItOpened_data();
+    void searchClosesWhatItOpened();
+    void searchLeavesTheUsersNodes();
     void collapsingMovesFocusOutOfTheCollapsedNode_data();
     void collapsingMovesFocusOutOfTheCollapsedNode();
     void doubleClickTogglesExpansion();
     void followsTheCurrentRecordMovedElsewhere();
     void paintsFocusAndMatch();
     void longNamesWrapAndShowAHintWhenCut();
+    void focusRaisesASizeChangeOnlyForARowThatChangesHeight();
 
 private:
     std::unique_ptr<TreeFixture> m_real;  // the shipped list, shared by the tests that only read it
@@ -279,13 +284,14 @@ void tst_TerritoryTree::incrementalSearch_data()
 
     const QString country = "УКРАЇНА";
     const QString crimea = "Автономна Республіка Крим";
-    // The first letter already finds a district of Crimea and so opens it.
-    QTest::newRow("київ ends on the region, itself collapsed")
-        << kCountry << "київ" << "3200000000" << "київ" << QStringList{country, crimea} << 2;
+    // The first letter finds a district of Crimea and opens it; the second
+    // moves on to the region and closes Crimea again.
+    QTest::newRow("київ ends on the region, nothing else open")
+        << kCountry << "київ" << "3200000000" << "київ" << QStringList{country} << 2;
     QTest::newRow("к finds Кіровський район first, in tree order")
         << kCountry << "к" << "0121600000" << "к" << QStringList{country, crimea} << 1;
     QTest::newRow("upper-case typing") << kCountry << "КИЇВ" << "3200000000" << "КИЇВ"
-                                       << QStringList{country, crimea} << 2;
+                                       << QStringList{country} << 2;
     QTest::newRow("the city comes before its districts")
         << kCountry << "м.Сімферополь" << "0110100000" << "м.Сімферополь" << QStringList{country, crimea} << 1;
     QTest::newRow("Первомайський район under Crimea first")
@@ -349,6 +355,88 @@ void tst_TerritoryTree::searchTextEditing()
     typeText(&f.tree, "ч");
     QCOMPARE(f.tree.searchText(), QStringLiteral("ч"));
     QVERIFY(f.tree.focusedNode()->name.startsWith(u'Ч'));
+}
+
+void tst_TerritoryTree::searchClosesWhatItOpened_data()
+{
+    QTest::addColumn<QStringList>("userOpened");  // IDs opened before the search
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<QStringList>>("expandedAfter");  // after each keystroke
+
+    const QString country = "УКРАЇНА";
+    const QString crimea = "Автономна Республіка Крим";
+    QTest::newRow("київ: Crimea opened on the way, closed again")
+        << QStringList{kCountry} << "київ"
+        << QList<QStringList>{{country, crimea}, {country}, {country}, {country}};
+    QTest::newRow("київ: Crimea opened by the user stays open")
+        << QStringList{kCountry, kCrimea} << "київ"
+        << QList<QStringList>{{country, crimea}, {country, crimea}, {country, crimea}, {country, crimea}};
+    QTest::newRow("from one region's district to another's")
+        << QStringList{kCountry} << "бо"
+        << QList<QStringList>{{country, crimea}, {country, "Івано-Франківська область"}};
+    QTest::newRow("the country opened by the search holds the next match")
+        << QStringList{} << "ки" << QList<QStringList>{{country, crimea}, {country}};
+    QTest::newRow("within one region nothing closes")
+        << QStringList{kCountry} << "кр" << QList<QStringList>{{country, crimea}, {country, crimea}};
+}
+
+void tst_TerritoryTree::searchClosesWhatItOpened()
+{
+    QFETCH(QStringList, userOpened);
+    QFETCH(QString, typed);
+    QFETCH(QList<QStringList>, expandedAfter);
+    QCOMPARE(expandedAfter.size(), typed.size());
+
+    TreeFixture f(realTerritories());
+    for (const QString& id : userOpened)
+        f.tree.setNodeExpanded(f.node(id), true);
+    for (qsizetype k = 0; k < typed.size(); ++k) {
+        f.changes.clear();
+        const QString before = f.focusedId();
+        typeText(&f.tree, typed.mid(k, 1));
+        QCOMPARE(f.expandedNames(), expandedAfter[k]);
+        // One focus change for a move, none otherwise: closing raises none.
+        QCOMPARE(f.changes.size(), before == f.focusedId() ? 0 : 1);
+        // Closing rows above the match leaves it in view.
+        QVERIFY(f.tree.viewport()->rect().contains(f.tree.visualRect(f.tree.indexOf(f.tree.focusedNode()))));
+    }
+}
+
+void tst_TerritoryTree::searchLeavesTheUsersNodes()
+{
+    const QString country = QStringLiteral("УКРАЇНА");
+    const QString crimea = QStringLiteral("Автономна Республіка Крим");
+    const QString vinnytsia = QStringLiteral("Вінницька область");
+    const QString ivanoFrankivsk = QStringLiteral("Івано-Франківська область");
+    TreeFixture f(realTerritories());
+    f.tree.expandFocusedOneLevel();
+
+    // A region opened by hand in the middle of a search is the user's.
+    typeText(&f.tree, "б");
+    f.tree.setNodeExpanded(f.node(QStringLiteral("0500000000")), true);
+    typeText(&f.tree, "о");
+    QCOMPARE(f.focusedId(), QStringLiteral("2620400000"));
+    QCOMPARE(f.expandedNames(), (QStringList{country, vinnytsia, ivanoFrankivsk}));
+
+    // Once the search text is dropped, what that search opened stays: the
+    // next search closes only its own.
+    QTest::keyClick(&f.tree, Qt::Key_Escape);
+    typeText(&f.tree, "ки");
+    QCOMPARE(f.focusedId(), QStringLiteral("3200000000"));
+    QCOMPARE(f.expandedNames(), (QStringList{country, vinnytsia, ivanoFrankivsk}));
+
+    // Closing the region that holds the match moves the focus there and so
+    // ends the search; opened again, the region is the user's.
+    QTest::keyClick(&f.tree, Qt::Key_Escape);
+    f.tree.setFocusedNode(f.node(kCountry));
+    typeText(&f.tree, "б");
+    f.tree.setNodeExpanded(f.node(kCrimea), false);
+    QCOMPARE(f.focusedId(), kCrimea);
+    QCOMPARE(f.tree.searchText(), QString());
+    f.tree.setNodeExpanded(f.node(kCrimea), true);
+    typeText(&f.tree, "бо");
+    QCOMPARE(f.focusedId(), QStringLiteral("2620400000"));
+    QCOMPARE(f.expandedNames(), (QStringList{country, crimea, vinnytsia, ivanoFrankivsk}));
 }
 
 void tst_TerritoryTree::collapsingMovesFocusOutOfTheCollapsedNode_data()
@@ -520,6 +608,44 @@ void tst_TerritoryTree::longNamesWrapAndShowAHintWhenCut()
     // Wider, the long name fits on one line and the row shrinks.
     f.tree.resize(900, 600);
     QTRY_VERIFY(f.tree.visualRect(index("2")).height() == f.tree.visualRect(index("1")).height());
+}
+
+void tst_TerritoryTree::focusRaisesASizeChangeOnlyForARowThatChangesHeight()
+{
+    // A size change re-lays out the whole tree: moving the focus between rows
+    // whose height the select font leaves alone must not raise one.
+    const QString name = QStringLiteral("м.Севастополь. Балаклавський район міста");
+    TreeFixture f({{"0", {}, "Root"}, {"1", "0", "Short"}, {"2", "0", name}, {"3", "0", "Other"}});
+    f.tree.expandAll();
+    auto* delegate = qobject_cast<TerritoryTreeDelegate*>(f.tree.itemDelegate());
+    QVERIFY(delegate);
+    const auto index = [&](const QString& id) { return f.tree.indexOf(f.node(id)); };
+    f.tree.setFocusedNode(f.node("1"));
+    // The window's font as the viewer sets it: the select style's face, not bold.
+    QFont plain = delegate->fontFor(index("1"), f.tree.font());
+    plain.setBold(false);
+    f.tree.setFont(plain);
+    const QFont select = delegate->fontFor(index("1"), plain);
+    QVERIFY(select.bold());
+    QCOMPARE(QFontMetrics(select).height(), QFontMetrics(plain).height());
+    // A column width where the name wraps in one font and not in the other.
+    int width = 40;
+    for (; width < 1000; ++width) {
+        f.tree.setColumnWidth(0, width);
+        if (delegate->layoutName(index("2"), plain).lines.size() != delegate->layoutName(index("2"), select).lines.size())
+            break;
+    }
+    QVERIFY(width < 1000);
+
+    QSignalSpy changes(delegate, &QAbstractItemDelegate::sizeHintChanged);
+    f.tree.setFocusedNode(f.node("3"));
+    QCOMPARE(changes.size(), 0);
+    f.tree.setFocusedNode(f.node("2"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>(), index("2"));
+    f.tree.setFocusedNode(f.node("1"));
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(1).at(0).value<QModelIndex>(), index("2"));
 }
 
 QTEST_MAIN(tst_TerritoryTree)

@@ -2,6 +2,7 @@
 #include "ScrollPanel.h"
 #include "clAbout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -188,6 +189,8 @@ private slots:
     void closing();
     void buttonFaceFollowsPointer();
     void eachOpeningStartsAfresh();
+    void accessibleTexts_data();
+    void accessibleTexts();
 
 private:
     MemorySource m_picture;
@@ -686,6 +689,34 @@ void tst_clAbout::eachOpeningStartsAfresh()
         QCOMPARE(s.frame, 0);
         QCOMPARE(s.counter, 0);
     }
+}
+
+void tst_clAbout::accessibleTexts_data()
+{
+    QTest::addColumn<QString>("widget");  // object name; empty: the window
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("window") << QString() << QAccessible::Dialog << QStringLiteral("Про проект...");
+    QTest::newRow("group box") << "GroupBox1" << QAccessible::Grouping << QStringLiteral("Результати ВЕРК 2012");
+    // The whole text at once, not the lines that happen to be in view.
+    QTest::newRow("scrolling text") << "ScrollPanel1" << QAccessible::StaticText
+                                    << QStringLiteral("ВИДАВНИЧИЙ ДІМ «КРЕЙДА І ДОШКА» WWW.KREIDA-DOSHKA.EXAMPLE");
+    QTest::newRow("button") << "Button1" << QAccessible::Button << QStringLiteral("OK");
+}
+
+void tst_clAbout::accessibleTexts()
+{
+    QFETCH(QString, widget);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    TfrmAbout form;
+    QWidget* w = widget.isEmpty() ? &form : form.findChild<QWidget*>(widget);
+    QVERIFY(w);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(a);
+    QCOMPARE(a->role(), role);
+    QCOMPARE(a->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(tst_clAbout)

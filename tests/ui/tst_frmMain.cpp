@@ -1,21 +1,71 @@
+#include "AccessibleState.h"
 #include "SlantedTabBar.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
 #include "TerritoryNode.h"
 #include "TerritoryTree.h"
 #include "TreeSplitter.h"
+#include "clAbout.h"
 #include "dm.h"
 #include "frmMain.h"
+#include "DoalogForm.h"
+#include "GridView.h"
+#include "LinePitchLabel.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+
+namespace {
+
+const QString kSyntheticTitle = QStringLiteral("Результати ВЕРК 2012 (синтетичні дані)");
+const QString kRealTitle = QStringLiteral("Результати ВЕРК 2012");
+
+// The embedded tables, said to come from the given result set.
+class RecordedAs final : public TableResources
+{
+public:
+    explicit RecordedAs(Set set) : m_set(set) {}
+    std::optional<QByteArrayView> find(QAnyStringView name) const override { return embedded().find(name); }
+    Set recordedSet() const override { return m_set; }
+
+private:
+    Set m_set;
+};
+
+// Finds one accessible object of the main window.
+using Locate = QAccessibleInterface* (*)(TMainForm&);
+
+QAccessibleInterface* accessibleOf(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+QAccessibleInterface* toolButton(TMainForm& form, QAction* action)
+{
+    return accessibleOf(form.bmBar1()->widgetForAction(action));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Locate)
+Q_DECLARE_METATYPE(TableResources::Set)
 
 class tst_frmMain final : public QObject
 {
@@ -31,9 +81,28 @@ private slots:
     void exitClosesWithoutAQuestion();
     void splitterCollapsesAndRestoresTheTree();
     void tabsAreSlantedInCatalogueOrder();
-    void treeIsFirstAndFocused();
+    void tabOrderRunsTreeStripGrid();
+    void titleNamesTheRecordedSet_data();
+    void titleNamesTheRecordedSet();
+    void accessibleNamesRolesAndStates_data();
+    void accessibleNamesRolesAndStates();
+    void gripPressFoldsTheTree();
+    void readerPressReturnsBeforeTheAboutWindow();
+    void exportDialog_data();
+    void exportDialog();
+    void exportFolderWhereTheUserMayWrite_data();
+    void exportFolderWhereTheUserMayWrite();
+    void exportWritesTheActiveGrid();
+    void cancelledExportWritesNothing();
+    void failedExportShowsTheMessage();
 
 private:
+    // Focuses the territory `id` in the tree, as a click does.
+    void focusTerritory(const QString& id);
+    // Runs the export command; `onDialog` gets the shown save dialog and
+    // must close it. Returns the text of the message shown, if one was.
+    QString runExport(const std::function<void(QFileDialog*)>& onDialog);
+
     std::unique_ptr<TDataM> m_data;
     std::unique_ptr<TMainForm> m_form;
 };
@@ -54,7 +123,9 @@ void tst_frmMain::cleanup()
 
 void tst_frmMain::opensAtTheCountry()
 {
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("Результати ВЕРК 2012"));
+#ifdef VERK_EMBEDDED_SYNTHETIC
+    QCOMPARE(m_form->windowTitle(), kSyntheticTitle);
+#endif
     QVERIFY(m_form->windowState() & Qt::WindowMaximized);
     QCOMPARE(m_form->gb()->title(), QStringLiteral("УКРАЇНА"));
     const TerritoryNode* focused = m_form->tlRegions()->focusedNode();
@@ -66,7 +137,7 @@ void tst_frmMain::opensAtTheCountry()
         QCOMPARE(m_form->grid(s)->band0Caption(), QStringLiteral("Район/Місто"));
         QVERIFY(!m_form->grid(s)->dataSource());
     }
-    QVERIFY(!m_form->acExcel()->isEnabled());
+    QVERIFY(m_form->acExcel()->isEnabled());
     QVERIFY(m_form->acAbout()->isEnabled());
 }
 
@@ -182,14 +253,304 @@ void tst_frmMain::tabsAreSlantedInCatalogueOrder()
     QCOMPARE(bar->height(), SlantedTabBar::kStripHeight);
 }
 
-void tst_frmMain::treeIsFirstAndFocused()
+void tst_frmMain::tabOrderRunsTreeStripGrid()
 {
+    // Narrow enough that the strip shows its scroll buttons.
+    m_form->showNormal();
+    m_form->resize(820, 620);
     QApplication::setActiveWindow(m_form.get());
     QCoreApplication::processEvents();
+    QTabBar* strip = m_form->pcGrid()->tabBar();
+    const QList<QToolButton*> scrollButtons = strip->findChildren<QToolButton*>();
+    QVERIFY(!scrollButtons.isEmpty());
+    QVERIFY(std::any_of(scrollButtons.cbegin(), scrollButtons.cend(), [](QToolButton* b) { return b->isVisible(); }));
+
     QCOMPARE(QApplication::focusWidget(), m_form->tlRegions());
-    QTest::keyClick(m_form->tlRegions(), Qt::Key_Tab);
-    QWidget* next = QApplication::focusWidget();
-    QVERIFY(next == m_form->pcGrid() || m_form->pcGrid()->isAncestorOf(next));
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        return QApplication::focusWidget();
+    };
+    QCOMPARE(press(Qt::Key_Tab, Qt::NoModifier), strip);
+    QWidget* inGrid = press(Qt::Key_Tab, Qt::NoModifier);
+    QVERIFY2(m_form->grid(0)->isAncestorOf(inGrid), inGrid ? inGrid->metaObject()->className() : "no focus");
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), strip);
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), m_form->tlRegions());
+    for (QToolButton* b : scrollButtons)
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_frmMain::titleNamesTheRecordedSet_data()
+{
+    QTest::addColumn<TableResources::Set>("set");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("synthetic") << TableResources::Set::Synthetic << kSyntheticTitle;
+    QTest::newRow("real result files") << TableResources::Set::Real << kRealTitle;
+    QTest::newRow("not recorded: not passed off as real") << TableResources::Set::Unrecorded << kSyntheticTitle;
+}
+
+void tst_frmMain::titleNamesTheRecordedSet()
+{
+    QFETCH(TableResources::Set, set);
+    QFETCH(QString, title);
+    m_form.reset();
+    const RecordedAs resources(set);
+    m_form = std::make_unique<TMainForm>(resources);
+    QCOMPARE(m_form->windowTitle(), title);
+}
+
+void tst_frmMain::accessibleNamesRolesAndStates_data()
+{
+    QTest::addColumn<Locate>("locate");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("states");
+
+#ifdef VERK_EMBEDDED_SYNTHETIC
+    QTest::newRow("window") << Locate([](TMainForm& f) { return accessibleOf(&f); }) << QAccessible::Window
+                            << kSyntheticTitle << QStringList{};
+#endif
+    QTest::newRow("toolbar") << Locate([](TMainForm& f) { return accessibleOf(f.bmBar1()); }) << QAccessible::ToolBar
+                             << "Загальне" << QStringList{};
+    QTest::newRow("export button") << Locate([](TMainForm& f) { return toolButton(f, f.acExcel()); })
+                                   << QAccessible::Button << "Експорт в MS EXCEL" << QStringList{};
+    QTest::newRow("About button, a picture only") << Locate([](TMainForm& f) { return toolButton(f, f.acAbout()); })
+                                                  << QAccessible::Button << "Про нас..." << QStringList{};
+    QTest::newRow("exit button") << Locate([](TMainForm& f) { return toolButton(f, f.acExit()); })
+                                 << QAccessible::Button << "Вихід" << QStringList{};
+    QTest::newRow("tree") << Locate([](TMainForm& f) { return accessibleOf(f.tlRegions()); }) << QAccessible::Tree
+                          << "" << QStringList{"focused"};
+    QTest::newRow("country node, focused and open")
+        << Locate([](TMainForm& f) {
+               return accessibleChild(accessibleOf(f.tlRegions()), QAccessible::TreeItem, QStringLiteral("УКРАЇНА"));
+           })
+        << QAccessible::TreeItem << "УКРАЇНА" << QStringList{"focused", "expandable", "expanded"};
+    QTest::newRow("region node, closed")
+        << Locate([](TMainForm& f) {
+               return accessibleChild(accessibleOf(f.tlRegions()), QAccessible::TreeItem,
+                                      QStringLiteral("Автономна Республіка Крим"));
+           })
+        << QAccessible::TreeItem << "Автономна Республіка Крим" << QStringList{"expandable"};
+    QTest::newRow("group box, the territory caption") << Locate([](TMainForm& f) { return accessibleOf(f.gb()); })
+                                                      << QAccessible::Grouping << "УКРАЇНА" << QStringList{};
+    QTest::newRow("current tab")
+        << Locate([](TMainForm& f) {
+               return accessibleChild(accessibleOf(f.pcGrid()->tabBar()), QAccessible::PageTab,
+                                      f.pcGrid()->tabText(0));
+           })
+        << QAccessible::PageTab << SubjectCatalogue[0].tabCaption() << QStringList{"focused"};
+    QTest::newRow("another tab")
+        << Locate([](TMainForm& f) {
+               return accessibleChild(accessibleOf(f.pcGrid()->tabBar()), QAccessible::PageTab,
+                                      f.pcGrid()->tabText(kSubjectCount - 1));
+           })
+        << QAccessible::PageTab << SubjectCatalogue[kSubjectCount - 1].tabCaption() << QStringList{};
+    QTest::newRow("splitter grip")
+        << Locate([](TMainForm& f) { return accessibleOf(f.Splitter1()->handle(1)); }) << QAccessible::Button
+        << "Сховати дерево територій" << QStringList{};
+}
+
+void tst_frmMain::accessibleNamesRolesAndStates()
+{
+    QFETCH(Locate, locate);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QStringList, states);
+    QApplication::setActiveWindow(m_form.get());
+    QCoreApplication::processEvents();
+    QAccessibleInterface* a = locate(*m_form);
+    QVERIFY(a);
+    QCOMPARE(a->role(), role);
+    QCOMPARE(a->text(QAccessible::Name), name);
+    QCOMPARE(announcedStates(a->state()), states);
+}
+
+void tst_frmMain::gripPressFoldsTheTree()
+{
+    TreeSplitter* splitter = m_form->Splitter1();
+    QAccessibleInterface* grip = accessibleOf(splitter->handle(1));
+    QAccessibleActionInterface* actions = grip->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(splitter->isTreeCollapsed());
+    QCOMPARE(grip->text(QAccessible::Name), QStringLiteral("Показати дерево територій"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!splitter->isTreeCollapsed());
+    QCOMPARE(grip->text(QAccessible::Name), QStringLiteral("Сховати дерево територій"));
+}
+
+void tst_frmMain::readerPressReturnsBeforeTheAboutWindow()
+{
+    QAccessibleActionInterface* about = toolButton(*m_form, m_form->acAbout())->actionInterface();
+    QVERIFY(about);
+    QCOMPARE(about->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    // Closes the About window once it is up, wherever the loop runs.
+    bool shown = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &closer, [&shown] {
+        if (auto* window = qobject_cast<TfrmAbout*>(QApplication::activeModalWidget())) {
+            shown = true;
+            window->done(1);
+        }
+    });
+    closer.start(10);
+
+    // A reader's press returns at once and does not wait for the modal
+    // window it opens; the window follows.
+    about->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!shown);
+    QTRY_VERIFY(shown);
+}
+
+void tst_frmMain::focusTerritory(const QString& id)
+{
+    TMemTable& regions = DataM->mdRegions;
+    QVERIFY(regions.setCurrentRecord(regions.findVisible(regions.fieldIndex(u"ID"), id)));
+    QCoreApplication::processEvents();
+}
+
+QString tst_frmMain::runExport(const std::function<void(QFileDialog*)>& onDialog)
+{
+    QString message;
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = m_form->SD();
+        dialogShown = dialog->isVisible();
+        // A message box the export may show opens inside the accepted dialog's handler.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<TfrmDoalog*>(QApplication::activeModalWidget())) {
+                message = box->lbCaption()->text();
+                box->done(1);
+            }
+        });
+        onDialog(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    m_form->acExcel()->trigger();
+    [&] { QVERIFY(dialogShown); }();
+    return message;
+}
+
+void tst_frmMain::exportDialog_data()
+{
+    QTest::addColumn<QString>("territory");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("country") << "0000000000" << 2 << "Математика УКРАЇНА.xls";
+    QTest::newRow("district of a region") << "3210300000" << 2 << "Математика Київська область, м.Біла Церква.xls";
+    QTest::newRow("city with a period") << "8000000000" << 0 << "Українська мова та література м.Київ.xls";
+}
+
+void tst_frmMain::exportDialog()
+{
+    QFETCH(QString, territory);
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    focusTerritory(territory);
+    m_form->pcGrid()->setCurrentIndex(page);
+    const QString message = runExport([&](QFileDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Файл Excel"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Microsoft Excel 4.0 Worksheet (*.xls)")});
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("xls"));
+        const QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), name);
+        dialog->reject();
+    });
+    QVERIFY(message.isEmpty());
+}
+
+void tst_frmMain::exportFolderWhereTheUserMayWrite_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("program folder writable") << true;
+    QTest::newRow("installed in a system folder") << false;
+}
+
+void tst_frmMain::exportFolderWhereTheUserMayWrite()
+{
+    QFETCH(bool, writable);
+    QString asked;
+    m_form->setFolderWritableCheck([&](const QString& folder) {
+        asked = folder;
+        return writable;
+    });
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    runExport([&](QFileDialog* dialog) {
+        QCOMPARE(dialog->directory().absolutePath(),
+                 QDir(writable ? QCoreApplication::applicationDirPath() : fallback).absolutePath());
+        dialog->reject();
+    });
+    QCOMPARE(asked, QCoreApplication::applicationDirPath());
+    QVERIFY(!asked.endsWith(QLatin1Char('/')));
+}
+
+void tst_frmMain::exportWritesTheActiveGrid()
+{
+    focusTerritory(QStringLiteral("3210300000"));  // м.Біла Церква
+    m_form->pcGrid()->setCurrentIndex(2);
+    QTemporaryDir folder;
+    const QString old = folder.filePath(QStringLiteral("Математика Київська область, м.Біла Церква.xls"));
+    {
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("an older file");
+    }
+    const QString message = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        static_cast<QDialog*>(dialog)->accept();  // the proposed name, over the older file without a question
+    });
+    QVERIFY(message.isEmpty());
+    QFile written(old);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_frmMain::cancelledExportWritesNothing()
+{
+    QTemporaryDir folder;
+    const QString message = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        dialog->reject();
+    });
+    QVERIFY(message.isEmpty());
+    QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void tst_frmMain::failedExportShowsTheMessage()
+{
+    m_form->pcGrid()->setCurrentIndex(2);
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("Математика УКРАЇНА.xls");
+    QVERIFY(QDir(folder.path()).mkdir(name));  // a folder in the way of the name
+    const QString message = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // accept() would open the folder instead
+    });
+    QCOMPARE(message, TMainForm::kExportFailed);
+    QCOMPARE(message.size(), 61);
+    QCOMPARE(message.count(QChar(13)), 1);
+    QVERIFY(!message.contains(QChar(10)));
+    QVERIFY(QFileInfo(folder.filePath(name)).isDir());
+    // The window stays usable: the grid paints again and a second export runs.
+    QVERIFY(m_form->grid(2)->view().updatesEnabled());
+    QVERIFY(m_form->acExcel()->isEnabled());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    const QString again = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(QStringLiteral("second.xls"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QVERIFY(again.isEmpty());
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("second.xls"))).isFile());
 }
 
 QTEST_MAIN(tst_frmMain)

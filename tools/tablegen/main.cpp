@@ -6,7 +6,8 @@
 //   --data DIR        folder with territories.tsv, school-types.tsv, settlements.tsv
 //   --territories F   another territory file
 //   --results DIR     real result files UKR.tsv ... WHT.tsv: no synthesis
-// The streams go to OUTDIR/streams, synthesised result files to OUTDIR/results.
+// The streams go to OUTDIR/streams, synthesised result files to OUTDIR/results,
+// and OUTDIR/SET names the results embedded: "synthetic" or "real".
 
 #include "ResultPacker.h"
 #include "ResultSynthesizer.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <exception>
@@ -26,6 +28,16 @@ int fail(const QString& message)
 {
     std::fprintf(stderr, "verk_tablegen: %s\n", qPrintable(message));
     return 1;
+}
+
+bool writeSetName(const QString& path, const QByteArray& name, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(name + '\n') != name.size() + 1 || !file.commit()) {
+        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 int run(const QStringList& args)
@@ -52,7 +64,8 @@ int run(const QStringList& args)
 
     QElapsedTimer timer;
     timer.start();
-    if (results.isEmpty()) {
+    const bool synthetic = results.isEmpty();
+    if (synthetic) {
         datagen::InputError error;
         const auto table = datagen::TerritoryTable::read(territories, error);
         if (!table)
@@ -69,6 +82,9 @@ int run(const QStringList& args)
     if (!datagen::ResultPacker::packInto({territories, QDir(dataDir).filePath(QStringLiteral("school-types.tsv")), results},
                                          QDir(outDir).filePath(QStringLiteral("streams")), packError))
         return fail(packError);
+    QString setError;
+    if (!writeSetName(QDir(outDir).filePath(QStringLiteral("SET")), synthetic ? "synthetic" : "real", setError))
+        return fail(setError);
     std::printf("verk_tablegen: the embedded tables in %lld ms\n", static_cast<long long>(timer.elapsed()));
     return 0;
 }

@@ -11,6 +11,8 @@ int runTexts(const QStringList& args);
 int runTables(const QStringList& args);
 int runSynth(const QStringList& args);
 int runPack(const QStringList& args);
+// Needs a QApplication: the grid it writes is a widget.
+int runExport(const QStringList& args);
 // Dumps the embedded table whose resource or table name is `name`, letter case ignored.
 int dumpResource(const QString& name);
 

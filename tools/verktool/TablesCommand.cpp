@@ -63,6 +63,14 @@ int runTables(const QStringList& args)
         bytes += l.bytes->size();
     }
     out += "total\t\t" + QByteArray::number(records) + '\t' + QByteArray::number(bytes) + '\n';
+    const TableResources::Set set = TableResources::embedded().recordedSet();
+    if (set == TableResources::Set::Unrecorded) {
+        out += "SET\t-\n";
+        std::fputs("verktool tables: the build recorded no result set\n", stderr);
+        ++failures;
+    } else {
+        out += "SET\t" + QByteArray(TableResources::setName(set).data(), TableResources::setName(set).size()) + '\n';
+    }
     const int written = writeStandardOutput("tables", out);
     return failures == 0 ? written : 1;
 }

@@ -1,9 +1,13 @@
 #include "Commands.h"
+#include "InfoRequest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -20,22 +24,67 @@ const Command kCommands[] = {
     {"tables", "tables", runTables},
     {"synth", "synth [--territories FILE] [--settlements FILE] OUTDIR", runSynth},
     {"pack", "pack [--territories FILE] [--school-types FILE] INDIR OUTDIR", runPack},
+    {"export", "export --territory ID --subject CODE [--size WxH] [--where CONDITION]... -o FILE", runExport},
 };
+
+void printCommands(std::FILE* out)
+{
+    std::fputs("usage: verktool COMMAND [ARGS]\ncommands:\n", out);
+    for (const Command& c : kCommands)
+        std::fprintf(out, "  verktool %s\n", c.usage);
+}
 
 int usage()
 {
-    std::fputs("usage: verktool COMMAND [ARGS]\ncommands:\n", stderr);
-    for (const Command& c : kCommands)
-        std::fprintf(stderr, "  verktool %s\n", c.usage);
+    printCommands(stderr);
     return 2;
+}
+
+int help()
+{
+    printCommands(stdout);
+    std::fputs("options:\n"
+               "  verktool -h, --help  show this help and exit\n"
+               "  verktool --version   show the version and exit\n"
+               "synth and pack read territories.tsv, school-types.tsv and settlements.tsv\n"
+               "from " VERK_DATADIR_FROM_BIN " beside the program unless told otherwise.\n"
+               "See verktool(1).\n",
+               stdout);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    switch (readInfoRequest(argc, argv)) {
+    case InfoRequest::Help:
+        return help();
+    case InfoRequest::Version:
+        printVersion("verktool", VERK_VERSION);
+        return 0;
+    case InfoRequest::None:
+        break;
+    }
+
+    // A process holds one application object, so it is picked before one
+    // exists. The export draws no window, but its grid is a widget: always on
+    // the offscreen platform, so that the desktop's palette and resolution,
+    // whatever session the caller runs in, never reach the file.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error says only what the export has to say; the platform's
+        // notes about the missing desktop are not the user's concern.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+        });
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = app->arguments();
     args.removeFirst();
     if (args.isEmpty())
         return usage();

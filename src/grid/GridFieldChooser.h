@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+class GridView;
+class QListWidget;
+class QListWidgetItem;
+class QTabWidget;
+
+// The column customisation window of a banded view: a small non-modal tool
+// window with a Columns page (every column the user may see, ticked while
+// shown) and a Bands page (every band, ticked while any of its columns
+// shows). Unticking hides the column, or the band with its columns; ticking
+// shows it again where it stands by design. The last column shown cannot be
+// hidden, nor the last band. The hidden keys are never listed. The window
+// closes when its view is hidden (its tab is left).
+class GridFieldChooser final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // A window of its own, kept above `view`'s window.
+    explicit GridFieldChooser(GridView& view);
+    Q_DISABLE_COPY_MOVE(GridFieldChooser)
+
+    QListWidget& columnList() const { return *m_columns; }
+    QListWidget& bandList() const { return *m_bands; }
+    QTabWidget& pages() const { return *m_pages; }
+
+    // The rows of both lists from the view's columns and bands, and their ticks.
+    void populate();
+    void updateChecks();
+
+signals:
+    void visibilityChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void columnToggled(QListWidgetItem* item);
+    void bandToggled(QListWidgetItem* item);
+    // Columns shown in `band`, or in all bands for -1.
+    int shownIn(int band) const;
+
+    GridView& m_view;
+    QTabWidget* m_pages;     // owned (child)
+    QListWidget* m_columns;  // owned (child)
+    QListWidget* m_bands;    // owned (child)
+};

@@ -1,0 +1,131 @@
+// Writes the workbooks of the export's read-back checks into the folder given
+// as the only argument: the fixture's schools, and the main window's
+// "Математика" tab at the country, at м.Біла Церква, at the region with the
+// most district rows and at the district with the most schools, that district
+// again with a filter on "взяли участь" (more than 20). Beside each
+// workbook of the shipped data, a .json file says what the grid showed.
+
+#include "ExportFixture.h"
+#include "ExportGridToXls.h"
+#include "GridFilterTextForm.h"
+#include "GridHeaderView.h"
+#include "GridViewFilters.h"
+#include "TableResources.h"
+#include "XlsError.h"
+#include "dm.h"
+#include "frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTabWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kMathematics = 2;
+
+// The territory that most records of `table` name in `fieldName`: a result
+// record's ID is its district, its ParentID the district's region.
+QString commonest(const TMemTable& table, QStringView fieldName)
+{
+    const int field = table.fieldIndex(fieldName);
+    QHash<QString, int> counts;
+    QString best;
+    for (int r = 0; r < table.recordCount(); ++r) {
+        const QString parent = table.text(r, field).toString();
+        if (++counts[parent] > counts.value(best))
+            best = parent;
+    }
+    return best;
+}
+
+void focusTerritory(const QString& id)
+{
+    TMemTable& regions = DataM->mdRegions;
+    regions.setCurrentRecord(regions.findVisible(regions.fieldIndex(u"ID"), id));
+    QApplication::processEvents();
+}
+
+// What the grid shows, for the checks to compare with the workbook.
+void describe(const GridView& view, const QString& path)
+{
+    const GridDataController& c = view.controller();
+    QJsonArray widths;
+    QJsonArray names;
+    for (const int column : view.shownColumns())
+        widths.append(view.columnWidth(view.sectionOfColumn(column)));
+    for (int row = 0; row < c.rowCount(); ++row)
+        names.append(c.displayText(row, c.columnOfField(u"SCName")));
+    QJsonObject o;
+    o[QStringLiteral("rows")] = c.rowCount();
+    o[QStringLiteral("widths")] = widths;
+    o[QStringLiteral("names")] = names;
+    o[QStringLiteral("band0")] = c.bands().value(0).caption;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QJsonDocument(o).toJson());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: grid_export_cases FOLDER\n", stderr);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return 1;
+    ExportFixture::prepareApplication();
+    try {
+        {
+            ExportFixture fixture;
+            fixture.showBound(QSize(1100, 500));
+            fixture.view().setFocusedRow(1);
+            ExportGridToXls(folder.filePath(QStringLiteral("school.xls")), &fixture.grid(), true, true, true,
+                            QStringLiteral("xls"));
+        }
+        TDataM data;
+        TMainForm form(TableResources::embedded());
+        form.showNormal();
+        form.resize(1280, 760);
+        form.show();
+        QApplication::processEvents();
+        form.pcGrid()->setCurrentIndex(kMathematics);
+        const QList<std::pair<QString, QString>> cases{
+            {QStringLiteral("0000000000"), QStringLiteral("country")},
+            {QStringLiteral("3210300000"), QStringLiteral("Математика Київська область, м.Біла Церква")},
+            {commonest(data.districtTable(kMathematics), u"ParentID"), QStringLiteral("region")},
+            {commonest(data.schoolTable(kMathematics), u"ID"), QStringLiteral("district")},
+        };
+        const auto write = [&](const QString& name) {
+            ExportGridToXls(folder.filePath(name + QStringLiteral(".xls")), form.grid(kMathematics), true, true, true,
+                            QStringLiteral("xls"));
+            describe(form.grid(kMathematics)->view(), folder.filePath(name + QStringLiteral(".json")));
+        };
+        for (const auto& [territory, name] : cases) {
+            focusTerritory(territory);
+            write(name);
+        }
+        GridView& view = form.grid(kMathematics)->view();
+        const auto parsed = GridFilterTextForm::parse(u"C > 20", view.controller().columns(), QLocale());
+        if (!parsed.filter) {
+            std::fprintf(stderr, "%s\n", qPrintable(parsed.error));
+            return 1;
+        }
+        view.filters().userFilter().setFilter(*parsed.filter);
+        QApplication::processEvents();
+        write(QStringLiteral("filtered"));
+    } catch (const XlsError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.reason()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,218 @@
+#include "Commands.h"
+
+#include "ExportGridToXls.h"
+#include "GridFilterTextForm.h"
+#include "GridView.h"
+#include "GridViewFilters.h"
+#include "GridFonts.h"
+#include "SubjectCatalogue.h"
+#include "SubjectGrid.h"
+#include "TerritoryForest.h"
+#include "TerritoryNode.h"
+#include "TerritorySelection.h"
+#include "TerritorySelectionView.h"
+#include "XlsNames.h"
+#include "dm.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+namespace {
+
+// The grid's size in the maximised main window on a 1280 × 800 screen.
+constexpr QSize kDefaultSize{985, 704};
+
+constexpr const char* kUsage =
+    "usage: verktool export --territory ID --subject CODE [--size WxH] [--where CONDITION]... -o FILE\n"
+    "Writes the subject's result grid for the territory as the viewer's export does.\n"
+    "  --territory ID   a territory code: 0000000000 for the country, a region's or a district's code\n"
+    "  --subject CODE   UKR, UHT, MAT, PHY, CHM, BIO, GEO, ENG, FRE, GER, SPA, RUS or WHT\n"
+    "  --size WxH       the grid's size in pixels (default 985x704, the grid of the\n"
+    "                   maximised window on a 1280x800 screen)\n"
+    "  --where CONDITION\n"
+    "                   keeps the rows that the condition accepts, in a filter's text\n"
+    "                   form: --where 'Тип = ліцей AND \"взяли участь\" > 50'; when\n"
+    "                   repeated, a row must meet every condition\n"
+    "  -o FILE          the workbook; its extension becomes .xls, as in the viewer's dialog\n";
+
+int refuse(const QString& message)
+{
+    std::fprintf(stderr, "verktool export: %s\n%s", qPrintable(message), kUsage);
+    return 2;
+}
+
+struct Request
+{
+    QString territory;
+    QString subject;
+    QSize size = kDefaultSize;
+    QStringList conditions;  // joined by AND
+    QString file;
+};
+
+// The request, or the reason it is refused.
+std::optional<Request> parse(const QStringList& args, QString& error)
+{
+    Request r;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& option = args[i];
+        const auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("%1 needs a value").arg(option);
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        std::optional<QString> v;
+        if (option == QLatin1String("--territory") && (v = value()))
+            r.territory = *v;
+        else if (option == QLatin1String("--subject") && (v = value()))
+            r.subject = *v;
+        else if (option == QLatin1String("-o") && (v = value()))
+            r.file = *v;
+        else if (option == QLatin1String("--where") && (v = value()))
+            r.conditions << *v;
+        else if (option == QLatin1String("--size") && (v = value())) {
+            static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
+            const QRegularExpressionMatch m = form.match(*v);
+            if (!m.hasMatch()) {
+                error = QStringLiteral("--size takes WIDTHxHEIGHT in pixels, not '%1'").arg(*v);
+                return std::nullopt;
+            }
+            r.size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        } else {
+            if (error.isEmpty())
+                error = QStringLiteral("unknown option '%1'").arg(option);
+            return std::nullopt;
+        }
+    }
+    if (r.territory.isEmpty() || r.subject.isEmpty() || r.file.isEmpty()) {
+        error = QStringLiteral("--territory, --subject and -o are required");
+        return std::nullopt;
+    }
+    return r;
+}
+
+int subjectOfCode(const QString& code)
+{
+    for (int s = 0; s < kSubjectCount; ++s)
+        if (code == QLatin1String(SubjectCatalogue[static_cast<std::size_t>(s)].code))
+            return s;
+    return -1;
+}
+
+// The conditions joined by AND, as one filter of the view with `columns`;
+// null, with the reason in `error`, when one of them does not parse.
+std::optional<GridFilter> filterOf(const QStringList& conditions, const QList<GridColumn>& columns, QString& error)
+{
+    std::vector<GridFilterNode> items;
+    for (const QString& condition : conditions) {
+        const GridFilterTextForm::ParseResult parsed = GridFilterTextForm::parse(condition, columns, QLocale());
+        if (!parsed.filter) {
+            error = QStringLiteral("--where '%1': %2").arg(condition, parsed.error);
+            return std::nullopt;
+        }
+        if (parsed.filter->isEmpty()) {
+            error = QStringLiteral("--where takes a condition, not '%1'").arg(condition);
+            return std::nullopt;
+        }
+        items.push_back(parsed.filter->root());
+    }
+    return GridFilter(GridFilterNode::group(GridFilterLogic::And, std::move(items))).canonical();
+}
+
+// The territory selection's view of one subject's grid: what the window
+// does to that grid, and nothing for the others.
+class OneGridView final : public TerritorySelectionView
+{
+public:
+    OneGridView(int subject, SubjectGrid& grid) : m_subject(subject), m_grid(grid) {}
+
+    void setTerritoryCaption(const QString&) override {}
+    void setBand0Caption(int subject, const QString& caption) override
+    {
+        if (subject == m_subject)
+            m_grid.setBand0Caption(caption);
+    }
+    void bindView(int subject, TDataSource& source) override
+    {
+        if (subject == m_subject)
+            m_grid.bind(&source);
+    }
+    void detachView(int subject) override
+    {
+        if (subject == m_subject)
+            m_grid.detach();
+    }
+    void showBusyCursor() override {}
+    void restoreCursor() override {}
+
+private:
+    int m_subject;
+    SubjectGrid& m_grid;
+};
+
+}  // namespace
+
+int runExport(const QStringList& args)
+{
+    if (args.contains(QLatin1String("--help"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    QString error;
+    const std::optional<Request> request = parse(args, error);
+    if (!request)
+        return refuse(error);
+    const int subject = subjectOfCode(request->subject);
+    if (subject < 0)
+        return refuse(QStringLiteral("unknown subject code '%1'").arg(request->subject));
+
+    GridFonts::install();
+    TDataM data;
+    try {
+        data.loadAllTables();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "verktool export: the built-in tables cannot be loaded: %s\n", e.what());
+        return 1;
+    }
+    const auto forest = TerritoryForest::build(data.mdRegions);
+    const TerritoryNode* node = forest->findById(request->territory);
+    if (!node)
+        return refuse(QStringLiteral("unknown territory '%1'").arg(request->territory));
+
+    SubjectGrid grid(data.SR, &data.dsSCType, SubjectGrid::nameGroupableFor(subject));
+    grid.setSubjectCode(request->subject);
+    grid.setFont(TMainForm::windowFont());  // as the grid inherits it in the window
+    if (!request->conditions.isEmpty()) {
+        const std::optional<GridFilter> filter =
+            filterOf(request->conditions, grid.view().controller().columns(), error);
+        if (!filter)
+            return refuse(error);
+        grid.view().filters().userFilter().setFilter(*filter);
+    }
+    OneGridView view(subject, grid);
+    TerritorySelection selection(data, view);
+    data.mdRegions.setCurrentRecord(node->record);
+    selection.focusedNodeChanged(node->depth);
+    grid.resize(request->size);
+    grid.show();
+    QCoreApplication::processEvents();
+
+    try {
+        const QString written =
+            ExportGridToXls(request->file, &grid, /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true,
+                            QStringLiteral("xls"));
+        if (written != request->file)
+            std::fprintf(stderr, "verktool export: wrote %s\n", qPrintable(written));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "verktool export: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
