@@ -146,10 +146,8 @@ bool TableStreamReader::readFields()
         }
         for (int d = 0; d < declared.size(); ++d) {
             if (declared[d].name.compare(name, Qt::CaseInsensitive) == 0) {
-                if (m_sourceOf[static_cast<std::size_t>(d)] < 0) {
-                    field.declared = d;
+                if (m_sourceOf[static_cast<std::size_t>(d)] < 0)
                     m_sourceOf[static_cast<std::size_t>(d)] = static_cast<int>(m_fields.size());
-                }
                 break;
             }
         }

@@ -38,7 +38,6 @@ private:
         std::int32_t size = 0;
         Layout layout = Layout::FixedPlain;
         std::int64_t maxChars = 0;  // string kinds: what this stream's field may hold
-        int declared = -1;          // the declared field it fills, or -1
         int step = -1;              // the plan step that reads it
         std::int64_t offset = 0;    // fixed kinds: where its bytes start in the step's block
     };
@@ -79,7 +78,7 @@ private:
     void plan();
     void readRecords();
     int scanBatch();
-    Q_ALWAYS_INLINE bool scanString(const Step& step, std::size_t entry);
+    Q_ALWAYS_INLINE bool scanString(const Step& step, std::size_t at);
     void storeBatch(int records);
     void storeText(Target& target, int records);
     template<typename Decode>
