@@ -124,11 +124,11 @@ void startToMapped(benchmark::State& state, const char* program)
 }
 
 void BM_ViewerStartToMainWindowMapped(benchmark::State& state) { startToMapped(state, VERK_VIEWER); }
-BENCHMARK(BM_ViewerStartToMainWindowMapped)->UseManualTime()->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)
+BENCHMARK(BM_ViewerStartToMainWindowMapped)->UseManualTime()->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 void BM_MinimalWidgetsStartToWindowMapped(benchmark::State& state) { startToMapped(state, VERK_MINIMAL_WIDGETS); }
-BENCHMARK(BM_MinimalWidgetsStartToWindowMapped)->UseManualTime()->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)
+BENCHMARK(BM_MinimalWidgetsStartToWindowMapped)->UseManualTime()->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -244,10 +244,10 @@ void freshProcess(benchmark::State& state, FreshTask task)
 }
 
 void BM_LoadAllTablesFresh(benchmark::State& state) { freshProcess(state, FreshTask::Load); }
-BENCHMARK(BM_LoadAllTablesFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadAllTablesFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopyIntoFreshMemoryFresh(benchmark::State& state) { freshProcess(state, FreshTask::Copy); }
-BENCHMARK(BM_PlainCopyIntoFreshMemoryFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainCopyIntoFreshMemoryFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A loaded module with mdRegions' current record on the territory that has
 // the most rows in the first subject's table of the level.
