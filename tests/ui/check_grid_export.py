@@ -154,8 +154,33 @@ def case_filtered(book, sheet, stream, shown):
     expect(low, [], "rows the filter drops")
 
 
+def case_grouped(book, sheet, stream, shown):
+    """Grouped by "Тип": the column leaves the sheet; each group row is one
+    merged cell across the row in the button face, holding the group's text."""
+    expect(sheet.name, "grouped", "sheet name")
+    expect(sheet.ncols, 12, "columns")
+    expect([sheet.cell_value(1, c) for c in range(12)], [c for c in CAPTIONS if c != "Тип"], "column captions")
+    expect(sheet.nrows, 2 + shown["rows"], "rows")
+    expect([sheet.cell_value(r, 0) for r in range(2, sheet.nrows)], shown["names"], "rows in the grid's order")
+    groups = [r for r in range(2, sheet.nrows) if sheet.cell_value(r, 0).startswith("Тип : ")]
+    expect(len(groups) > 1 and groups[0] == 2, True, "group rows, the first on top")
+    data = 0
+    for r in range(2, sheet.nrows):
+        xf = xf_of(book, sheet, r, 0)
+        font = book.font_list[xf.font_index]
+        fill = colour(book, xf.background.pattern_colour_index)
+        if r in groups:
+            if (r, r + 1, 0, 12) not in sheet.merged_cells:
+                fail(f"group row {r} is not one cell across the row")
+            expect((font.name, font.height, font.weight), ("Tahoma", 160, 400), f"group font {r}")
+            expect(fill, BUTTON_FACE, f"group fill {r}")
+        else:
+            expect(fill, EVEN if data % 2 == 0 else ODD, f"fill {r}")
+            data += 1
+
+
 CASES = {"school": case_school, "country": case_country, "cyrillic": case_cyrillic, "region": case_region,
-         "district": case_district, "filtered": case_filtered}
+         "district": case_district, "filtered": case_filtered, "grouped": case_grouped}
 
 
 def main():

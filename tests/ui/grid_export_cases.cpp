@@ -2,8 +2,9 @@
 // as the only argument: the fixture's schools, and the main window's
 // "Математика" tab at the country, at м.Біла Церква, at the region with the
 // most district rows and at the district with the most schools, that district
-// again with a filter on "взяли участь" (more than 20). Beside each
-// workbook of the shipped data, a .json file says what the grid showed.
+// again with a filter on "взяли участь" (more than 20) and grouped by "Тип".
+// Beside each workbook of the shipped data, a .json file says what the grid
+// showed.
 
 #include "ExportFixture.h"
 #include "ExportGridToXls.h"
@@ -123,6 +124,10 @@ int main(int argc, char** argv)
         view.filters().userFilter().setFilter(*parsed.filter);
         QApplication::processEvents();
         write(QStringLiteral("filtered"));
+        view.filters().userFilter().remove();
+        view.groupByColumn(SubjectGrid::ScTypeID);
+        QApplication::processEvents();
+        write(QStringLiteral("grouped"));
     } catch (const XlsError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.reason()));
         return 1;
