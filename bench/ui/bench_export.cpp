@@ -2,7 +2,8 @@
 // region's district rows and the largest district's schools, built into a
 // workbook in memory and written to a file through ExportGridToXls, with the
 // window's repaint after the lock is released. xlwt builds and saves the same
-// cells, formats, merges and sizes in the same run.
+// cells, formats, merges and sizes in the same run; to a file, as safely as
+// ours (a synced temporary file renamed over the target), and also plainly.
 #include "ExportGridToXls.h"
 #include "GridView.h"
 #include "GridXlsExporter.h"
@@ -114,7 +115,8 @@ QByteArray describe(const XlsSheet& sheet, const QString& name)
 struct XlwtTimes
 {
     double memory = 0;
-    double file = 0;
+    double file = 0;       // written as the viewer writes: a synced temporary file renamed
+    double plainFile = 0;  // written straight to the file, not synced
 };
 
 XlwtTimes xlwtTimes(const XlsSheet& sheet, const QString& name)
@@ -136,7 +138,7 @@ XlwtTimes xlwtTimes(const XlsSheet& sheet, const QString& name)
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("%1=([0-9.]+)").arg(QLatin1String(key))).match(out);
         return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
     };
-    return {number("mean_ms"), number("file_mean_ms")};
+    return {number("mean_ms"), number("file_mean_ms"), number("plain_file_mean_ms")};
 }
 
 void report(benchmark::State& state, double oursMs, double xlwtMs, int rows, qint64 bytes)
@@ -173,6 +175,8 @@ void exportView(benchmark::State& state, const QString& territory, bool toFile)
     if (toFile)
         bytes = QFileInfo(path).size();
     report(state, ours, toFile ? xlwt.file : xlwt.memory, view.controller().rowCount(), bytes);
+    if (toFile)
+        state.counters["xlwt_plain_file_ms"] = xlwt.plainFile;
 }
 
 QString largestRegion()
