@@ -1,5 +1,7 @@
 #include "GridDataController.h"
 
+#include "Decimal4.h"
+#include "GridTextRegistry.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
@@ -53,6 +55,7 @@ void GridDataController::setColumns(QList<GridColumn> columns)
     std::erase_if(m_sortedBeforeGrouping, [this](int c) { return !isGrouping(c); });
     m_sort.setKeys(m_sort.ledByGrouping(groupingColumns(), inRange(m_sort.keys())));
     connectLookups();
+    m_summaries.setColumnCount(count);
     m_rows.clear();
     m_records.resolve(nullptr, m_columns);
     emit rowsReset();
@@ -358,7 +361,101 @@ QString GridDataController::groupText(int displayRow, const QLocale& locale) con
     const int column = groupColumnOf(displayRow);
     if (column < 0)
         return {};
-    return m_columns[column].caption + QStringLiteral(" : ") + m_records.displayText(row(displayRow).record, column, locale);
+    QString text = m_columns[column].caption + QStringLiteral(" : ") + m_records.displayText(row(displayRow).record, column, locale);
+    for (int c = 0; c < columnCount(); ++c) {
+        const GridSummaryValue value = m_summaries.group(displayRow, c);
+        if (value.kind != GridSummaryKind::None)
+            text += QStringLiteral("   ") + summaryName(value.kind) + QStringLiteral(": ") + summaryText(value, c, locale);
+    }
+    return text;
+}
+
+bool GridDataController::canSummarise(int column, GridSummaryKind kind) const
+{
+    if (column < 0 || column >= columnCount())
+        return false;
+    if (kind == GridSummaryKind::None || kind == GridSummaryKind::Count)
+        return true;
+    return m_columns[column].format.isNumeric() && !m_columns[column].lookup;
+}
+
+void GridDataController::setFooterSummary(int column, GridSummaryKind kind)
+{
+    if (!canSummarise(column, kind) || footerSummary(column) == kind)
+        return;
+    m_summaries.setFooterKind(column, kind);
+    m_summaries.apply(m_records, m_rows);
+    emit summariesChanged();
+}
+
+void GridDataController::setGroupSummary(int column, GridSummaryKind kind)
+{
+    if (!canSummarise(column, kind) || groupSummary(column) == kind)
+        return;
+    m_summaries.setGroupKind(column, kind);
+    m_summaries.apply(m_records, m_rows);
+    emit summariesChanged();
+}
+
+GridSummaryValue GridDataController::groupValue(int displayRow, int column) const
+{
+    if (displayRow < 0 || displayRow >= rowCount())
+        return {};
+    const GridRow& r = row(displayRow);
+    return m_summaries.group(r.kind == GridRowKind::GroupFooter ? r.parent : displayRow, column);
+}
+
+QString GridDataController::summaryText(const GridSummaryValue& value, int column, const QLocale& locale) const
+{
+    if (value.empty || value.kind == GridSummaryKind::None || column < 0 || column >= columnCount())
+        return {};
+    const GridDisplayFormat& format = m_columns[column].format;
+    const Decimal4 units = Decimal4::fromUnits(value.units);
+    switch (value.kind) {
+    case GridSummaryKind::Count:
+        return QString::number(value.units);
+    case GridSummaryKind::Average:
+        return GridDisplayFormat::fromMask(format.groupsThousands() ? u",0.00" : u"0.00").format(QVariant::fromValue(units), locale);
+    default:
+        // A whole sum of integers shows as the column's integers do.
+        if (format.decimals() == 0 && value.units % Decimal4::kUnitsPerOne == 0)
+            return format.format(QVariant::fromValue<qlonglong>(value.units / Decimal4::kUnitsPerOne), locale);
+        return format.format(QVariant::fromValue(units), locale);
+    }
+}
+
+QString GridDataController::summaryName(GridSummaryKind kind)
+{
+    switch (kind) {
+    case GridSummaryKind::Sum:
+        return GridTextRegistry::text(GridText::FooterMenuSum);
+    case GridSummaryKind::Min:
+        return GridTextRegistry::text(GridText::FooterMenuMin);
+    case GridSummaryKind::Max:
+        return GridTextRegistry::text(GridText::FooterMenuMax);
+    case GridSummaryKind::Count:
+        return GridTextRegistry::text(GridText::FooterMenuCount);
+    case GridSummaryKind::Average:
+        return GridTextRegistry::text(GridText::FooterMenuAverage);
+    case GridSummaryKind::None:
+        break;
+    }
+    return GridTextRegistry::text(GridText::FooterMenuNone);
+}
+
+void GridDataController::setGroupFootersShown(bool shown)
+{
+    if (shown == m_groupFooters)
+        return;
+    m_groupFooters = shown;
+    if (m_groups.columns().empty()) {
+        m_groups.setFooters(shown);  // for the next grouping
+        return;
+    }
+    emit rowsAboutToBeReset();
+    m_groups.setFooters(shown);
+    sortGroup();
+    emit rowsReset();
 }
 
 void GridDataController::setExpanded(int displayRow, bool expanded)
