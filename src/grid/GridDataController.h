@@ -145,6 +145,14 @@ public:
     // A summary's name as the footer menu gives it ("Сума").
     static QString summaryName(GridSummaryKind kind);
 
+    // The order of the groups of a grouping level: by their value (the
+    // grouping column's sort, `summaryColumn` -1) or by the group summary of
+    // `summaryColumn`, ascending or descending. A summary order gives way to
+    // the value's once the column's group summary is gone.
+    void sortGroupsBy(int level, int summaryColumn, Qt::SortOrder order);
+    int groupSortColumn(int level) const;  // -1: by value
+    Qt::SortOrder groupSortOrder(int level) const;
+
     // Group footers: the setting, kept while nothing groups; they show only
     // while the view is grouped.
     void setGroupFootersShown(bool shown);
@@ -234,5 +242,13 @@ private:
     QList<GridSortKey> m_defaultSort;
     bool m_userSorted = false;
     bool m_groupFooters = false;
+    struct GroupOrder
+    {
+        int summaryColumn = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+    std::vector<GroupOrder> m_groupOrders;  // per grouping level
+    std::vector<int> groupRanks(int level, int summaryColumn) const;
+    bool ordersBySummary() const;
     std::vector<int> m_sortedBeforeGrouping;  // grouping columns the user had sorted
 };

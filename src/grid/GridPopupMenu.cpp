@@ -51,6 +51,48 @@ GridPopupMenu::GridPopupMenu(GridView& view) : QObject(&view), m_view(view)
             [this](int column, const QPoint& pos) { show(buildFooterMenu(column, SummaryPlace::Footer), pos); });
     connect(&view, &GridView::groupFooterMenuRequested, this,
             [this](int column, const QPoint& pos) { show(buildFooterMenu(column, SummaryPlace::GroupFooter), pos); });
+    connect(&view, &GridView::groupRowMenuRequested, this, [this](int row, const QPoint& pos) {
+        if (QMenu* menu = buildGroupRowMenu(row))
+            show(menu, pos);
+    });
+}
+
+QMenu* GridPopupMenu::buildGroupRowMenu(int displayRow)
+{
+    GridDataController& c = m_view.controller();
+    if (displayRow < 0 || displayRow >= c.rowCount() || c.row(displayRow).kind != GridRowKind::Group)
+        return nullptr;
+    std::vector<int> summarised;
+    for (int column = 0; column < c.columnCount(); ++column) {
+        if (c.groupSummary(column) != GridSummaryKind::None)
+            summarised.push_back(column);
+    }
+    if (summarised.empty())
+        return nullptr;
+    const int level = c.row(displayRow).level;
+    const int byColumn = c.groupSortColumn(level);
+    const Qt::SortOrder order = c.groupSortOrder(level);
+    auto* menu = new QMenu(&m_view);
+    menu->setObjectName(objectName() + QStringLiteral("Group"));
+    auto* exclusive = new QActionGroup(menu);
+    auto add = [&](const QString& text, int column, Qt::SortOrder itemOrder) {
+        QAction* action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(byColumn == column && order == itemOrder);
+        exclusive->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [&c, level, column, itemOrder] { c.sortGroupsBy(level, column, itemOrder); });
+    };
+    add(GridTextRegistry::text(GridText::GroupMenuSortByValueAscending), -1, Qt::AscendingOrder);
+    add(GridTextRegistry::text(GridText::GroupMenuSortByValueDescending), -1, Qt::DescendingOrder);
+    for (const int column : summarised) {
+        menu->addSeparator();
+        const QString summary = GridTextRegistry::text(GridText::GroupMenuSummaryOf)
+                                    .arg(GridDataController::summaryName(c.groupSummary(column)), c.column(column).caption);
+        add(GridTextRegistry::text(GridText::GroupMenuSortBySummaryAscending).arg(summary), column, Qt::AscendingOrder);
+        add(GridTextRegistry::text(GridText::GroupMenuSortBySummaryDescending).arg(summary), column, Qt::DescendingOrder);
+    }
+    return menu;
 }
 
 void GridPopupMenu::show(QMenu* menu, const QPoint& globalPos)

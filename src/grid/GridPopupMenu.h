@@ -71,6 +71,10 @@ public:
         GroupFooter,
     };
     QMenu* buildFooterMenu(int column, SummaryPlace place);
+    // The menu of a group row whose groups carry summaries: its level's
+    // groups sorted by their value or by each group summary, ascending or
+    // descending, the order in force marked. Null where no summary is set.
+    QMenu* buildGroupRowMenu(int displayRow);
     // The menu shown now, if any.
     QMenu* shownMenu() const { return m_shown; }
 
