@@ -1,3 +1,4 @@
+#include "ChildWait.h"
 #include "ExportFixture.h"
 #include "ExportGridToXls.h"
 #include "FileSizeLimit.h"
@@ -416,7 +417,7 @@ void tst_SubjectGridExport::diskFullPartWay()
     QProcess child;
     FileSizeLimit::applyTo(child, limit);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--export-into"), path});
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(kChildWaitMsecs));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     const QString reason = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     QVERIFY2(child.exitCode() == 3, qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(reason)));

@@ -1,3 +1,4 @@
+#include "ChildWait.h"
 #include "VerktoolRun.h"
 
 #include "ExportGridToXls.h"
@@ -53,7 +54,7 @@ QString readBack(const QString& path)
                                  "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
                                  "print(s.name, s.nrows, s.ncols, sep='|')"),
                   path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+    if (!python.waitForFinished(kChildWaitMsecs) || python.exitCode() != 0)
         return QStringLiteral("unreadable: ") + QString::fromUtf8(python.readAllStandardError());
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
 }
