@@ -639,20 +639,20 @@ void GridView::contextMenuEvent(QContextMenuEvent* event)
 void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = m_model.displayRow(index);
-    if (row >= 0 && m_controller.row(row).kind == GridRowKind::GroupFooter) {
-        const QRect rect(-horizontalOffset(), option.rect.top(), std::max(m_header->length(), viewport()->width()), option.rect.height());
-        drawGroupFooter(painter, rect, row);
+    if (row < 0 || m_controller.row(row).kind == GridRowKind::Data) {
+        QTreeView::drawRow(painter, option, index);
         return;
     }
-    if (row < 0 || m_controller.row(row).kind != GridRowKind::Group) {
-        QTreeView::drawRow(painter, option, index);
+    // Group rows and group footers run across every column, scrolled sideways with them.
+    const QRect rect(-horizontalOffset(), option.rect.top(), std::max(m_header->length(), viewport()->width()),
+                     option.rect.height());
+    if (m_controller.row(row).kind == GridRowKind::GroupFooter) {
+        drawGroupFooter(painter, rect, row);
         return;
     }
     // A group row is one cell across every column: its button, then its text.
     const GridCellStyle style =
         row == focusedRow() ? GridCellStyle::focused(m_styles, GridColumn{}, groupRowStyle()) : groupRowStyle();
-    const int left = -horizontalOffset();
-    const QRect rect(left, option.rect.top(), std::max(m_header->length(), viewport()->width()), option.rect.height());
     painter->save();
     painter->fillRect(rect, style.background);
     const QRect button = groupButtonRect(row);
