@@ -3,7 +3,8 @@
 // the same names with the same comparison; the header menu's best fit of all
 // columns on the view on screen; and grouping the whole table by "Тип", by
 // "Назва" and by both, on screen and through the pipeline, beside a plain
-// sort of the same keys.
+// sort of the same keys; and twelve footer summaries over the whole table
+// beside a plain loop summing one column.
 
 #include "DataTables.h"
 #include "GridCollation.h"
@@ -271,7 +272,47 @@ void BM_PlainSortOfGroupKeys(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows.size());
 }
 
+// A footer summary chosen from the menu: every footer summary worked out
+// again, twelve of them (the participants' sum, the ten percentages'
+// averages, a count of names), over all 12,000 records.
+void BM_FooterSummaries(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    GridDataController controller;
+    controller.setColumns(SubjectGrid::columnDefinitions(TStyleRepository::standard(), &f.typeSource, true));
+    controller.setDataSource(&f.source);
+    controller.setFooterSummary(SubjectGrid::SCName, GridSummaryKind::Count);
+    for (int c = SubjectGrid::C1Per; c <= SubjectGrid::C10Per; ++c)
+        controller.setFooterSummary(c, GridSummaryKind::Average);
+    bool sum = false;
+    for (auto _ : state) {
+        sum = !sum;
+        controller.setFooterSummary(SubjectGrid::C, sum ? GridSummaryKind::Sum : GridSummaryKind::Max);
+        benchmark::DoNotOptimize(controller.footerValue(SubjectGrid::C).units);
+    }
+    state.counters["records"] = controller.rowCount();
+}
+
+// The floor: one plain loop summing the participants over the same records.
+void BM_PlainColumnSum(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int field = f.table.fieldIndex(u"C");
+    const std::vector<int>& records = f.table.visibleRecords();
+    for (auto _ : state) {
+        std::int64_t total = 0;
+        for (const int r : records) {
+            if (!f.table.isNull(r, field))
+                total += f.table.integer(r, field);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["records"] = static_cast<double>(records.size());
+}
+
 BENCHMARK(BM_ResortShownGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FooterSummaries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainColumnSum)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GroupShownGrid)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupPipeline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortOfGroupKeys)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
