@@ -7,6 +7,7 @@
 #include "ExportGridToXls.h"
 #include "GridView.h"
 #include "GridXlsExporter.h"
+#include "LargestTerritories.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
 #include "XlsSheet.h"
@@ -15,7 +16,6 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,27 +50,6 @@ struct Viewer
     }
 };
 Viewer* g_viewer = nullptr;
-
-// The territory most records of `table` name in `fieldName`.
-QString commonest(const TMemTable& table, QStringView fieldName)
-{
-    const int field = table.fieldIndex(fieldName);
-    QHash<QString, int> counts;
-    QString best;
-    for (int r = 0; r < table.recordCount(); ++r) {
-        const QString id = table.text(r, field).toString();
-        if (++counts[id] > counts.value(best))
-            best = id;
-    }
-    return best;
-}
-
-void focus(const QString& id)
-{
-    TMemTable& regions = DataM->mdRegions;
-    regions.setCurrentRecord(regions.findVisible(regions.fieldIndex(u"ID"), id));
-    QCoreApplication::processEvents();
-}
 
 void settle()
 {
@@ -152,7 +131,7 @@ void report(benchmark::State& state, double oursMs, double xlwtMs, int rows, qin
 
 void exportView(benchmark::State& state, const QString& territory, bool toFile)
 {
-    focus(territory);
+    LargestTerritories::focus(territory);
     SubjectGrid* grid = g_viewer->form->grid(kMathematics);
     GridView& view = grid->view();
     const QString name = toFile ? QStringLiteral("file") : QStringLiteral("memory");
@@ -181,11 +160,11 @@ void exportView(benchmark::State& state, const QString& territory, bool toFile)
 
 QString largestRegion()
 {
-    return commonest(g_viewer->data->districtTable(kMathematics), u"ParentID");
+    return LargestTerritories::region(*g_viewer->data, kMathematics);
 }
 QString largestDistrict()
 {
-    return commonest(g_viewer->data->schoolTable(kMathematics), u"ID");
+    return LargestTerritories::district(*g_viewer->data, kMathematics);
 }
 
 void BM_ExportRegionToMemory(benchmark::State& state) { exportView(state, largestRegion(), false); }

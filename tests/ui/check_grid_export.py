@@ -7,19 +7,12 @@ import os
 import struct
 import sys
 
-import olefile
 import xlrd
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "xls"))
-from check_readback import check_stream, colour, expect, fail, records, xf_of  # noqa: E402
+from check_readback import (AUTOMATIC_TEXT, BUTTON_FACE, BUTTON_SHADOW, EVEN, GRID_LINE, HEADER_TEXT,  # noqa: E402
+                            ODD, check_stream, colour, expect, fail, open_workbook_stream, records, run, xf_of)
 
-HEADER_TEXT = (0, 0, 204)
-BUTTON_FACE = (240, 240, 240)
-BUTTON_SHADOW = (160, 160, 160)
-GRID_LINE = (0, 128, 128)
-EVEN = (0xF4, 0xF8, 0xFD)
-ODD = (0xF9, 0xFB, 0xFB)
-AUTOMATIC_TEXT = 0x7FFF
 LABEL, LABELSST = 0x0204, 0x00FD
 CAPTIONS = ["Назва", "Тип", "взяли участь", "від 100 до 123.5", "від 124 до 135.5", "від 136 до 150",
             "від 150.5 до 161.5", "від 162 до 172.5", "від 173 до 183", "від 183.5 до 190", "від 190.5 до 195",
@@ -186,9 +179,7 @@ CASES = {"school": case_school, "country": case_country, "cyrillic": case_cyrill
 def main():
     global BOOK
     case, path = sys.argv[1], sys.argv[2]
-    ole = olefile.OleFileIO(path, raise_defects=olefile.DEFECT_INCORRECT)
-    expect(ole.listdir(streams=True, storages=True), [["Workbook"]], "streams")
-    stream = ole.openstream("Workbook").read()
+    ole, stream = open_workbook_stream(path)
     ole.close()
     check_stream(stream)
     BOOK = xlrd.open_workbook(path, formatting_info=True)
@@ -200,8 +191,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except AssertionError as error:
-        print(f"{sys.argv[1]}: {error}", file=sys.stderr)
-        sys.exit(1)
+    run(main)
