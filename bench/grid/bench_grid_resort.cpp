@@ -3,21 +3,21 @@
 // the same names with the same comparison; the header menu's best fit of all
 // columns on the view on screen; and grouping the whole table by "Тип", by
 // "Назва" and by both, on screen and through the pipeline, beside a plain
-// sort of the same keys.
+// sort of the same keys; and twelve footer summaries over the whole table
+// beside a plain loop summing one column.
 
 #include "DataTables.h"
 #include "GridCollation.h"
 #include "GridDataController.h"
 #include "GridFonts.h"
 #include "GridView.h"
-#include "ResultStreamLayout.h"
+#include "SchoolTables.h"
+#include "Settle.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
-#include "TableStreamWriter.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QHeaderView>
 
@@ -28,65 +28,8 @@
 
 namespace {
 
-constexpr int kRecords = 12000;  // about the largest school-level table
-constexpr int kShown = 300;      // a large district's schools
-
-const char* const kKinds[] = {
-    "Середня загальноосвітня школа І-ІІІ ступенів №%1",
-    "гімназія №%1 імені Т.Г.Шевченка",
-    "Ліцей «Інтелект» №%1",
-    "Навчально-виховний комплекс \"Загальноосвітня школа І-ІІІ ступенів - дошкільний навчальний заклад\" №%1",
-    "Спеціалізована школа з поглибленим вивченням іноземних мов №%1",
-    "Єнакіївська загальноосвітня школа №%1",
-    "ґрунтова школа №%1",
-};
-
-// Every `kRecords / kShown`-th record carries the district code "0500000001".
-QByteArray resultStream()
-{
-    TableStreamWriter w;
-    datagen::ResultStreamLayout::declare(w, datagen::ResultStreamLayout::Level::School);
-    const int step = kRecords / kShown;
-    for (int r = 0; r < kRecords; ++r) {
-        w.writeText(r % step == 0 ? QStringLiteral("0500000001") : QStringLiteral("0500000002"));
-        w.writeText(QStringLiteral("0500000000"));
-        // Names in an order unlike load order.
-        const int n = (r * 7919) % kRecords;
-        w.writeText(QString::fromUtf8(kKinds[n % std::size(kKinds)]).arg(n + 1));
-        w.writeInteger(1 + r % 10);
-        for (int k = 0; k < 10; ++k) {
-            QByteArray digits = QByteArray::number((r * 7919 + k * 104729) % 1000000);
-            digits.prepend(QByteArray(32 - digits.size(), '0'));
-            w.writeBcd(digits, 4);
-        }
-        w.writeInteger(1 + (r * 13) % 200);
-    }
-    return w.bytes();
-}
-
-const char* const kTypeNames[] = {
-    "середня загальноосвітня школа", "загальноосвітня школа І-ІІ ступенів", "спеціалізована школа",
-    "навчально-виховний комплекс", "вечірня школа", "школа-інтернат", "приватна школа", "гімназія", "ліцей", "колегіум",
-};
-
-QByteArray typeStream()
-{
-    TableStreamWriter w;
-    w.addField("TypeID", 3, 4);
-    w.addField("TypeName", 1, 70);
-    for (int t = 0; t < 10; ++t) {
-        w.writeInteger(t + 1);
-        w.writeText(QString::fromUtf8(kTypeNames[t]));
-    }
-    return w.bytes();
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
-    }
-}
+constexpr int kRecords = SchoolTables::kRecords;
+constexpr int kShown = 300;  // a large district's schools
 
 struct Fixture
 {
@@ -95,8 +38,15 @@ struct Fixture
           table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)), typeSource(&types), source(&table),
           grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true)
     {
-        types.LoadFromStream(typeStream());
-        table.LoadFromStream(resultStream());
+        types.LoadFromStream(SchoolTables::typeStream());
+        // Every `kRecords / kShown`-th record is in the district "0500000001";
+        // the names come in an order unlike load order.
+        table.LoadFromStream(SchoolTables::resultStream([](int r) {
+            const int n = (r * 7919) % kRecords;
+            return SchoolTables::School{r % (kRecords / kShown) == 0 ? QStringLiteral("0500000001")
+                                                                     : QStringLiteral("0500000002"),
+                                        SchoolTables::schoolName(n, n + 1), 1 + r % SchoolTables::kTypeCount};
+        }));
         const int id = table.fieldIndex(u"ID");
         districtOnly = [id](TMemTable& t, bool& accept) {
             accept = t.text(t.currentRecord(), id) == QLatin1String("0500000001");
@@ -130,9 +80,17 @@ struct Fixture
     SubjectGrid grid;
 };
 
-Fixture& fixture()
+// Made on first use and released by main, so that its widgets go before the
+// application does.
+std::unique_ptr<Fixture>& fixtureSlot()
 {
     static std::unique_ptr<Fixture> f;
+    return f;
+}
+
+Fixture& fixture()
+{
+    std::unique_ptr<Fixture>& f = fixtureSlot();
     if (!f)
         f = std::make_unique<Fixture>();
     return *f;
@@ -304,7 +262,7 @@ void BM_PlainSortOfGroupKeys(benchmark::State& state)
     std::vector<Row> rows;
     for (const int r : f.table.visibleRecords()) {
         const int type = f.table.integer(r, typeField);
-        rows.push_back({QString::fromUtf8(kTypeNames[(type - 1) % 10]), f.table.text(r, nameField).toString()});
+        rows.push_back({SchoolTables::typeName(type), f.table.text(r, nameField).toString()});
     }
     for (auto _ : state) {
         std::vector<Row> sorted = rows;
@@ -322,7 +280,47 @@ void BM_PlainSortOfGroupKeys(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows.size());
 }
 
+// A footer summary chosen from the menu: every footer summary worked out
+// again, twelve of them (the participants' sum, the ten percentages'
+// averages, a count of names), over all 12,000 records.
+void BM_FooterSummaries(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    GridDataController controller;
+    controller.setColumns(SubjectGrid::columnDefinitions(TStyleRepository::standard(), &f.typeSource, true));
+    controller.setDataSource(&f.source);
+    controller.setFooterSummary(SubjectGrid::SCName, GridSummaryKind::Count);
+    for (int c = SubjectGrid::C1Per; c <= SubjectGrid::C10Per; ++c)
+        controller.setFooterSummary(c, GridSummaryKind::Average);
+    bool sum = false;
+    for (auto _ : state) {
+        sum = !sum;
+        controller.setFooterSummary(SubjectGrid::C, sum ? GridSummaryKind::Sum : GridSummaryKind::Max);
+        benchmark::DoNotOptimize(controller.footerValue(SubjectGrid::C).units);
+    }
+    state.counters["records"] = controller.rowCount();
+}
+
+// The floor: one plain loop summing the participants over the same records.
+void BM_PlainColumnSum(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int field = f.table.fieldIndex(u"C");
+    const std::vector<int>& records = f.table.visibleRecords();
+    for (auto _ : state) {
+        std::int64_t total = 0;
+        for (const int r : records) {
+            if (!f.table.isNull(r, field))
+                total += f.table.integer(r, field);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["records"] = static_cast<double>(records.size());
+}
+
 BENCHMARK(BM_ResortShownGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FooterSummaries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainColumnSum)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GroupShownGrid)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupPipeline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortOfGroupKeys)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -340,6 +338,7 @@ int main(int argc, char** argv)
     GridFonts::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    fixtureSlot().reset();
     benchmark::Shutdown();
     return 0;
 }

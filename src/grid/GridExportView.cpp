@@ -74,6 +74,11 @@ bool GridExportView::isGroupRow(int displayRow) const
     return m_view.controller().row(displayRow).kind == GridRowKind::Group;
 }
 
+bool GridExportView::isGroupFooter(int displayRow) const
+{
+    return m_view.controller().row(displayRow).kind == GridRowKind::GroupFooter;
+}
+
 bool GridExportView::isGrouped() const
 {
     return !m_view.controller().groupingColumns().empty();

@@ -60,6 +60,7 @@ std::vector<GridRow> GridGroupStage::build(const GridRecordSource& source, const
         while (first < levels && openRows[static_cast<std::size_t>(first)] >= 0
                && keys[static_cast<std::size_t>(first)] == openKeys[static_cast<std::size_t>(first)])
             ++first;
+        closeGroups(rows, openRows, first);
         for (int level = first; level < levels; ++level) {
             const auto l = static_cast<std::size_t>(level);
             GridRow group;
@@ -86,7 +87,30 @@ std::vector<GridRow> GridGroupStage::build(const GridRecordSource& source, const
         }
         rows.push_back(row);
     }
+    closeGroups(rows, openRows, 0);
     return rows;
+}
+
+// Ends the open groups from the innermost level up to `fromLevel`: each gets
+// its footer row while footers show.
+void GridGroupStage::closeGroups(std::vector<GridRow>& rows, std::vector<int>& openRows, int fromLevel)
+{
+    for (int level = static_cast<int>(openRows.size()) - 1; level >= fromLevel; --level) {
+        const int group = openRows[static_cast<std::size_t>(level)];
+        if (group < 0)
+            continue;
+        if (m_footers) {
+            GridRow footer;
+            footer.kind = GridRowKind::GroupFooter;
+            footer.record = rows[static_cast<std::size_t>(group)].record;
+            footer.level = level + 1;
+            footer.parent = group;
+            rows.push_back(footer);
+            m_pathOfRow.emplace_back();
+            m_expandedRow.push_back(0);
+        }
+        openRows[static_cast<std::size_t>(level)] = -1;
+    }
 }
 
 bool GridGroupStage::isExpanded(int displayRow) const

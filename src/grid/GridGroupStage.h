@@ -31,6 +31,9 @@ public:
     const std::vector<int>& columns() const { return m_columns; }
     // New grouping columns; every group starts closed.
     void setColumns(std::vector<int> columns);
+    // Whether each group ends with a footer row.
+    void setFooters(bool footers) { m_footers = footers; }
+    bool hasFooters() const { return m_footers && !m_columns.empty(); }
 
     // The display rows of `sortedRecords`; remembers each group row's path.
     std::vector<GridRow> build(const GridRecordSource& source, const std::vector<int>& sortedRecords);
@@ -44,8 +47,10 @@ public:
 
 private:
     QString levelKey(const GridRecordSource& source, int record, int column) const;
+    void closeGroups(std::vector<GridRow>& rows, std::vector<int>& openRows, int fromLevel);
 
     std::vector<int> m_columns;
+    bool m_footers = false;
     QSet<QString> m_expandedPaths;
     std::vector<QString> m_pathOfRow;  // per display row; null for a data row
     std::vector<char> m_expandedRow;   // per display row

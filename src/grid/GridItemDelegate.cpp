@@ -87,7 +87,7 @@ GridItemDelegate::Cell GridItemDelegate::cellOf(const QModelIndex& index) const
 bool GridItemDelegate::isGroupRow(const QModelIndex& index) const
 {
     const int row = m_view.gridModel().displayRow(index);
-    return row >= 0 && m_view.controller().row(row).kind == GridRowKind::Group;
+    return row >= 0 && m_view.controller().row(row).kind != GridRowKind::Data;
 }
 
 int GridItemDelegate::lineCount(const QModelIndex& index) const
@@ -105,7 +105,7 @@ int GridItemDelegate::lineCount(const QModelIndex& index) const
 int GridItemDelegate::cellHeight(const QModelIndex& index) const
 {
     if (isGroupRow(index))
-        return metricsFor(m_view.groupRowStyle().font).lineSpacing() + 2 * kVMargin + 1;  // one line across the row
+        return metricsFor(m_view.groupRowStyle().font).lineSpacing() + 2 * kVMargin + 1;  // one line: a group row or a group footer
     const int column = index.column();
     // Only wrapping columns measure their text: the others take one line.
     const int lines =

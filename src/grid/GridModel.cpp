@@ -71,9 +71,14 @@ int GridModel::rowAfterReorder(const RowIdentity& identity) const
     int row = m_controller.rowOfRecord(identity.record);
     if (identity.kind == GridRowKind::Data)
         return row;
-    while (row >= 0 && !(m_controller.row(row).kind == GridRowKind::Group && m_controller.row(row).level == identity.level))
+    // A footer is the last row under the group one level up.
+    const int groupLevel = identity.kind == GridRowKind::GroupFooter ? identity.level - 1 : identity.level;
+    while (row >= 0 && !(m_controller.row(row).kind == GridRowKind::Group && m_controller.row(row).level == groupLevel))
         row = m_controller.row(row).parent;
-    return row;
+    if (row < 0 || identity.kind == GridRowKind::Group)
+        return row;
+    const std::span<const int> children = m_controller.children(row);
+    return !children.empty() && m_controller.row(children.back()).kind == GridRowKind::GroupFooter ? children.back() : -1;
 }
 
 void GridModel::endReorder()
@@ -171,6 +176,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const int column = columnOfSection(index.column());
     if (m_controller.row(row).kind == GridRowKind::Group)
         return groupData(row, index.column(), role);
+    if (m_controller.row(row).kind == GridRowKind::GroupFooter)
+        return groupFooterData(row, column, role);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -210,6 +217,23 @@ QVariant GridModel::groupData(int row, int section, int role) const
         if (section != labelSection())
             return {};
         return m_controller.recordSource().value(m_controller.row(row).record, m_controller.groupColumnOf(row));
+    case GridRole::Record:
+        return -1;
+    case GridRole::RowPosition:
+        return row;
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::groupFooterData(int row, int column, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_controller.summaryText(m_controller.groupValue(row, column), column);
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(m_controller.column(column).alignment);
     case GridRole::Record:
         return -1;
     case GridRole::RowPosition:
@@ -259,7 +283,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (row < 0 || row >= m_controller.rowCount())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_controller.row(row).kind == GridRowKind::Data)
+    if (m_controller.row(row).kind != GridRowKind::Group)
         f |= Qt::ItemNeverHasChildren;
     return f;
 }

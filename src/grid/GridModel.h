@@ -59,6 +59,7 @@ private:
     void endReorder();
     void columnChanged(int column);
     QVariant groupData(int row, int section, int role) const;
+    QVariant groupFooterData(int row, int column, int role) const;
 
     // What a persistent index stands on, to find its row again after a reorder.
     struct RowIdentity

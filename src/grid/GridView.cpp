@@ -2,6 +2,7 @@
 
 #include "GridColumnDrag.h"
 #include "GridColumnFit.h"
+#include "GridFooter.h"
 #include "GridGroupByBox.h"
 #include "GridHeaderView.h"
 #include "GridIncrementalSearch.h"
@@ -11,6 +12,7 @@
 #include "TMemTable.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -32,7 +34,8 @@ constexpr int kGroupTextGap = 5;  // between the button and the group's text
 GridView::GridView(QWidget* parent)
     : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)), m_delegate(new GridItemDelegate(*this)),
       m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return searchFor(prefix); })),
-      m_filters(new GridViewFilters(*this)), m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr)
+      m_filters(new GridViewFilters(*this)), m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr),
+      m_footer(nullptr)
 {
     setHeader(m_header);
     setModel(&m_model);
@@ -55,6 +58,9 @@ GridView::GridView(QWidget* parent)
     m_search->setKeysBeforeSearch(QStringLiteral("+-"));  // open and close groups until a search begins
     m_groupBox->hide();
     m_columnDrag = new GridColumnDrag(*this);
+    m_footer = new GridFooter(*this);
+    m_footer->hide();
+    connect(&m_controller, &GridDataController::summariesChanged, viewport(), qOverload<>(&QWidget::update));
 
     connect(&m_controller, &GridDataController::rowsAboutToBeReset, this, &GridView::rowsAboutToBeReset);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &GridView::modelWasReset);
@@ -82,6 +88,7 @@ GridView::~GridView()
     delete m_search;
     delete m_columnDrag;
     delete m_groupBox;
+    delete m_footer;
 }
 
 void GridView::setStyles(const GridViewStyles& styles)
@@ -175,7 +182,8 @@ int GridView::dataRowPosition(int displayRow) const
                     skipBelowLevel = row.level;
                 continue;
             }
-            m_positions[static_cast<std::size_t>(r)] = position++;
+            if (row.kind == GridRowKind::Data)
+                m_positions[static_cast<std::size_t>(r)] = position++;
         }
     }
     return m_positions[static_cast<std::size_t>(displayRow)];
@@ -578,18 +586,73 @@ QRect GridView::groupButtonRect(int displayRow) const
     return QRect(left, row.top() + (row.height() - kButtonSize) / 2, kButtonSize, kButtonSize);
 }
 
+void GridView::setFooterVisible(bool visible)
+{
+    if (visible == m_footerShown)
+        return;
+    m_footerShown = visible;
+    m_footer->setVisible(visible);
+    updateGeometries();
+    m_footer->refresh();
+    emit footerVisibilityChanged(visible);
+}
+
+void GridView::drawGroupFooter(QPainter* painter, const QRect& rect, int displayRow) const
+{
+    // One cell under each shown column, in the group style, as the footer's.
+    const GridCellStyle style = groupRowStyle();
+    painter->save();
+    painter->fillRect(rect, style.background);
+    painter->setFont(style.font);
+    for (const int column : shownColumns()) {
+        const int section = sectionOfColumn(column);
+        const QRect cell(m_header->sectionViewportPosition(section), rect.top(), m_header->sectionSize(section), rect.height());
+        const QString text = m_controller.summaryText(m_controller.groupValue(displayRow, column), column);
+        painter->setPen(style.text);
+        painter->drawText(cell.adjusted(3, 0, -4, 0), (m_controller.column(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text);
+        painter->setPen(m_styles.gridLines);
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+    }
+    painter->setPen(m_styles.gridLines);
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->restore();
+}
+
+void GridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int row = m_model.displayRow(indexAt(event->pos()));
+    if (row < 0) {
+        QTreeView::contextMenuEvent(event);
+        return;
+    }
+    if (m_controller.row(row).kind == GridRowKind::GroupFooter) {
+        const int section = m_header->logicalIndexAt(event->pos().x());
+        const int column = m_model.columnOfSection(section);
+        if (column >= 0)
+            emit groupFooterMenuRequested(column, event->globalPos());
+    } else if (m_controller.row(row).kind == GridRowKind::Group) {
+        emit groupRowMenuRequested(row, event->globalPos());
+    }
+    event->accept();
+}
+
 void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = m_model.displayRow(index);
-    if (row < 0 || m_controller.row(row).kind != GridRowKind::Group) {
+    if (row < 0 || m_controller.row(row).kind == GridRowKind::Data) {
         QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    // Group rows and group footers run across every column, scrolled sideways with them.
+    const QRect rect(-horizontalOffset(), option.rect.top(), std::max(m_header->length(), viewport()->width()),
+                     option.rect.height());
+    if (m_controller.row(row).kind == GridRowKind::GroupFooter) {
+        drawGroupFooter(painter, rect, row);
         return;
     }
     // A group row is one cell across every column: its button, then its text.
     const GridCellStyle style =
         row == focusedRow() ? GridCellStyle::focused(m_styles, GridColumn{}, groupRowStyle()) : groupRowStyle();
-    const int left = -horizontalOffset();
-    const QRect rect(left, option.rect.top(), std::max(m_header->length(), viewport()->width()), option.rect.height());
     painter->save();
     painter->fillRect(rect, style.background);
     const QRect button = groupButtonRect(row);
@@ -644,8 +707,8 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
     QTreeView::mouseDoubleClickEvent(event);
 }
 
-// The group-by box sits above the header; the filter panel takes a strip
-// below the rows, above the horizontal scroll bar. The header's size hint
+// The group-by box sits above the header; the footer and then the filter
+// panel take strips below the rows, above the horizontal scroll bar. The header's size hint
 // holds both so that the tree measures its rows' area right; the rows' area
 // then moves up under the header without changing its height, so the scroll
 // ranges stay true.
@@ -655,7 +718,8 @@ void GridView::updateGeometries()
         return;
     const QScopedValueRollback guard(m_inGeometries, true);
     const int box = m_groupByBoxShown ? m_groupBox->sizeHint().height() : 0;
-    const int bottom = m_filters->panelHeight();
+    const int footer = m_footerShown ? m_footer->sizeHint().height() : 0;
+    const int bottom = footer + m_filters->panelHeight();
     m_header->setReservedHeight(box + bottom);
     QTreeView::updateGeometries();
     if (box + bottom > 0 && !m_header->isHidden()) {
@@ -665,5 +729,8 @@ void GridView::updateGeometries()
         m_header->setGeometry(area.left(), area.top() - rows, area.width(), rows);
         m_groupBox->setGeometry(area.left(), area.top() - rows - box, area.width(), box);
     }
-    m_filters->placePanel(viewport()->geometry());
+    const QRect area = viewport()->geometry();
+    if (m_footerShown)
+        m_footer->setGeometry(area.left(), area.bottom() + 1, area.width(), footer);
+    m_filters->placePanel(area.adjusted(0, 0, 0, footer));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class GridColumnDrag;
+class GridFooter;
 class GridGroupByBox;
 class GridHeaderView;
 class GridIncrementalSearch;
@@ -56,6 +57,7 @@ public:
     const GridModel& gridModel() const { return m_model; }
     GridHeaderView& bandedHeader() const { return *m_header; }
     GridGroupByBox& groupByBox() const { return *m_groupBox; }
+    GridFooter& footer() const { return *m_footer; }
     GridItemDelegate& gridDelegate() const { return *m_delegate; }
     // The user's filter, its header buttons, drop-downs, dialog and panel.
     GridViewFilters& filters() const { return *m_filters; }
@@ -89,6 +91,11 @@ public:
     // data row or a row not on screen.
     QRect groupButtonRect(int displayRow) const;
     GridCellStyle groupRowStyle() const;
+
+    // --- footer ---
+    // The footer row below the rows (hidden at start).
+    void setFooterVisible(bool visible);
+    bool isFooterVisible() const { return m_footerShown; }
 
     // --- styles, as painted and as the export writes them ---
     // The position of a data row among the data rows shown (the first is 0;
@@ -140,6 +147,10 @@ public:
 signals:
     void focusedRowChanged(int displayRow);
     void groupByBoxVisibilityChanged(bool visible);
+    void footerVisibilityChanged(bool visible);
+    // A right-click on a cell of a group footer, and on a group row.
+    void groupFooterMenuRequested(int column, const QPoint& globalPos);
+    void groupRowMenuRequested(int displayRow, const QPoint& globalPos);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -152,6 +163,7 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void rowsAboutToBeReset();
@@ -165,6 +177,7 @@ private:
     void expansionChanged(int displayRow, bool expanded);
     void viewExpanded(const QModelIndex& index, bool expanded);
     bool toggleGroupAt(const QPoint& pos);
+    void drawGroupFooter(QPainter* painter, const QRect& rect, int displayRow) const;
     void sectionResized(int logicalIndex, int oldSize, int newSize);
     void headerClicked(int logicalIndex);
     void headerGeometryChanged();
@@ -180,7 +193,9 @@ private:
     GridViewFilters* m_filters;       // owned by the view
     GridGroupByBox* m_groupBox;       // owned by the view
     GridColumnDrag* m_columnDrag;     // owned by the view
+    GridFooter* m_footer;             // owned by the view
     bool m_groupByBoxShown = false;
+    bool m_footerShown = false;
     bool m_inGeometries = false;
     bool m_mirroring = false;  // applying the controller's open groups to the view
     GridViewStyles m_styles;

@@ -32,6 +32,15 @@ StreamBytes current3()
     return StreamBytes().header(1.91, 3).field(4, 1, "ID").field(4, 3, "N").field(34, 24, "D");
 }
 
+// Three records a, b, c numbered 1, 2, 3.
+QByteArray abc()
+{
+    return current3()
+        .text("a").int32Value(1).decimal("1", 0)
+        .text("b").int32Value(2).decimal("2", 0)
+        .text("c").int32Value(3).decimal("3", 0).bytes();
+}
+
 }  // namespace
 
 class tst_TMemTable final : public QObject
@@ -269,10 +278,7 @@ void tst_TMemTable::decimals()
 void tst_TMemTable::reloadRestartsRecId()
 {
     TMemTable table("t", fixtureFields());
-    const QByteArray three = current3()
-                                 .text("a").int32Value(1).decimal("1", 0)
-                                 .text("b").int32Value(2).decimal("2", 0)
-                                 .text("c").int32Value(3).decimal("3", 0).bytes();
+    const QByteArray three = abc();
     table.LoadFromStream(three);
     table.LoadFromStream(three);
     QCOMPARE(table.recordCount(), 3);
@@ -319,10 +325,7 @@ void tst_TMemTable::nestedDisableRefreshesOnceAtTheEnd()
 void tst_TMemTable::filterKeepsAcceptedRecordsInLoadOrder()
 {
     TMemTable table("t", fixtureFields());
-    table.LoadFromStream(current3()
-                             .text("a").int32Value(1).decimal("1", 0)
-                             .text("b").int32Value(2).decimal("2", 0)
-                             .text("c").int32Value(3).decimal("3", 0).bytes());
+    table.LoadFromStream(abc());
     QList<int> seen;
     table.setOnFilterRecord([&seen](TMemTable& t, bool& accept) {
         QVERIFY(accept);  // preset to true
@@ -341,10 +344,7 @@ void tst_TMemTable::filterKeepsAcceptedRecordsInLoadOrder()
 void tst_TMemTable::filterCandidatesLimitThePass()
 {
     TMemTable table("t", fixtureFields());
-    table.LoadFromStream(current3()
-                             .text("a").int32Value(1).decimal("1", 0)
-                             .text("b").int32Value(2).decimal("2", 0)
-                             .text("c").int32Value(3).decimal("3", 0).bytes());
+    table.LoadFromStream(abc());
     QList<int> seen;
     table.setOnFilterRecord([&seen](TMemTable& t, bool& accept) {
         seen.append(t.currentRecord());

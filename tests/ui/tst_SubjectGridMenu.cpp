@@ -1,5 +1,5 @@
-#include "../grid/GridFixtures.h"
 #include "GridFieldChooser.h"
+#include "GridFixtures.h"
 #include "GridFonts.h"
 #include "GridGroupByBox.h"
 #include "GridHeaderView.h"
@@ -66,17 +66,17 @@ const QString kNoGroup = QStringLiteral("~Групувати по цьому п�
 const QString kUngroup = QStringLiteral("Вилучити з групування");
 
 QStringList menuLines(const QString& ascending, const QString& descending, bool canClear, const QString& alignment,
-                      bool bestFit, const QString& group = kGroup, bool box = false)
+                      bool bestFit, const QString& group = kGroup, bool grouped = false)
 {
     return {QStringLiteral("Сортувати по зростанню") + ascending,
             QStringLiteral("Сортувати по убуванню") + descending,
             (canClear ? QString() : QStringLiteral("~")) + QStringLiteral("Відмінити сортування"),
             QStringLiteral("—"),
             group,
-            QStringLiteral("Панель для групування") + (box ? QStringLiteral(" [x]") : QStringLiteral(" [ ]")),
+            QStringLiteral("Панель для групування") + (grouped ? QStringLiteral(" [x]") : QStringLiteral(" [ ]")),
             QStringLiteral("—"),
-            QStringLiteral("~Підвал сітки [ ]"),
-            QStringLiteral("~Підвал групи [ ]"),
+            QStringLiteral("Підвал сітки [ ]"),
+            (grouped ? QString() : QStringLiteral("~")) + QStringLiteral("Підвал групи [ ]"),
             QStringLiteral("—"),
             QStringLiteral("Налаштування видимості колонок [ ]"),
             QStringLiteral("—"),
