@@ -80,11 +80,6 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
 
     createActions();
     createToolBar();
-    m_SD = new QFileDialog(this, QStringLiteral("Файл Excel"));
-    m_SD->setObjectName(QStringLiteral("SD"));
-    m_SD->setAcceptMode(QFileDialog::AcceptSave);
-    m_SD->setOption(QFileDialog::DontConfirmOverwrite);
-    m_SD->setDefaultSuffix(QString::fromUtf16(ExportExtensions[1]));
     m_folderWritable = [](const QString& folder) { return QFileInfo(folder).isWritable(); };
     setCentralWidget(createClientArea());
     centreRestoredGeometry();
@@ -248,18 +243,34 @@ QString TMainForm::exportFolder() const
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+QFileDialog* TMainForm::SD()
+{
+    // Made on first use: a file dialog builds its icons and starts watching
+    // the file system as it is made, which would cost the start-up more than
+    // the window's own widgets.
+    if (!m_SD) {
+        m_SD = new QFileDialog(this, QStringLiteral("Файл Excel"));
+        m_SD->setObjectName(QStringLiteral("SD"));
+        m_SD->setAcceptMode(QFileDialog::AcceptSave);
+        m_SD->setOption(QFileDialog::DontConfirmOverwrite);
+        m_SD->setDefaultSuffix(QString::fromUtf16(ExportExtensions[1]));
+    }
+    return m_SD;
+}
+
 void TMainForm::acExcelExecute()
 {
     const QString extension = QString::fromUtf16(ExportExtensions[1]);
-    m_SD->setDirectory(exportFolder());
-    m_SD->setNameFilter(FileDialogFilter::toQtFilter(QString::fromUtf16(ExportFilters[1])));
-    m_SD->setDefaultSuffix(extension);
+    QFileDialog* dialog = SD();
+    dialog->setDirectory(exportFolder());
+    dialog->setNameFilter(FileDialogFilter::toQtFilter(QString::fromUtf16(ExportFilters[1])));
+    dialog->setDefaultSuffix(extension);
     // The extension is appended: a territory caption with a period in it
     // ("м.Київ") would otherwise lose what follows that period.
-    m_SD->selectFile(QStringLiteral("%1 %2.%3").arg(m_pcGrid->tabText(m_pcGrid->currentIndex()), m_gb->title(), extension));
-    if (m_SD->exec() != QDialog::Accepted || m_SD->selectedFiles().isEmpty())
+    dialog->selectFile(QStringLiteral("%1 %2.%3").arg(m_pcGrid->tabText(m_pcGrid->currentIndex()), m_gb->title(), extension));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const QString fileName = m_SD->selectedFiles().constFirst();
+    const QString fileName = dialog->selectedFiles().constFirst();
     try {
         const int page = m_pcGrid->currentIndex();
         if (page >= 0 && page < kSubjectCount)

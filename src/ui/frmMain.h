@@ -57,7 +57,8 @@ public:
     QAction* acExcel() const { return m_acExcel; }
     QAction* acAbout() const { return m_acAbout; }
     QAction* acExit() const { return m_acExit; }
-    QFileDialog* SD() const { return m_SD; }
+    // The export's save dialog, made when first asked for.
+    QFileDialog* SD();
 
     // The window's font, which its grids inherit.
     static QFont windowFont();
