@@ -4,7 +4,7 @@
 # whose code runs several times slower.
 set(VERK_TEST_SLOWDOWN 1)
 if(VERK_SANITIZE)
-    set(VERK_TEST_SLOWDOWN 5)
+    set(VERK_TEST_SLOWDOWN 10)
 endif()
 
 function(verk_test_timeout test usual)

@@ -113,9 +113,17 @@ struct Fixture
     GridFilter filter;
 };
 
-Fixture& fixture()
+// Made on first use and released by main, so that its widgets go before the
+// application does.
+std::unique_ptr<Fixture>& fixtureSlot()
 {
     static std::unique_ptr<Fixture> f;
+    return f;
+}
+
+Fixture& fixture()
+{
+    std::unique_ptr<Fixture>& f = fixtureSlot();
     if (!f)
         f = std::make_unique<Fixture>();
     return *f;
@@ -245,6 +253,7 @@ int main(int argc, char** argv)
     GridFonts::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    fixtureSlot().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,10 @@
 // Re-sorting a subject grid: the 300-row view on screen, painted, and the
 // pipeline over a whole 12,000-row table, each beside a plain std::sort of
-// the same names with the same comparison; and the header menu's best fit of
-// all columns on the view on screen.
+// the same names with the same comparison; the header menu's best fit of all
+// columns on the view on screen; and grouping the whole table by "Тип", by
+// "Назва" and by both, on screen and through the pipeline, beside a plain
+// sort of the same keys; and twelve footer summaries over the whole table
+// beside a plain loop summing one column.
 
 #include "DataTables.h"
 #include "GridCollation.h"
@@ -62,6 +65,23 @@ QByteArray resultStream()
     return w.bytes();
 }
 
+const char* const kTypeNames[] = {
+    "середня загальноосвітня школа", "загальноосвітня школа І-ІІ ступенів", "спеціалізована школа",
+    "навчально-виховний комплекс", "вечірня школа", "школа-інтернат", "приватна школа", "гімназія", "ліцей", "колегіум",
+};
+
+QByteArray typeStream()
+{
+    TableStreamWriter w;
+    w.addField("TypeID", 3, 4);
+    w.addField("TypeName", 1, 70);
+    for (int t = 0; t < 10; ++t) {
+        w.writeInteger(t + 1);
+        w.writeText(QString::fromUtf8(kTypeNames[t]));
+    }
+    return w.bytes();
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -76,6 +96,7 @@ struct Fixture
           table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)), typeSource(&types), source(&table),
           grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true)
     {
+        types.LoadFromStream(typeStream());
         table.LoadFromStream(resultStream());
         const int id = table.fieldIndex(u"ID");
         districtOnly = [id](TMemTable& t, bool& accept) {
@@ -110,9 +131,17 @@ struct Fixture
     SubjectGrid grid;
 };
 
-Fixture& fixture()
+// Made on first use and released by main, so that its widgets go before the
+// application does.
+std::unique_ptr<Fixture>& fixtureSlot()
 {
     static std::unique_ptr<Fixture> f;
+    return f;
+}
+
+Fixture& fixture()
+{
+    std::unique_ptr<Fixture>& f = fixtureSlot();
     if (!f)
         f = std::make_unique<Fixture>();
     return *f;
@@ -199,7 +228,153 @@ void BM_PlainSortOfNames(benchmark::State& state)
     f.filterToDistrict(false);
 }
 
+// What a grouping benchmark groups by: "Тип", "Назва", or "Тип" then "Назва".
+std::vector<int> groupingOf(int arg)
+{
+    switch (arg) {
+    case 0:
+        return {SubjectGrid::ScTypeID};
+    case 1:
+        return {SubjectGrid::SCName};
+    default:
+        return {SubjectGrid::ScTypeID, SubjectGrid::SCName};
+    }
+}
+
+const char* groupingLabel(int arg)
+{
+    return arg == 0 ? "by type" : arg == 1 ? "by name" : "by type, then name";
+}
+
+// Grouping the whole table on screen (the columns drop out of the header,
+// the groups start closed) and the repaint; ungrouping is not timed.
+void BM_GroupShownGrid(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.grid.bind(&f.source);
+    GridView& view = f.grid.view();
+    GridDataController& controller = view.controller();
+    const std::vector<int> grouping = groupingOf(static_cast<int>(state.range(0)));
+    settle();
+    for (auto _ : state) {
+        for (const int column : grouping)
+            controller.groupBy(column);
+        settle();
+        view.viewport()->repaint();
+        view.header()->viewport()->repaint();
+        state.PauseTiming();
+        for (const int column : grouping)
+            controller.ungroup(column);
+        settle();
+        state.ResumeTiming();
+    }
+    state.SetLabel(groupingLabel(static_cast<int>(state.range(0))));
+    state.counters["records"] = static_cast<double>(f.table.visibleRecords().size());
+    f.grid.detach();
+}
+
+// The pipeline alone: the sort with the grouping columns in front, the group
+// rows and the display rows.
+void BM_GroupPipeline(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    GridDataController controller;
+    controller.setColumns(SubjectGrid::columnDefinitions(TStyleRepository::standard(), &f.typeSource, true));
+    controller.setDefaultSort({{SubjectGrid::SCName, Qt::AscendingOrder}});
+    controller.setDataSource(&f.source);
+    const std::vector<int> grouping = groupingOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (const int column : grouping)
+            controller.groupBy(column);
+        benchmark::DoNotOptimize(controller.row(0).record);
+        state.PauseTiming();
+        for (const int column : grouping)
+            controller.ungroup(column);
+        state.ResumeTiming();
+    }
+    state.SetLabel(groupingLabel(static_cast<int>(state.range(0))));
+    state.counters["rows"] = controller.rowCount();
+}
+
+// The floor: std::sort of the records by the same keys with the same
+// comparison (the type's name, then the name; by name alone for "Назва").
+void BM_PlainSortOfGroupKeys(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const bool byType = state.range(0) != 1;
+    const QCollator collator = GridCollation::collator();
+    const int nameField = f.table.fieldIndex(u"SCName");
+    const int typeField = f.table.fieldIndex(u"ScTypeID");
+    struct Row
+    {
+        QString type;
+        QString name;
+    };
+    std::vector<Row> rows;
+    for (const int r : f.table.visibleRecords()) {
+        const int type = f.table.integer(r, typeField);
+        rows.push_back({QString::fromUtf8(kTypeNames[(type - 1) % 10]), f.table.text(r, nameField).toString()});
+    }
+    for (auto _ : state) {
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            if (byType) {
+                const int c = GridCollation::compare(collator, a.type, b.type);
+                if (c != 0)
+                    return c < 0;
+            }
+            return GridCollation::compare(collator, a.name, b.name) < 0;
+        });
+        benchmark::DoNotOptimize(sorted.front());
+    }
+    state.SetLabel(groupingLabel(static_cast<int>(state.range(0))));
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+
+// A footer summary chosen from the menu: every footer summary worked out
+// again, twelve of them (the participants' sum, the ten percentages'
+// averages, a count of names), over all 12,000 records.
+void BM_FooterSummaries(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    GridDataController controller;
+    controller.setColumns(SubjectGrid::columnDefinitions(TStyleRepository::standard(), &f.typeSource, true));
+    controller.setDataSource(&f.source);
+    controller.setFooterSummary(SubjectGrid::SCName, GridSummaryKind::Count);
+    for (int c = SubjectGrid::C1Per; c <= SubjectGrid::C10Per; ++c)
+        controller.setFooterSummary(c, GridSummaryKind::Average);
+    bool sum = false;
+    for (auto _ : state) {
+        sum = !sum;
+        controller.setFooterSummary(SubjectGrid::C, sum ? GridSummaryKind::Sum : GridSummaryKind::Max);
+        benchmark::DoNotOptimize(controller.footerValue(SubjectGrid::C).units);
+    }
+    state.counters["records"] = controller.rowCount();
+}
+
+// The floor: one plain loop summing the participants over the same records.
+void BM_PlainColumnSum(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int field = f.table.fieldIndex(u"C");
+    const std::vector<int>& records = f.table.visibleRecords();
+    for (auto _ : state) {
+        std::int64_t total = 0;
+        for (const int r : records) {
+            if (!f.table.isNull(r, field))
+                total += f.table.integer(r, field);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["records"] = static_cast<double>(records.size());
+}
+
 BENCHMARK(BM_ResortShownGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FooterSummaries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainColumnSum)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupShownGrid)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupPipeline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSortOfGroupKeys)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFitAllShownGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortPipeline)->Arg(kShown)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortOfNames)->Arg(kShown)->Arg(kRecords)->Unit(benchmark::kMillisecond);
@@ -214,6 +389,7 @@ int main(int argc, char** argv)
     GridFonts::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    fixtureSlot().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -40,3 +40,12 @@ GridCellStyle GridCellStyle::focused(const GridViewStyles& styles, const GridCol
         cell.font = *column.style.font;
     return cell;
 }
+
+GridCellStyle GridCellStyle::group(const GridViewStyles& styles, const QPalette& palette, const GridCellStyle& base)
+{
+    GridCellStyle face = base;
+    face.background = palette.color(QPalette::Active, QPalette::Button);
+    face.text = palette.color(QPalette::Active, QPalette::WindowText);
+    face.font = styles.even.font.value_or(base.font);
+    return rowStyle(styles.group, face);
+}

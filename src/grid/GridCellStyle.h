@@ -32,4 +32,8 @@ struct GridCellStyle
     // the alternation and the export never applies: the focused style's
     // colours win over the column's, a column's font (bold numbers) stays.
     static GridCellStyle focused(const GridViewStyles& styles, const GridColumn& column, const GridCellStyle& base);
+
+    // A group row, whole: the group style over the button face of `palette`
+    // and the even rows' font.
+    static GridCellStyle group(const GridViewStyles& styles, const QPalette& palette, const GridCellStyle& base);
 };

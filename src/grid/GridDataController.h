@@ -8,6 +8,7 @@
 #include "GridRow.h"
 #include "GridSortKey.h"
 #include "GridSortStage.h"
+#include "GridSummary.h"
 #include "GridSummaryStage.h"
 #include "GridUserFilterStage.h"
 #include "TDataSource.h"
@@ -104,9 +105,72 @@ public:
     const QCollator& collator() const { return m_sort.collator(); }
 
     // --- grouping ---
-    // The grouping columns, outermost first.
+    // The grouping columns, outermost first. Each leads the sort order in
+    // its place and leaves the view's header while it groups.
     std::span<const int> groupingColumns() const { return m_groups.columns(); }
     bool isGrouping(int column) const;
+    bool canGroupBy(int column) const;
+    // Groups by `column` at `level` among the grouping columns (the last for
+    // -1); a grouping column moves there. Every group starts closed. False
+    // when the column cannot group.
+    bool groupBy(int column, int level = -1);
+    // Ends grouping by `column`. A column the user had sorted before it
+    // grouped stays sorted; one that grouping sorted no longer is.
+    void ungroup(int column);
+    // Turns the order of a grouping column's groups round.
+    void reverseGroupOrder(int column);
+    // The grouping column a group row stands for; -1 for a data row.
+    int groupColumnOf(int displayRow) const;
+    // What a group row shows: the column's caption and the value as the
+    // column shows it, then each group summary after three spaces
+    // ("Тип : ліцей   Сума: 1234"); empty for a data row.
+    QString groupText(int displayRow, const QLocale& locale = QLocale()) const;
+
+    // --- summaries ---
+    // Whether a column offers a kind: a count (and none) on every column, a
+    // sum, minimum, maximum and average on columns that show numbers of
+    // their own (not through a lookup).
+    bool canSummarise(int column, GridSummaryKind kind) const;
+    GridSummaryKind footerSummary(int column) const { return m_summaries.footerKind(column); }
+    GridSummaryKind groupSummary(int column) const { return m_summaries.groupKind(column); }
+    void setFooterSummary(int column, GridSummaryKind kind);
+    void setGroupSummary(int column, GridSummaryKind kind);
+    GridSummaryValue footerValue(int column) const { return m_summaries.footer(column); }
+    // A group row's summary, or that of a group footer's group.
+    GridSummaryValue groupValue(int displayRow, int column) const;
+    // A summary as the grid shows it: sums, minimums and maximums in the
+    // column's format, averages with two decimals, counts as plain digits;
+    // empty for an empty summary.
+    QString summaryText(const GridSummaryValue& value, int column, const QLocale& locale = QLocale()) const;
+    // A summary's name as the footer menu gives it ("Сума").
+    static QString summaryName(GridSummaryKind kind);
+
+    // The order of the groups of a grouping level: by their value (the
+    // grouping column's sort, `summaryColumn` -1) or by the group summary of
+    // `summaryColumn`, ascending or descending. A summary order gives way to
+    // the value's once the column's group summary is gone.
+    void sortGroupsBy(int level, int summaryColumn, Qt::SortOrder order);
+    int groupSortColumn(int level) const;  // -1: by value
+    Qt::SortOrder groupSortOrder(int level) const;
+
+    // Group footers: the setting, kept while nothing groups; they show only
+    // while the view is grouped.
+    void setGroupFootersShown(bool shown);
+    bool groupFootersSetting() const { return m_groupFooters; }
+    bool groupFootersShown() const { return m_groupFooters && !m_groups.columns().empty(); }
+
+    // --- open and closed groups ---
+    bool isExpanded(int displayRow) const { return m_groups.isExpanded(displayRow); }
+    void setExpanded(int displayRow, bool expanded);
+    // Opens or closes every group; the export opens them all.
+    void expandAll();
+    void collapseAll();
+    // Opens every group above a row.
+    void expandTo(int displayRow);
+    // Whether every group above a row is open.
+    bool isRowShown(int displayRow) const;
+    // The row itself while it shows, else the outermost closed group above it.
+    int shownRowOf(int displayRow) const;
 
     // --- display rows ---
     const GridDisplayRows& displayRows() const { return m_rows; }
@@ -117,7 +181,8 @@ public:
     // The raw value of a cell: null, QString, int or Decimal4; a lookup
     // column gives its key value. Null for a group row.
     QVariant value(int displayRow, int column) const;
-    // What the cell shows: the formatted value, or a lookup column's text.
+    // What the cell shows: the formatted value, or a lookup column's text; a
+    // group row shows its text (groupText) in every column.
     QString displayText(int displayRow, int column) const;
     QString displayText(int displayRow, int column, const QLocale& locale) const;
 
@@ -139,6 +204,13 @@ signals:
     void columnWidthsChanged();
     void bandsChanged();
     void sortingChanged();
+    // The grouping columns changed (inside a reset of the rows).
+    void groupingChanged();
+    // One group opened or closed; many at once.
+    void expansionChanged(int displayRow, bool expanded);
+    void expansionReset();
+    // The summaries' kinds or values changed without a change of the rows.
+    void summariesChanged();
 
 private:
     void followDataSet();
@@ -146,6 +218,7 @@ private:
     void filterSortGroup();
     void sortGroup();
     void applySortKeys(QList<GridSortKey> keys, bool byUser);
+    void regroup(std::vector<int> columns, QList<GridSortKey> keys);
     void clearRows();
 
     QList<GridBand> m_bands;
@@ -168,4 +241,14 @@ private:
 
     QList<GridSortKey> m_defaultSort;
     bool m_userSorted = false;
+    bool m_groupFooters = false;
+    struct GroupOrder
+    {
+        int summaryColumn = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+    std::vector<GroupOrder> m_groupOrders;  // per grouping level
+    std::vector<int> groupRanks(int level, int summaryColumn) const;
+    bool ordersBySummary() const;
+    std::vector<int> m_sortedBeforeGrouping;  // grouping columns the user had sorted
 };

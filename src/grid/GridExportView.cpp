@@ -74,6 +74,11 @@ bool GridExportView::isGroupRow(int displayRow) const
     return m_view.controller().row(displayRow).kind == GridRowKind::Group;
 }
 
+bool GridExportView::isGroupFooter(int displayRow) const
+{
+    return m_view.controller().row(displayRow).kind == GridRowKind::GroupFooter;
+}
+
 bool GridExportView::isGrouped() const
 {
     return !m_view.controller().groupingColumns().empty();
@@ -108,12 +113,9 @@ GridCellFormats::Look GridExportView::cellLook(int position, int column) const
 
 GridCellFormats::Look GridExportView::groupLook() const
 {
-    // Group rows wear the first row's style, without a column's own.
-    GridCellFormats::Look look = backgroundLook();
-    const GridStyle& even = m_view.styles().even;
-    look.font = even.font.value_or(look.font);
-    look.text = even.textColor.value_or(look.text);
-    return look;
+    // Group rows as the grid draws them, without a column's own style.
+    const GridCellStyle style = m_view.groupRowStyle();
+    return {style.font, style.text, style.background, Qt::AlignLeft};
 }
 
 QColor GridExportView::gridLineColor() const

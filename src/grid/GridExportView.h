@@ -43,6 +43,7 @@ public:
     QModelIndex rowBelow(const QModelIndex& row) const;
     int displayRow(const QModelIndex& row) const;
     bool isGroupRow(int displayRow) const;
+    bool isGroupFooter(int displayRow) const;
     bool isGrouped() const;
     void expand(const QModelIndex& row);
     int focusedRow() const;

@@ -294,9 +294,14 @@ int GridHeaderView::measureCaptions() const
     return height + 2 * kMargin;
 }
 
+void GridHeaderView::setReservedHeight(int height)
+{
+    m_reservedHeight = std::max(height, 0);
+}
+
 QSize GridHeaderView::sizeHint() const
 {
-    return QSize(length(), bandStripHeight() + captionHeight());
+    return QSize(length(), rowsHeight() + m_reservedHeight);
 }
 
 QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const

@@ -58,6 +58,15 @@ public:
     // The keyboard modifiers of the last click on a column caption.
     Qt::KeyboardModifiers clickModifiers() const { return m_clickModifiers; }
 
+    // Room the view keeps above and below its rows (the group-by box, the
+    // filter panel, the footer), counted into the size hint so that the view
+    // measures its rows' area right; the view places the header below the
+    // room's upper part.
+    void setReservedHeight(int height);
+    int reservedHeight() const { return m_reservedHeight; }
+    // The height of the two header rows alone.
+    int rowsHeight() const { return bandStripHeight() + captionHeight(); }
+
     // The conditions a column's filter holds, as its button's hint shows
     // them; empty for a column without a condition.
     void setSectionFilterText(int logicalIndex, const QString& conditions);
@@ -129,6 +138,7 @@ private:
     // costs no text layout.
     mutable QHash<std::pair<QString, int>, int> m_wrappedHeights;
     mutable QFont m_heightsFont;
+    int m_reservedHeight = 0;
     QList<QMetaObject::Connection> m_modelConnections;
     QHash<int, QString> m_filterTexts;
     int m_hoverSection = -1;

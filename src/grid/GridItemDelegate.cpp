@@ -84,11 +84,17 @@ GridItemDelegate::Cell GridItemDelegate::cellOf(const QModelIndex& index) const
     return cell;
 }
 
+bool GridItemDelegate::isGroupRow(const QModelIndex& index) const
+{
+    const int row = m_view.gridModel().displayRow(index);
+    return row >= 0 && m_view.controller().row(row).kind != GridRowKind::Data;
+}
+
 int GridItemDelegate::lineCount(const QModelIndex& index) const
 {
     const int column = index.column();
     const GridColumn& def = m_view.gridModel().columnAt(column);
-    const int width = textArea(QRect(0, 0, m_view.columnWidth(column), 100)).width();
+    const int width = textArea(QRect(0, 0, m_view.cellWidth(index), 100)).width();
     const QString text = index.data(Qt::DisplayRole).toString();
     const GridTextMetrics& tm = measureMetrics(column);
     if (!def.wrap)
@@ -98,6 +104,8 @@ int GridItemDelegate::lineCount(const QModelIndex& index) const
 
 int GridItemDelegate::cellHeight(const QModelIndex& index) const
 {
+    if (isGroupRow(index))
+        return metricsFor(m_view.groupRowStyle().font).lineSpacing() + 2 * kVMargin + 1;  // one line: a group row or a group footer
     const int column = index.column();
     // Only wrapping columns measure their text: the others take one line.
     const int lines =
@@ -119,7 +127,7 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&
 
 bool GridItemDelegate::textCut(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || isGroupRow(index))
         return false;
     const Cell cell = cellOf(index);
     const GridTextMetrics& tm = metricsFor(cell.style.font);

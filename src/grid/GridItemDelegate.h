@@ -45,6 +45,8 @@ public:
 private:
     struct Cell;
     Cell cellOf(const QModelIndex& index) const;
+    // A group row or a group footer: one line in the group style.
+    bool isGroupRow(const QModelIndex& index) const;
     const GridTextMetrics& metricsFor(const QFont& font) const;
     const GridTextMetrics& measureMetrics(int column) const;
     void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;

@@ -53,11 +53,32 @@ void GridModel::beginReorder()
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_persistent = persistentIndexList();
-    m_persistentRecords.clear();
+    m_persistentRows.clear();
     for (const QModelIndex& index : std::as_const(m_persistent)) {
         const int row = displayRow(index);
-        m_persistentRecords.push_back(row >= 0 && row < m_controller.rowCount() ? m_controller.row(row).record : -1);
+        if (row >= 0 && row < m_controller.rowCount())
+            m_persistentRows.push_back({m_controller.row(row).record, m_controller.row(row).kind, m_controller.row(row).level});
+        else
+            m_persistentRows.push_back({});
     }
+}
+
+// A data row follows its record; a group row follows the group that holds
+// its first record at its level, since a record stays in its groups
+// whatever the order.
+int GridModel::rowAfterReorder(const RowIdentity& identity) const
+{
+    int row = m_controller.rowOfRecord(identity.record);
+    if (identity.kind == GridRowKind::Data)
+        return row;
+    // A footer is the last row under the group one level up.
+    const int groupLevel = identity.kind == GridRowKind::GroupFooter ? identity.level - 1 : identity.level;
+    while (row >= 0 && !(m_controller.row(row).kind == GridRowKind::Group && m_controller.row(row).level == groupLevel))
+        row = m_controller.row(row).parent;
+    if (row < 0 || identity.kind == GridRowKind::Group)
+        return row;
+    const std::span<const int> children = m_controller.children(row);
+    return !children.empty() && m_controller.row(children.back()).kind == GridRowKind::GroupFooter ? children.back() : -1;
 }
 
 void GridModel::endReorder()
@@ -65,12 +86,12 @@ void GridModel::endReorder()
     QModelIndexList moved;
     moved.reserve(m_persistent.size());
     for (qsizetype i = 0; i < m_persistent.size(); ++i) {
-        const int row = m_controller.rowOfRecord(m_persistentRecords[static_cast<std::size_t>(i)]);
+        const int row = rowAfterReorder(m_persistentRows[static_cast<std::size_t>(i)]);
         moved.append(indexOfDisplayRow(row, m_persistent[i].column()));
     }
     changePersistentIndexList(m_persistent, moved);
     m_persistent.clear();
-    m_persistentRecords.clear();
+    m_persistentRows.clear();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -153,6 +174,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (row < 0 || row >= m_controller.rowCount())
         return {};
     const int column = columnOfSection(index.column());
+    if (m_controller.row(row).kind == GridRowKind::Group)
+        return groupData(row, index.column(), role);
+    if (m_controller.row(row).kind == GridRowKind::GroupFooter)
+        return groupFooterData(row, column, role);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -165,6 +190,52 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         const GridRow& r = m_controller.row(row);
         return r.kind == GridRowKind::Data ? r.record : -1;
     }
+    case GridRole::RowPosition:
+        return row;
+    default:
+        return {};
+    }
+}
+
+int GridModel::labelSection() const
+{
+    for (std::size_t s = 0; s < m_columnOfSection.size(); ++s) {
+        const int c = m_columnOfSection[s];
+        if (m_controller.column(c).visible && !m_controller.isGrouping(c))
+            return static_cast<int>(s);
+    }
+    return 0;
+}
+
+QVariant GridModel::groupData(int row, int section, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return section == labelSection() ? QVariant(m_controller.groupText(row)) : QVariant(QString());
+    case GridRole::RawValue:
+        if (section != labelSection())
+            return {};
+        return m_controller.recordSource().value(m_controller.row(row).record, m_controller.groupColumnOf(row));
+    case GridRole::Record:
+        return -1;
+    case GridRole::RowPosition:
+        return row;
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::groupFooterData(int row, int column, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_controller.summaryText(m_controller.groupValue(row, column), column);
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(m_controller.column(column).alignment);
+    case GridRole::Record:
+        return -1;
     case GridRole::RowPosition:
         return row;
     default:
@@ -212,7 +283,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (row < 0 || row >= m_controller.rowCount())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_controller.row(row).kind == GridRowKind::Data)
+    if (m_controller.row(row).kind != GridRowKind::Group)
         f |= Qt::ItemNeverHasChildren;
     return f;
 }

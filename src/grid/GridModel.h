@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumn.h"
+#include "GridRow.h"
 
 #include <QAbstractItemModel>
 
@@ -34,6 +35,10 @@ public:
     int columnOfSection(int section) const;
     const GridColumn& columnAt(int section) const;
 
+    // The section whose cell of a group row carries the group's text and
+    // value: the first shown column that does not group.
+    int labelSection() const;
+
     // The display row an index stands for; -1 for an invalid index.
     int displayRow(const QModelIndex& index) const;
     QModelIndex indexOfDisplayRow(int displayRow, int column = 0) const;
@@ -53,11 +58,22 @@ private:
     void beginReorder();
     void endReorder();
     void columnChanged(int column);
+    QVariant groupData(int row, int section, int role) const;
+    QVariant groupFooterData(int row, int column, int role) const;
+
+    // What a persistent index stands on, to find its row again after a reorder.
+    struct RowIdentity
+    {
+        int record = -1;
+        GridRowKind kind = GridRowKind::Data;
+        int level = 0;
+    };
+    int rowAfterReorder(const RowIdentity& identity) const;
 
     GridDataController& m_controller;
     std::vector<int> m_columnOfSection;
     std::vector<int> m_sectionOfColumn;
     // During a reorder: the persistent indexes and the records they stand on.
     QModelIndexList m_persistent;
-    std::vector<int> m_persistentRecords;
+    std::vector<RowIdentity> m_persistentRows;
 };

@@ -1,6 +1,8 @@
 #include "GridPopupMenu.h"
 
 #include "GridFieldChooser.h"
+#include "GridFooter.h"
+#include "GridGroupByBox.h"
 #include "GridHeaderView.h"
 #include "GridTextRegistry.h"
 #include "GridView.h"
@@ -10,10 +12,19 @@
 
 namespace {
 
-// What the view offers beside sorting; the items of what it does not offer
-// yet keep their rules but stay disabled.
-constexpr bool kGroupingOffered = false;
-constexpr bool kFooterOffered = false;
+// The footer menu's kinds, in its order; a separator goes before None.
+constexpr struct
+{
+    GridSummaryKind kind;
+    GridText text;
+} kSummaryItems[] = {
+    {GridSummaryKind::Sum, GridText::FooterMenuSum},
+    {GridSummaryKind::Min, GridText::FooterMenuMin},
+    {GridSummaryKind::Max, GridText::FooterMenuMax},
+    {GridSummaryKind::Count, GridText::FooterMenuCount},
+    {GridSummaryKind::Average, GridText::FooterMenuAverage},
+    {GridSummaryKind::None, GridText::FooterMenuNone},
+};
 
 QAction* addItem(QMenu* menu, GridPopupMenu::Item item, GridText text, bool enabled, std::optional<bool> checked = {})
 {
@@ -31,20 +42,99 @@ QAction* addItem(QMenu* menu, GridPopupMenu::Item item, GridText text, bool enab
 
 GridPopupMenu::GridPopupMenu(GridView& view) : QObject(&view), m_view(view)
 {
-    connect(&view.bandedHeader(), &GridHeaderView::sectionMenuRequested, this, &GridPopupMenu::columnMenuRequested);
+    connect(&view.bandedHeader(), &GridHeaderView::sectionMenuRequested, this, [this](int section, const QPoint& pos) {
+        showHeaderMenu(m_view.gridModel().columnOfSection(section), pos);
+    });
+    // A grouping column's chip offers its column's menu.
+    connect(&view.groupByBox(), &GridGroupByBox::chipMenuRequested, this, &GridPopupMenu::showHeaderMenu);
+    connect(&view.footer(), &GridFooter::cellMenuRequested, this,
+            [this](int column, const QPoint& pos) { show(buildFooterMenu(column, SummaryPlace::Footer), pos); });
+    connect(&view, &GridView::groupFooterMenuRequested, this,
+            [this](int column, const QPoint& pos) { show(buildFooterMenu(column, SummaryPlace::GroupFooter), pos); });
+    connect(&view, &GridView::groupRowMenuRequested, this, [this](int row, const QPoint& pos) {
+        if (QMenu* menu = buildGroupRowMenu(row))
+            show(menu, pos);
+    });
 }
 
-void GridPopupMenu::columnMenuRequested(int section, const QPoint& globalPos)
+QMenu* GridPopupMenu::buildGroupRowMenu(int displayRow)
 {
-    const int column = m_view.gridModel().columnOfSection(section);
-    if (column < 0)
-        return;
+    GridDataController& c = m_view.controller();
+    if (displayRow < 0 || displayRow >= c.rowCount() || c.row(displayRow).kind != GridRowKind::Group)
+        return nullptr;
+    std::vector<int> summarised;
+    for (int column = 0; column < c.columnCount(); ++column) {
+        if (c.groupSummary(column) != GridSummaryKind::None)
+            summarised.push_back(column);
+    }
+    if (summarised.empty())
+        return nullptr;
+    const int level = c.row(displayRow).level;
+    const int byColumn = c.groupSortColumn(level);
+    const Qt::SortOrder order = c.groupSortOrder(level);
+    auto* menu = new QMenu(&m_view);
+    menu->setObjectName(objectName() + QStringLiteral("Group"));
+    auto* exclusive = new QActionGroup(menu);
+    auto add = [&](const QString& text, int column, Qt::SortOrder itemOrder) {
+        QAction* action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(byColumn == column && order == itemOrder);
+        exclusive->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [&c, level, column, itemOrder] { c.sortGroupsBy(level, column, itemOrder); });
+    };
+    add(GridTextRegistry::text(GridText::GroupMenuSortByValueAscending), -1, Qt::AscendingOrder);
+    add(GridTextRegistry::text(GridText::GroupMenuSortByValueDescending), -1, Qt::DescendingOrder);
+    for (const int column : summarised) {
+        menu->addSeparator();
+        const QString summary = GridTextRegistry::text(GridText::GroupMenuSummaryOf)
+                                    .arg(GridDataController::summaryName(c.groupSummary(column)), c.column(column).caption);
+        add(GridTextRegistry::text(GridText::GroupMenuSortBySummaryAscending).arg(summary), column, Qt::AscendingOrder);
+        add(GridTextRegistry::text(GridText::GroupMenuSortBySummaryDescending).arg(summary), column, Qt::DescendingOrder);
+    }
+    return menu;
+}
+
+void GridPopupMenu::show(QMenu* menu, const QPoint& globalPos)
+{
     if (m_shown)
         m_shown->close();
-    QMenu* menu = buildHeaderMenu(column);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     m_shown = menu;
     menu->popup(globalPos);
+}
+
+QMenu* GridPopupMenu::buildFooterMenu(int column, SummaryPlace place)
+{
+    GridDataController& c = m_view.controller();
+    const GridSummaryKind current = place == SummaryPlace::Footer ? c.footerSummary(column) : c.groupSummary(column);
+    auto* menu = new QMenu(&m_view);
+    menu->setObjectName(objectName() + QStringLiteral("Footer"));
+    auto* exclusive = new QActionGroup(menu);
+    for (const auto& item : kSummaryItems) {
+        if (item.kind == GridSummaryKind::None)
+            menu->addSeparator();
+        QAction* action = menu->addAction(GridTextRegistry::text(item.text));
+        action->setData(static_cast<int>(item.kind));
+        action->setEnabled(c.canSummarise(column, item.kind));
+        action->setCheckable(true);
+        action->setChecked(item.kind == current);
+        exclusive->addAction(action);
+        connect(action, &QAction::triggered, this, [&c, column, place, kind = item.kind] {
+            if (place == SummaryPlace::Footer)
+                c.setFooterSummary(column, kind);
+            else
+                c.setGroupSummary(column, kind);
+        });
+    }
+    return menu;
+}
+
+void GridPopupMenu::showHeaderMenu(int column, const QPoint& globalPos)
+{
+    if (column < 0)
+        return;
+    show(buildHeaderMenu(column), globalPos);
 }
 
 QMenu* GridPopupMenu::buildHeaderMenu(int column)
@@ -66,12 +156,23 @@ QMenu* GridPopupMenu::buildHeaderMenu(int column)
     connect(addItem(menu, ClearSorting, GridText::HeaderMenuClearSorting, c.canClearSorting()), &QAction::triggered,
             this, [&c] { c.clearSorting(); });
     menu->addSeparator();
-    addItem(menu, GroupByThisField, grouped ? GridText::HeaderMenuRemoveFromGrouping : GridText::HeaderMenuGroupByThisField,
-            kGroupingOffered && shown && def.groupable);
-    addItem(menu, GroupByBox, GridText::HeaderMenuGroupByBox, kGroupingOffered, false);
+    connect(addItem(menu, GroupByThisField,
+                    grouped ? GridText::HeaderMenuRemoveFromGrouping : GridText::HeaderMenuGroupByThisField,
+                    shown && c.canGroupBy(column)),
+            &QAction::triggered, this, [this, &c, column, grouped] {
+                if (grouped)
+                    c.ungroup(column);
+                else
+                    m_view.groupByColumn(column);
+            });
+    connect(addItem(menu, GroupByBox, GridText::HeaderMenuGroupByBox, true, m_view.isGroupByBoxVisible()),
+            &QAction::triggered, this, [this](bool shownBox) { m_view.setGroupByBoxVisible(shownBox); });
     menu->addSeparator();
-    addItem(menu, Footer, GridText::HeaderMenuFooter, kFooterOffered, false);
-    addItem(menu, GroupFooters, GridText::HeaderMenuGroupFooters, kFooterOffered && !c.groupingColumns().empty(), false);
+    connect(addItem(menu, Footer, GridText::HeaderMenuFooter, true, m_view.isFooterVisible()), &QAction::triggered,
+            this, [this](bool shownFooter) { m_view.setFooterVisible(shownFooter); });
+    connect(addItem(menu, GroupFooters, GridText::HeaderMenuGroupFooters, !c.groupingColumns().empty(),
+                    c.groupFootersShown()),
+            &QAction::triggered, this, [&c](bool shownFooters) { c.setGroupFootersShown(shownFooters); });
     menu->addSeparator();
     connect(addItem(menu, FieldChooser, GridText::HeaderMenuFieldChooser, true, isFieldChooserOpen()),
             &QAction::triggered, this, [this](bool open) { setFieldChooserOpen(open); });

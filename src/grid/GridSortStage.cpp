@@ -26,7 +26,7 @@ struct ResolvedKey
     int field = TMemTable::kNoField;
     FieldType type = FieldType::Integer;
     int sign = 1;
-    bool lookup = false;
+    bool lookup = false;            // compared by rank
     std::vector<int> rankOfRecord;  // a lookup column: the rank of each record's text; -1 for none
 };
 
@@ -92,12 +92,31 @@ QList<GridSortKey> GridSortStage::withoutNonGrouping(std::span<const int> groupi
     return keys;
 }
 
+QList<GridSortKey> GridSortStage::ledByGrouping(std::span<const int> grouping, const QList<GridSortKey>& keys) const
+{
+    auto orderIn = [](const QList<GridSortKey>& list, int column) -> std::optional<Qt::SortOrder> {
+        for (const GridSortKey& k : list) {
+            if (k.column == column)
+                return k.order;
+        }
+        return std::nullopt;
+    };
+    QList<GridSortKey> led;
+    for (const int g : grouping)
+        led.append({g, orderIn(keys, g).value_or(orderOf(g).value_or(Qt::AscendingOrder))});
+    for (const GridSortKey& k : keys) {
+        if (!contains(grouping, k.column))
+            led.append(k);
+    }
+    return led;
+}
+
 bool GridSortStage::sortsNonGrouping(std::span<const int> grouping) const
 {
     return std::any_of(m_keys.begin(), m_keys.end(), [&](const GridSortKey& k) { return !contains(grouping, k.column); });
 }
 
-void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& records) const
+void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& records, std::span<const RankedKey> ranked) const
 {
     const TMemTable* table = source.table();
     if (!table || m_keys.isEmpty() || records.size() < 2) {
@@ -105,7 +124,17 @@ void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& recor
         return;
     }
     std::vector<ResolvedKey> keys;
-    for (const GridSortKey& k : m_keys) {
+    for (int index = 0; index < m_keys.size(); ++index) {
+        const GridSortKey& k = m_keys[index];
+        const auto rank = std::find_if(ranked.begin(), ranked.end(), [index](const RankedKey& r) { return r.keyIndex == index; });
+        if (rank != ranked.end() && rank->rankOfRecord) {
+            ResolvedKey key;
+            key.lookup = true;  // compared by rank
+            key.sign = rank->order == Qt::AscendingOrder ? 1 : -1;
+            key.rankOfRecord = *rank->rankOfRecord;
+            keys.push_back(std::move(key));
+            continue;
+        }
         const int field = source.fieldOf(k.column);
         if (field == TMemTable::kNoField)
             continue;

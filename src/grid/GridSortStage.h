@@ -36,12 +36,25 @@ public:
     QList<GridSortKey> clicked(std::span<const int> grouping, int column, bool add) const;
     // The order without the keys of the columns that do not group.
     QList<GridSortKey> withoutNonGrouping(std::span<const int> grouping) const;
+    // `keys` with the grouping columns in front, in grouping order: each
+    // keeps its direction from `keys`, or else from the current order, or
+    // else ascending; the other keys follow in their order.
+    QList<GridSortKey> ledByGrouping(std::span<const int> grouping, const QList<GridSortKey>& keys) const;
     // Whether a column that does not group is sorted.
     bool sortsNonGrouping(std::span<const int> grouping) const;
 
+    // A key compared by ranks given per record (smaller first in ascending
+    // order) instead of by its column's values: groups ordered by a summary.
+    struct RankedKey
+    {
+        int keyIndex = 0;
+        const std::vector<int>* rankOfRecord = nullptr;  // by load-order record
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+
     // Sorts `records` in place by the keys. Keys on columns the table lacks
     // are passed over.
-    void sort(const GridRecordSource& source, std::vector<int>& records) const;
+    void sort(const GridRecordSource& source, std::vector<int>& records, std::span<const RankedKey> ranked = {}) const;
 
 private:
     QList<GridSortKey> m_keys;

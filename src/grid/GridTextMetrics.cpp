@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 bool breaksAfter(QChar c)
@@ -15,10 +17,20 @@ bool isSpace(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// Lines are at least the font's height apart. A font's leading can come out
+// negative, and for a face with embedded bitmap strikes (the registered Tahoma
+// has them from 8 to 16 px) Qt reports it so only for the first font engine it
+// makes at a pixel size: without the floor, a row's height would depend on
+// which of the grid's fonts happened to be measured first in the process.
+int linePitch(const QFontMetricsF& metrics)
+{
+    return qCeil(std::max(metrics.lineSpacing(), metrics.height()));
+}
+
 }  // namespace
 
 GridTextMetrics::GridTextMetrics(const QFont& font)
-    : m_font(font), m_metrics(font), m_lineSpacing(qCeil(m_metrics.lineSpacing())), m_ascent(qRound(m_metrics.ascent()))
+    : m_font(font), m_metrics(font), m_lineSpacing(linePitch(m_metrics)), m_ascent(qRound(m_metrics.ascent()))
 {
     m_direct.fill(-1);
 }

@@ -355,6 +355,12 @@ constexpr BuiltIn kBuiltIns[] = {
     {GridText::FieldChooserCaption, "Customize"},
     {GridText::FieldChooserColumnsTab, "Columns"},
     {GridText::FieldChooserBandsTab, "Bands"},
+
+    {GridText::GroupMenuSortByValueAscending, "Sort Groups by Value Ascending"},
+    {GridText::GroupMenuSortByValueDescending, "Sort Groups by Value Descending"},
+    {GridText::GroupMenuSortBySummaryAscending, "Sort Groups by %1 Ascending"},
+    {GridText::GroupMenuSortBySummaryDescending, "Sort Groups by %1 Descending"},
+    {GridText::GroupMenuSummaryOf, "%1 of %2"},
 };
 
 static_assert(std::size(kBuiltIns) == kKeyCount, "every key needs its built-in text");

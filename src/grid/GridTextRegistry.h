@@ -371,6 +371,14 @@ enum class GridText : int
     FieldChooserColumnsTab,
     FieldChooserBandsTab,
 
+    // The menu of a group row whose groups carry summaries: sorting the
+    // groups. The localisation has no texts for them; they stay English.
+    GroupMenuSortByValueAscending,
+    GroupMenuSortByValueDescending,
+    GroupMenuSortBySummaryAscending,   // %1: the summary, as GroupMenuSummaryOf names it
+    GroupMenuSortBySummaryDescending,
+    GroupMenuSummaryOf,                // %1: the kind ("Sum"), %2: the column's caption
+
     Count
 };
 

@@ -1,6 +1,9 @@
 #include "GridView.h"
 
+#include "GridColumnDrag.h"
 #include "GridColumnFit.h"
+#include "GridFooter.h"
+#include "GridGroupByBox.h"
 #include "GridHeaderView.h"
 #include "GridIncrementalSearch.h"
 #include "GridItemDelegate.h"
@@ -9,18 +12,30 @@
 #include "TMemTable.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
+
+namespace {
+
+constexpr int kIndent = 16;       // per grouping level
+constexpr int kButtonSize = 9;    // the +/− box of a group row
+constexpr int kGroupTextGap = 5;  // between the button and the group's text
+
+}  // namespace
 
 GridView::GridView(QWidget* parent)
     : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)), m_delegate(new GridItemDelegate(*this)),
       m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return searchFor(prefix); })),
-      m_filters(new GridViewFilters(*this))
+      m_filters(new GridViewFilters(*this)), m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr),
+      m_footer(nullptr)
 {
     setHeader(m_header);
     setModel(&m_model);
@@ -36,9 +51,16 @@ GridView::GridView(QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);  // heights only of rows that come on screen
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setExpandsOnDoubleClick(false);
+    setExpandsOnDoubleClick(true);
+    setIndentation(kIndent);
     setDragEnabled(false);
     m_search->setEnabled(false);
+    m_search->setKeysBeforeSearch(QStringLiteral("+-"));  // open and close groups until a search begins
+    m_groupBox->hide();
+    m_columnDrag = new GridColumnDrag(*this);
+    m_footer = new GridFooter(*this);
+    m_footer->hide();
+    connect(&m_controller, &GridDataController::summariesChanged, viewport(), qOverload<>(&QWidget::update));
 
     connect(&m_controller, &GridDataController::rowsAboutToBeReset, this, &GridView::rowsAboutToBeReset);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &GridView::modelWasReset);
@@ -49,8 +71,11 @@ GridView::GridView(QWidget* parent)
     connect(m_header, &GridHeaderView::captionHeightsChanged, this, &GridView::updateGeometries);
     connect(m_header, &QHeaderView::sectionResized, this, &GridView::sectionResized);
     connect(m_header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
-    connect(this, &QTreeView::expanded, this, &GridView::forgetPositions);
-    connect(this, &QTreeView::collapsed, this, &GridView::forgetPositions);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { viewExpanded(index, true); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { viewExpanded(index, false); });
+    connect(&m_controller, &GridDataController::groupingChanged, this, &GridView::groupingChanged);
+    connect(&m_controller, &GridDataController::expansionChanged, this, &GridView::expansionChanged);
+    connect(&m_controller, &GridDataController::expansionReset, this, &GridView::applyExpansion);
     connect(m_search, &GridIncrementalSearch::textChanged, viewport(), qOverload<>(&QWidget::update));
     connect(m_filters, &GridViewFilters::panelHeightChanged, this, &GridView::updateGeometries);
 }
@@ -58,14 +83,19 @@ GridView::GridView(QWidget* parent)
 GridView::~GridView()
 {
     // Before the widget stops being a GridView: losing the focus while it is
-    // torn down would drop the search and call back into this class.
+    // torn down would drop the search and call back into this class. The
+    // drag and the box read the controller, which goes before the children do.
     delete m_search;
+    delete m_columnDrag;
+    delete m_groupBox;
+    delete m_footer;
 }
 
 void GridView::setStyles(const GridViewStyles& styles)
 {
     m_styles = styles;
     m_header->setHeaderStyle(styles.header);
+    m_groupBox->setChipStyle(styles.header);
     m_delegate->invalidate();
     scheduleDelayedItemsLayout();
     headerGeometryChanged();
@@ -148,11 +178,12 @@ int GridView::dataRowPosition(int displayRow) const
                 continue;
             skipBelowLevel = -1;
             if (row.kind == GridRowKind::Group) {
-                if (!isExpanded(m_model.indexOfDisplayRow(r)))
+                if (!m_controller.isExpanded(r))
                     skipBelowLevel = row.level;
                 continue;
             }
-            m_positions[static_cast<std::size_t>(r)] = position++;
+            if (row.kind == GridRowKind::Data)
+                m_positions[static_cast<std::size_t>(r)] = position++;
         }
     }
     return m_positions[static_cast<std::size_t>(displayRow)];
@@ -205,6 +236,15 @@ int GridView::rowPixelHeight(int displayRow) const
     return height;
 }
 
+int GridView::cellWidth(const QModelIndex& index) const
+{
+    const int width = columnWidth(index.column());
+    if (index.column() != treePosition())
+        return width;
+    const int row = m_model.displayRow(index);
+    return row < 0 ? width : std::max(width - m_controller.row(row).level * indentation(), 1);
+}
+
 QString GridView::emptyDataText() const
 {
     return m_controller.rowCount() == 0 ? GridTextRegistry::text(GridText::NoDataToDisplay) : QString();
@@ -215,6 +255,8 @@ QString GridView::focusedRowText() const
     const int row = focusedRow();
     if (row < 0)
         return {};
+    if (m_controller.row(row).kind == GridRowKind::Group)
+        return m_controller.groupText(row) + QLatin1Char('\n');
     QStringList captions;
     QStringList texts;
     for (const int column : shownColumns()) {
@@ -235,15 +277,18 @@ void GridView::rowsAboutToBeReset()
 {
     const int row = focusedRow();
     m_focusTable = m_controller.dataSet();
-    m_focusRecord = row >= 0 ? m_controller.row(row).record : -1;
+    m_focusRecord = row >= 0 ? m_controller.row(row).record : -1;  // a group row: its first record
 }
 
 void GridView::modelWasReset()
 {
     forgetPositions();
     m_search->clear();
-    // The same table keeps its focused record; another table starts at the top.
+    applyExpansion();
+    // The same table keeps its focused record, or the closed group that holds
+    // it; another table starts at the top.
     int row = m_focusTable && m_focusTable == m_controller.dataSet() ? m_controller.rowOfRecord(m_focusRecord) : -1;
+    row = m_controller.shownRowOf(row);
     if (row < 0 && m_controller.rowCount() > 0)
         row = 0;
     if (row >= 0)
@@ -268,18 +313,17 @@ void GridView::applyColumns()
     m_userWidths.assign(static_cast<std::size_t>(m_sectionCount), std::nullopt);
     for (int s = 0; s < m_sectionCount; ++s) {
         const GridColumn& column = m_model.columnAt(s);
-        setColumnHidden(s, !column.visible);
         m_header->setSectionResizeMode(s, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
+    applyColumnHiding();
     fitColumns();
 }
 
 void GridView::columnVisibilityChanged(int column)
 {
-    const int section = sectionOfColumn(column);
-    if (section < 0)
+    if (sectionOfColumn(column) < 0)
         return;
-    setColumnHidden(section, !m_controller.column(column).visible);
+    applyColumnHiding();
     fitColumns();
     headerGeometryChanged();
     scheduleDelayedItemsLayout();
@@ -315,17 +359,6 @@ void GridView::fitColumns()
         scheduleDelayedItemsLayout();  // wrapped rows change height with their width
         headerGeometryChanged();
     }
-}
-
-// The filter panel takes a strip below the rows, above the horizontal scroll bar.
-void GridView::updateGeometries()
-{
-    QTreeView::updateGeometries();
-    const QMargins margins = viewportMargins();
-    const int panel = m_filters->panelHeight();
-    if (margins.bottom() != panel)
-        setViewportMargins(margins.left(), margins.top(), margins.right(), panel);
-    m_filters->placePanel(viewport()->geometry());
 }
 
 int GridView::bestFitWidth(int column, bool withCaption) const
@@ -417,6 +450,7 @@ bool GridView::searchFor(const QString& upperPrefix)
     });
     if (found < 0)
         return false;
+    m_controller.expandTo(found);  // a row found inside closed groups opens them
     setFocusedRow(found);
     return true;
 }
@@ -461,4 +495,242 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
             table->setCurrentRecord(m_controller.row(row).record);
     }
     emit focusedRowChanged(row);
+}
+
+// --- grouping ---
+
+void GridView::applyColumnHiding()
+{
+    for (int s = 0; s < m_sectionCount; ++s) {
+        const int column = m_model.columnOfSection(s);
+        setColumnHidden(s, !m_controller.column(column).visible || m_controller.isGrouping(column));
+    }
+    // The tree's indentation goes to the first column shown.
+    setTreePosition(firstVisibleSection());
+}
+
+void GridView::groupingChanged()
+{
+    applyColumnHiding();
+    fitColumns();
+    headerGeometryChanged();
+    scheduleDelayedItemsLayout();
+    m_groupBox->update();
+}
+
+void GridView::setGroupByBoxVisible(bool visible)
+{
+    if (visible == m_groupByBoxShown)
+        return;
+    m_groupByBoxShown = visible;
+    m_groupBox->setVisible(visible);
+    updateGeometries();
+    emit groupByBoxVisibilityChanged(visible);
+}
+
+bool GridView::groupByColumn(int column)
+{
+    if (!m_controller.canGroupBy(column))
+        return false;
+    setGroupByBoxVisible(true);
+    if (!m_controller.isGrouping(column))
+        m_controller.groupBy(column);
+    return true;
+}
+
+// The controller holds which groups are open; the view's own expanded set
+// follows it. Outside a layout pass each expansion relayouts the rows, so a
+// whole set is applied under one delayed layout.
+void GridView::applyExpansion()
+{
+    forgetPositions();
+    if (!m_controller.groupingColumns().empty()) {
+        const QScopedValueRollback mirroring(m_mirroring, true);
+        scheduleDelayedItemsLayout();
+        for (int r = 0; r < m_controller.rowCount(); ++r) {
+            if (m_controller.row(r).kind == GridRowKind::Group)
+                setExpanded(m_model.indexOfDisplayRow(r), m_controller.isExpanded(r));
+        }
+    }
+    viewport()->update();
+}
+
+void GridView::expansionChanged(int displayRow, bool expanded)
+{
+    forgetPositions();
+    const QScopedValueRollback mirroring(m_mirroring, true);
+    setExpanded(m_model.indexOfDisplayRow(displayRow), expanded);
+    viewport()->update();
+}
+
+void GridView::viewExpanded(const QModelIndex& index, bool expanded)
+{
+    forgetPositions();
+    if (!m_mirroring)
+        m_controller.setExpanded(m_model.displayRow(index), expanded);
+}
+
+GridCellStyle GridView::groupRowStyle() const
+{
+    return GridCellStyle::group(m_styles, palette(), GridCellStyle::base(palette(), font()));
+}
+
+QRect GridView::groupButtonRect(int displayRow) const
+{
+    if (displayRow < 0 || displayRow >= m_controller.rowCount() || m_controller.row(displayRow).kind != GridRowKind::Group)
+        return {};
+    const QRect row = visualRect(m_model.indexOfDisplayRow(displayRow, firstVisibleSection()));
+    if (!row.isValid())
+        return {};
+    const int left = -horizontalOffset() + m_controller.row(displayRow).level * indentation() + (indentation() - kButtonSize) / 2;
+    return QRect(left, row.top() + (row.height() - kButtonSize) / 2, kButtonSize, kButtonSize);
+}
+
+void GridView::setFooterVisible(bool visible)
+{
+    if (visible == m_footerShown)
+        return;
+    m_footerShown = visible;
+    m_footer->setVisible(visible);
+    updateGeometries();
+    m_footer->refresh();
+    emit footerVisibilityChanged(visible);
+}
+
+void GridView::drawGroupFooter(QPainter* painter, const QRect& rect, int displayRow) const
+{
+    // One cell under each shown column, in the group style, as the footer's.
+    const GridCellStyle style = groupRowStyle();
+    painter->save();
+    painter->fillRect(rect, style.background);
+    painter->setFont(style.font);
+    for (const int column : shownColumns()) {
+        const int section = sectionOfColumn(column);
+        const QRect cell(m_header->sectionViewportPosition(section), rect.top(), m_header->sectionSize(section), rect.height());
+        const QString text = m_controller.summaryText(m_controller.groupValue(displayRow, column), column);
+        painter->setPen(style.text);
+        painter->drawText(cell.adjusted(3, 0, -4, 0), (m_controller.column(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text);
+        painter->setPen(m_styles.gridLines);
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+    }
+    painter->setPen(m_styles.gridLines);
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->restore();
+}
+
+void GridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int row = m_model.displayRow(indexAt(event->pos()));
+    if (row < 0) {
+        QTreeView::contextMenuEvent(event);
+        return;
+    }
+    if (m_controller.row(row).kind == GridRowKind::GroupFooter) {
+        const int section = m_header->logicalIndexAt(event->pos().x());
+        const int column = m_model.columnOfSection(section);
+        if (column >= 0)
+            emit groupFooterMenuRequested(column, event->globalPos());
+    } else if (m_controller.row(row).kind == GridRowKind::Group) {
+        emit groupRowMenuRequested(row, event->globalPos());
+    }
+    event->accept();
+}
+
+void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int row = m_model.displayRow(index);
+    if (row < 0 || m_controller.row(row).kind == GridRowKind::Data) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    // Group rows and group footers run across every column, scrolled sideways with them.
+    const QRect rect(-horizontalOffset(), option.rect.top(), std::max(m_header->length(), viewport()->width()),
+                     option.rect.height());
+    if (m_controller.row(row).kind == GridRowKind::GroupFooter) {
+        drawGroupFooter(painter, rect, row);
+        return;
+    }
+    // A group row is one cell across every column: its button, then its text.
+    const GridCellStyle style =
+        row == focusedRow() ? GridCellStyle::focused(m_styles, GridColumn{}, groupRowStyle()) : groupRowStyle();
+    painter->save();
+    painter->fillRect(rect, style.background);
+    const QRect button = groupButtonRect(row);
+    painter->setPen(style.text);
+    painter->fillRect(button, palette().color(QPalette::Base));
+    painter->drawRect(button.adjusted(0, 0, -1, -1));
+    const int mid = button.top() + button.height() / 2;
+    painter->drawLine(button.left() + 2, mid, button.right() - 2, mid);
+    if (!m_controller.isExpanded(row)) {
+        const int centre = button.left() + button.width() / 2;
+        painter->drawLine(centre, button.top() + 2, centre, button.bottom() - 2);
+    }
+    painter->setFont(style.font);
+    const QRect text(button.right() + kGroupTextGap, rect.top(), rect.right() - button.right() - kGroupTextGap, rect.height());
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_controller.groupText(row));
+    painter->setPen(m_styles.gridLines);
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->restore();
+}
+
+void GridView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex&) const
+{
+    // The indentation of the rows inside groups shows the groups' face.
+    painter->fillRect(rect, groupRowStyle().background);
+}
+
+bool GridView::toggleGroupAt(const QPoint& pos)
+{
+    const int row = m_model.displayRow(indexAt(pos));
+    if (!groupButtonRect(row).contains(pos))
+        return false;
+    m_controller.setExpanded(row, !m_controller.isExpanded(row));
+    return true;
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && toggleGroupAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double-click on the button is a second press of it.
+    if (event->button() == Qt::LeftButton && toggleGroupAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+// The group-by box sits above the header; the footer and then the filter
+// panel take strips below the rows, above the horizontal scroll bar. The header's size hint
+// holds both so that the tree measures its rows' area right; the rows' area
+// then moves up under the header without changing its height, so the scroll
+// ranges stay true.
+void GridView::updateGeometries()
+{
+    if (m_inGeometries)
+        return;
+    const QScopedValueRollback guard(m_inGeometries, true);
+    const int box = m_groupByBoxShown ? m_groupBox->sizeHint().height() : 0;
+    const int footer = m_footerShown ? m_footer->sizeHint().height() : 0;
+    const int bottom = footer + m_filters->panelHeight();
+    m_header->setReservedHeight(box + bottom);
+    QTreeView::updateGeometries();
+    if (box + bottom > 0 && !m_header->isHidden()) {
+        const int rows = m_header->rowsHeight();
+        setViewportMargins(0, box + rows, 0, bottom);
+        const QRect area = viewport()->geometry();
+        m_header->setGeometry(area.left(), area.top() - rows, area.width(), rows);
+        m_groupBox->setGeometry(area.left(), area.top() - rows - box, area.width(), box);
+    }
+    const QRect area = viewport()->geometry();
+    if (m_footerShown)
+        m_footer->setGeometry(area.left(), area.bottom() + 1, area.width(), footer);
+    m_filters->placePanel(area.adjusted(0, 0, 0, footer));
 }

@@ -12,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+class GridColumnDrag;
+class GridFooter;
+class GridGroupByBox;
 class GridHeaderView;
 class GridIncrementalSearch;
 class GridItemDelegate;
@@ -27,6 +30,14 @@ class GridViewFilters;
 // header sorts by it, Shift with the click adds it to the sort. Typing
 // searches the incremental-search column (GridIncrementalSearch). Without
 // rows the data area shows the registry's empty-data text.
+//
+// Grouping: the group-by box above the header (hidden at start) shows the
+// grouping columns as chips; columns are dragged between the header and the
+// box (GridColumnDrag), and a grouping column leaves the header. Group rows
+// show "caption : value" across the row in the group style, with a +/−
+// button; the button, a double-click, Left and Right, and + and − (while no
+// search is typed) open and close a group. The controller holds which groups
+// are open; the view mirrors it.
 //
 // Columns are named by the controller's column index in this class's
 // interface; the header's sections leave the hidden keys out
@@ -45,6 +56,8 @@ public:
     GridModel& gridModel() { return m_model; }
     const GridModel& gridModel() const { return m_model; }
     GridHeaderView& bandedHeader() const { return *m_header; }
+    GridGroupByBox& groupByBox() const { return *m_groupBox; }
+    GridFooter& footer() const { return *m_footer; }
     GridItemDelegate& gridDelegate() const { return *m_delegate; }
     // The user's filter, its header buttons, drop-downs, dialog and panel.
     GridViewFilters& filters() const { return *m_filters; }
@@ -65,8 +78,24 @@ public:
     int focusedRow() const;
     void setFocusedRow(int displayRow);
 
-    // The columns shown, in their order on screen.
+    // The columns shown, in their order on screen (grouping columns are not).
     QList<int> shownColumns() const;
+
+    // --- grouping ---
+    void setGroupByBoxVisible(bool visible);
+    bool isGroupByBoxVisible() const { return m_groupByBoxShown; }
+    // Groups by `column` as the last level and shows the group-by box; false
+    // when the column may not group.
+    bool groupByColumn(int column);
+    // The +/− button of a group row, in viewport coordinates; empty for a
+    // data row or a row not on screen.
+    QRect groupButtonRect(int displayRow) const;
+    GridCellStyle groupRowStyle() const;
+
+    // --- footer ---
+    // The footer row below the rows (hidden at start).
+    void setFooterVisible(bool visible);
+    bool isFooterVisible() const { return m_footerShown; }
 
     // --- styles, as painted and as the export writes them ---
     // The position of a data row among the data rows shown (the first is 0;
@@ -87,10 +116,13 @@ public:
     // The pixel height of a display row at the columns' current widths,
     // whether or not it is on screen.
     int rowPixelHeight(int displayRow) const;
+    // The width a cell's text may take: its column's, less the indentation
+    // of the rows inside groups in the first column shown.
+    int cellWidth(const QModelIndex& index) const;
 
     // The focused row as the clipboard gets it (Ctrl+C): the captions of the
     // visible columns on one line, the row's texts on the next, separated by
-    // tabs. Empty when no row is focused.
+    // tabs; a group row gives its text. Empty when no row is focused.
     QString focusedRowText() const;
     void copyFocusedRow() const;
 
@@ -114,6 +146,11 @@ public:
 
 signals:
     void focusedRowChanged(int displayRow);
+    void groupByBoxVisibilityChanged(bool visible);
+    void footerVisibilityChanged(bool visible);
+    // A right-click on a cell of a group footer, and on a group row.
+    void groupFooterMenuRequested(int column, const QPoint& globalPos);
+    void groupRowMenuRequested(int displayRow, const QPoint& globalPos);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -122,6 +159,11 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void rowsAboutToBeReset();
@@ -129,6 +171,13 @@ private:
     void rowsReordered();
     void applyColumns();
     void columnVisibilityChanged(int column);
+    void groupingChanged();
+    void applyColumnHiding();
+    void applyExpansion();
+    void expansionChanged(int displayRow, bool expanded);
+    void viewExpanded(const QModelIndex& index, bool expanded);
+    bool toggleGroupAt(const QPoint& pos);
+    void drawGroupFooter(QPainter* painter, const QRect& rect, int displayRow) const;
     void sectionResized(int logicalIndex, int oldSize, int newSize);
     void headerClicked(int logicalIndex);
     void headerGeometryChanged();
@@ -142,6 +191,13 @@ private:
     GridItemDelegate* m_delegate;  // owned by the view
     GridIncrementalSearch* m_search;  // owned by the view
     GridViewFilters* m_filters;       // owned by the view
+    GridGroupByBox* m_groupBox;       // owned by the view
+    GridColumnDrag* m_columnDrag;     // owned by the view
+    GridFooter* m_footer;             // owned by the view
+    bool m_groupByBoxShown = false;
+    bool m_footerShown = false;
+    bool m_inGeometries = false;
+    bool m_mirroring = false;  // applying the controller's open groups to the view
     GridViewStyles m_styles;
     int m_maxLines = 1;
 

@@ -55,8 +55,8 @@ std::unique_ptr<XlsSheet> GridXlsExporter::buildSheet(const Options& options)
     for (QModelIndex index = m_view.firstRow(); index.isValid() && taken < XlsSheet::kMaxRows;
          index = m_view.rowBelow(index)) {
         const int row = m_view.displayRow(index);
-        if (!all && row != focused)
-            continue;
+        if ((!all && row != focused) || m_view.isGroupFooter(row))
+            continue;  // footers are not exported
         const bool group = m_view.isGroupRow(row);
         if (options.expand && group)
             m_view.expand(index);

@@ -55,15 +55,16 @@ void tst_EmbeddedStreams::sameAsSynthesisedAndPacked()
     QSKIP("the build embeds real result files");
 #else
     datagen::InputError error;
-    const auto territories = datagen::TerritoryTable::read(datagen::SourceData::territories(), error);
-    const auto settlements = datagen::SettlementTable::read(datagen::SourceData::settlements(), error);
+    const QString data = QStringLiteral(VERK_SOURCE_DATA_DIR);
+    const auto territories = datagen::TerritoryTable::read(datagen::SourceData::territories(data), error);
+    const auto settlements = datagen::SettlementTable::read(datagen::SourceData::settlements(data), error);
     QVERIFY(territories && settlements);
     QTemporaryDir dir;
     QString writeError;
     QVERIFY(datagen::ResultSynthesizer::writeFiles(datagen::ResultSynthesizer::synthesize(*territories, *settlements),
                                                    dir.path(), writeError));
     const auto streams = datagen::ResultPacker::pack(
-        {datagen::SourceData::territories(), datagen::SourceData::schoolTypes(), dir.path()}, error);
+        {datagen::SourceData::territories(data), datagen::SourceData::schoolTypes(data), dir.path()}, error);
     QVERIFY2(streams, qPrintable(error.toString()));
     QCOMPARE(streams->size(), std::size_t(28));
     qint64 total = 0;

@@ -62,9 +62,10 @@ private:
 void tst_ResultSynthesizer::initTestCase()
 {
     datagen::InputError error;
-    m_territories = datagen::TerritoryTable::read(datagen::SourceData::territories(), error);
+    const QString data = QStringLiteral(VERK_SOURCE_DATA_DIR);
+    m_territories = datagen::TerritoryTable::read(datagen::SourceData::territories(data), error);
     QVERIFY2(m_territories, qPrintable(error.toString()));
-    m_settlements = datagen::SettlementTable::read(datagen::SourceData::settlements(), error);
+    m_settlements = datagen::SettlementTable::read(datagen::SourceData::settlements(data), error);
     QVERIFY2(m_settlements, qPrintable(error.toString()));
     m_files = ResultSynthesizer::synthesize(*m_territories, *m_settlements);
     QCOMPARE(m_files.size(), datagen::kSubjects.size());
@@ -108,8 +109,9 @@ void tst_ResultSynthesizer::packsWhatItWrites()
     QString writeError;
     QVERIFY(ResultSynthesizer::writeFiles(m_files, dir.path(), writeError));
     datagen::InputError error;
+    const QString data = QStringLiteral(VERK_SOURCE_DATA_DIR);
     const auto streams = datagen::ResultPacker::pack(
-        {datagen::SourceData::territories(), datagen::SourceData::schoolTypes(), dir.path()}, error);
+        {datagen::SourceData::territories(data), datagen::SourceData::schoolTypes(data), dir.path()}, error);
     QVERIFY2(streams, qPrintable(error.toString()));
     QCOMPARE(streams->size(), std::size_t(28));
 }

@@ -1,3 +1,4 @@
+#include "ChildWait.h"
 #include "SubjectTargets.h"
 #include "TableResources.h"
 
@@ -77,7 +78,7 @@ void tst_TableGenerator::recordsTheResultSet()
     const QString out = dir.filePath(QStringLiteral("out"));
     QProcess gen;
     gen.start(QStringLiteral(VERK_TABLEGEN_PATH), args << out);
-    QVERIFY(gen.waitForFinished(60000));
+    QVERIFY(gen.waitForFinished(kChildWaitMsecs));
     QVERIFY2(gen.exitCode() == 0, gen.readAllStandardError().constData());
 
     QFile recorded(out + QStringLiteral("/SET"));
@@ -97,7 +98,7 @@ void tst_TableGenerator::failedPackRecordsNothing()
     QProcess gen;
     gen.start(QStringLiteral(VERK_TABLEGEN_PATH),
               {QStringLiteral("--data"), dir.path(), QStringLiteral("--results"), results, out});
-    QVERIFY(gen.waitForFinished(60000));
+    QVERIFY(gen.waitForFinished(kChildWaitMsecs));
     QCOMPARE(gen.exitStatus(), QProcess::NormalExit);
     QVERIFY(gen.exitCode() != 0);
     QVERIFY(!gen.readAllStandardError().isEmpty());

@@ -28,6 +28,7 @@ struct Result
     const char* id = "0100000001";
     const char* parentId = "0100000000";
     unsigned nullPercents = 0;  // bit k set: the (k+1)-th percentage is null
+    bool participantsNull = false;
 };
 
 inline QList<FieldDef> resultFields()
@@ -65,7 +66,10 @@ inline QByteArray resultStream(const std::vector<Result>& rows)
             else
                 writeUnits(w, r.percent[k]);
         }
-        w.writeInteger(r.participants);
+        if (r.participantsNull)
+            w.writeNull();
+        else
+            w.writeInteger(r.participants);
     }
     return w.bytes();
 }

@@ -1,3 +1,4 @@
+#include "ChildWait.h"
 #include "FileSizeLimit.h"
 #include "FileSnapshot.h"
 #include "GridFilterFile.h"
@@ -173,7 +174,7 @@ void tst_GridFilterFile::saveOntoAFullDisk()
     QProcess child;
     FileSizeLimit::applyTo(child, 100);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save"), path});
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(kChildWaitMsecs));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 3);
     QVERIFY2(QString::fromLocal8Bit(child.readAllStandardError()).contains(QStringLiteral("File too large")),

@@ -18,6 +18,8 @@ private slots:
     void breaks();
     void linesNeverWiderThanAsked();
     void fontsOfTheStyles();
+    void pitchIndependentOfWhichFontCameFirst_data();
+    void pitchIndependentOfWhichFontCameFirst();
 
 private:
     QFont m_font;
@@ -126,6 +128,33 @@ void tst_GridTextMetrics::fontsOfTheStyles()
     QFont bold(QStringLiteral("Tahoma"));
     bold.setBold(true);
     QVERIFY(QFontInfo(bold).bold());
+}
+
+void tst_GridTextMetrics::pitchIndependentOfWhichFontCameFirst_data()
+{
+    QTest::addColumn<int>("pixelSize");  // one no other case measures, so the first font made at it is ours
+    QTest::addColumn<bool>("boldFirst");
+    QTest::newRow("bold first, 12 px") << 12 << true;
+    QTest::newRow("plain first, 13 px") << 13 << false;
+    QTest::newRow("bold first, 15 px") << 15 << true;
+    QTest::newRow("plain first, 16 px") << 16 << false;
+}
+
+// A row holds plain and bold text of one size: its one-line height must not
+// depend on which of the two this process happened to measure first.
+void tst_GridTextMetrics::pitchIndependentOfWhichFontCameFirst()
+{
+    QFETCH(int, pixelSize);
+    QFETCH(bool, boldFirst);
+    QFont first(QStringLiteral("Tahoma"));
+    first.setPixelSize(pixelSize);
+    first.setBold(boldFirst);
+    QFont second = first;
+    second.setBold(!boldFirst);
+    const GridTextMetrics firstMetrics(first);
+    const GridTextMetrics secondMetrics(second);
+    QCOMPARE(firstMetrics.lineSpacing(), secondMetrics.lineSpacing());
+    QVERIFY(firstMetrics.lineSpacing() >= qCeil(QFontMetricsF(first).height()));
 }
 
 QTEST_MAIN(tst_GridTextMetrics)

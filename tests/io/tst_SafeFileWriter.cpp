@@ -1,3 +1,4 @@
+#include "ChildWait.h"
 #include "FileSizeLimit.h"
 #include "FileSnapshot.h"
 #include "SafeFileWriter.h"
@@ -60,7 +61,7 @@ ChildResult writeLimited(const QString& path, qint64 size, qint64 piece, qint64 
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--write"), path, QString::number(size), QString::number(piece)});
     ChildResult r;
-    if (child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit)
+    if (child.waitForFinished(kChildWaitMsecs) && child.exitStatus() == QProcess::NormalExit)
         r.status = child.exitCode();
     r.message = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     return r;

@@ -146,8 +146,16 @@ def case_district(book, sheet, stream, shown):
     case_shown(book, sheet, stream, shown)
 
 
+def case_filtered(book, sheet, stream, shown):
+    expect(sheet.name, "filtered", "sheet name")
+    case_shown(book, sheet, stream, shown)
+    expect(shown["rows"] > 0, True, "rows kept by the filter")
+    low = [r for r in range(2, sheet.nrows) if not sheet.cell_value(r, 2) > 20]
+    expect(low, [], "rows the filter drops")
+
+
 CASES = {"school": case_school, "country": case_country, "cyrillic": case_cyrillic, "region": case_region,
-         "district": case_district}
+         "district": case_district, "filtered": case_filtered}
 
 
 def main():

@@ -1,12 +1,15 @@
 // Writes the workbooks of the export's read-back checks into the folder given
 // as the only argument: the fixture's schools, and the main window's
 // "Математика" tab at the country, at м.Біла Церква, at the region with the
-// most district rows and at the district with the most schools. Beside each
+// most district rows and at the district with the most schools, that district
+// again with a filter on "взяли участь" (more than 20). Beside each
 // workbook of the shipped data, a .json file says what the grid showed.
 
 #include "ExportFixture.h"
 #include "ExportGridToXls.h"
+#include "GridFilterTextForm.h"
 #include "GridHeaderView.h"
+#include "GridViewFilters.h"
 #include "TableResources.h"
 #include "XlsError.h"
 #include "dm.h"
@@ -102,12 +105,24 @@ int main(int argc, char** argv)
             {commonest(data.districtTable(kMathematics), u"ParentID"), QStringLiteral("region")},
             {commonest(data.schoolTable(kMathematics), u"ID"), QStringLiteral("district")},
         };
-        for (const auto& [territory, name] : cases) {
-            focusTerritory(territory);
+        const auto write = [&](const QString& name) {
             ExportGridToXls(folder.filePath(name + QStringLiteral(".xls")), form.grid(kMathematics), true, true, true,
                             QStringLiteral("xls"));
             describe(form.grid(kMathematics)->view(), folder.filePath(name + QStringLiteral(".json")));
+        };
+        for (const auto& [territory, name] : cases) {
+            focusTerritory(territory);
+            write(name);
         }
+        GridView& view = form.grid(kMathematics)->view();
+        const auto parsed = GridFilterTextForm::parse(u"C > 20", view.controller().columns(), QLocale());
+        if (!parsed.filter) {
+            std::fprintf(stderr, "%s\n", qPrintable(parsed.error));
+            return 1;
+        }
+        view.filters().userFilter().setFilter(*parsed.filter);
+        QApplication::processEvents();
+        write(QStringLiteral("filtered"));
     } catch (const XlsError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.reason()));
         return 1;

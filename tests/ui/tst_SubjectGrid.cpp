@@ -146,11 +146,17 @@ void tst_SubjectGrid::nameGroupable()
 {
     QFETCH(bool, nameGroupable);
     SubjectGrid grid(m_styles, &m_typeSource, nameGroupable);
-    const GridDataController& c = grid.view().controller();
+    GridDataController& c = grid.view().controller();
     QCOMPARE(c.column(SubjectGrid::SCName).groupable, nameGroupable);
     QVERIFY(c.column(SubjectGrid::ScTypeID).groupable);
     QVERIFY(c.column(SubjectGrid::C5Per).groupable);
     QVERIFY(!c.column(SubjectGrid::RecId).groupable);
+    // Grouping by name: refused in the first subject's view, by name in the others.
+    grid.bind(&m_schoolSource);
+    QCOMPARE(c.groupBy(SubjectGrid::SCName), nameGroupable);
+    QCOMPARE(c.row(0).kind == GridRowKind::Group, nameGroupable);
+    if (nameGroupable)
+        QVERIFY(c.groupText(0).startsWith(QStringLiteral("Назва : ")));
 }
 
 void tst_SubjectGrid::formats_data()

@@ -1,8 +1,11 @@
+#include "ChildWait.h"
 #include "ExportFixture.h"
 #include "ExportGridToXls.h"
 #include "FileSizeLimit.h"
 #include "FileSnapshot.h"
+#include "GridFilterTextForm.h"
 #include "GridHeaderView.h"
+#include "GridViewFilters.h"
 #include "GridXlsExporter.h"
 #include "XlsError.h"
 #include "XlsSheet.h"
@@ -103,6 +106,8 @@ private slots:
     void userAlignmentAndHiddenColumn();
     void scrolledSidewaysWritesTheSameFile();
     void selectedRowsOnly();
+    void filteredView_data();
+    void filteredView();
     void fileNames_data();
     void fileNames();
     void replacesAClosedFile();
@@ -326,6 +331,47 @@ void tst_SubjectGridExport::selectedRowsOnly()
     QCOMPARE(sheetOf(view, {true, false, true})->rowCount(), 7);  // none selected: all
 }
 
+void tst_SubjectGridExport::filteredView_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("names");  // the exported rows' first words, in the grid's order
+
+    QTest::newRow("by a number") << "\"взяли участь\" > 30" << true
+                                 << QStringList{QStringLiteral("Гімназія"), QStringLiteral("Ліцей"), QStringLiteral("Школа")};
+    QTest::newRow("by the type's name") << "Тип = ліцей OR Тип = гімназія" << true
+                                        << QStringList{QStringLiteral("Гімназія"), QStringLiteral("Ліцей")};
+    QTest::newRow("keeping none") << "C > 5000" << true << QStringList{};
+    QTest::newRow("switched off") << "C > 5000" << false
+                                  << QStringList{QStringLiteral("Гімназія"), QStringLiteral("Ліцей"), QStringLiteral("Середня"),
+                                                 QStringLiteral("Школа"), QStringLiteral("Школа")};
+}
+
+// Only the rows the user's filter keeps are written, the first of them in
+// the even rows' style, whichever rows it hides.
+void tst_SubjectGridExport::filteredView()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, names);
+    ExportFixture fixture;
+    fixture.showBound(kGridSize);
+    GridView& view = fixture.view();
+    const auto parsed = GridFilterTextForm::parse(filter, view.controller().columns(), QLocale());
+    QVERIFY2(parsed.filter, qPrintable(parsed.error));
+    view.filters().userFilter().setFilter(*parsed.filter);
+    view.filters().userFilter().setEnabled(enabled);
+    QApplication::processEvents();
+    const auto sheet = sheetOf(view);
+    QCOMPARE(sheet->rowCount(), 2 + int(names.size()));
+    QStringList written;
+    for (int r = 2; r < sheet->rowCount(); ++r)
+        written << sheet->cell(r, 0).text.section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(written, names);
+    if (!names.isEmpty())
+        QCOMPARE(formatOf(*sheet, 2, 0).fill, std::optional<XlsRgb>(XlsRgb{0xF4, 0xF8, 0xFD}));
+}
+
 void tst_SubjectGridExport::fileNames_data()
 {
     QTest::addColumn<QString>("given");
@@ -416,7 +462,7 @@ void tst_SubjectGridExport::diskFullPartWay()
     QProcess child;
     FileSizeLimit::applyTo(child, limit);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--export-into"), path});
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(kChildWaitMsecs));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     const QString reason = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     QVERIFY2(child.exitCode() == 3, qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(reason)));

@@ -1,6 +1,7 @@
 #include "../grid/GridFixtures.h"
 #include "GridFieldChooser.h"
 #include "GridFonts.h"
+#include "GridGroupByBox.h"
 #include "GridHeaderView.h"
 #include "GridItemDelegate.h"
 #include "GridPopupMenu.h"
@@ -60,18 +61,22 @@ QAction* findItem(const QMenu& menu, GridPopupMenu::Item item)
 const QString kAlignLeft = QStringLiteral("Вирівнювання ▸(по лівій стороні [x], по правій стороні [ ], по центру [ ])");
 const QString kAlignRight = QStringLiteral("Вирівнювання ▸(по лівій стороні [ ], по правій стороні [x], по центру [ ])");
 
+const QString kGroup = QStringLiteral("Групувати по цьому полю");
+const QString kNoGroup = QStringLiteral("~Групувати по цьому полю");
+const QString kUngroup = QStringLiteral("Вилучити з групування");
+
 QStringList menuLines(const QString& ascending, const QString& descending, bool canClear, const QString& alignment,
-                      bool bestFit)
+                      bool bestFit, const QString& group = kGroup, bool grouped = false)
 {
     return {QStringLiteral("Сортувати по зростанню") + ascending,
             QStringLiteral("Сортувати по убуванню") + descending,
             (canClear ? QString() : QStringLiteral("~")) + QStringLiteral("Відмінити сортування"),
             QStringLiteral("—"),
-            QStringLiteral("~Групувати по цьому полю"),
-            QStringLiteral("~Панель для групування [ ]"),
+            group,
+            QStringLiteral("Панель для групування") + (grouped ? QStringLiteral(" [x]") : QStringLiteral(" [ ]")),
             QStringLiteral("—"),
-            QStringLiteral("~Підвал сітки [ ]"),
-            QStringLiteral("~Підвал групи [ ]"),
+            QStringLiteral("Підвал сітки [ ]"),
+            (grouped ? QString() : QStringLiteral("~")) + QStringLiteral("Підвал групи [ ]"),
             QStringLiteral("—"),
             QStringLiteral("Налаштування видимості колонок [ ]"),
             QStringLiteral("—"),
@@ -171,15 +176,19 @@ void tst_SubjectGridMenu::items_data()
     QTest::addColumn<QStringList>("expected");
     // At start the view is sorted by "Назва", ascending.
     QTest::newRow("first, Назва") << true << int(SubjectGrid::SCName) << QString()
-                                  << menuLines(kOn, kOff, true, kAlignLeft, true);
+                                  << menuLines(kOn, kOff, true, kAlignLeft, true, kNoGroup);
     QTest::newRow("first, Тип") << true << int(SubjectGrid::ScTypeID) << QString()
                                 << menuLines(kOff, kOff, true, kAlignRight, false);
     QTest::newRow("first, взяли участь sorted descending")
         << true << int(SubjectGrid::C) << QStringLiteral("descending") << menuLines(kOff, kOn, true, kAlignRight, false);
     QTest::newRow("first, Назва after the sort is cleared")
-        << true << int(SubjectGrid::SCName) << QStringLiteral("cleared") << menuLines(kOff, kOff, false, kAlignLeft, true);
+        << true << int(SubjectGrid::SCName) << QStringLiteral("cleared")
+        << menuLines(kOff, kOff, false, kAlignLeft, true, kNoGroup);
     QTest::newRow("second, Назва") << false << int(SubjectGrid::SCName) << QString()
                                    << menuLines(kOn, kOff, true, kAlignLeft, true);
+    // A grouping column's menu (opened on its chip): sorted by grouping, not clearable.
+    QTest::newRow("second, Тип grouped") << false << int(SubjectGrid::ScTypeID) << QStringLiteral("grouped")
+                                         << menuLines(kOn, kOff, true, kAlignRight, false, kUngroup, true);
     QTest::newRow("second, 200 sorted descending")
         << false << int(SubjectGrid::C10Per) << QStringLiteral("descending") << menuLines(kOff, kOn, true, kAlignRight, false);
 }
@@ -196,6 +205,8 @@ void tst_SubjectGridMenu::items()
         c.sortColumnAlone(column, Qt::DescendingOrder);
     else if (before == QLatin1String("cleared"))
         c.clearSorting();
+    else if (before == QLatin1String("grouped"))
+        QVERIFY(m_grid->view().groupByColumn(column));
     const std::unique_ptr<QMenu> menu(m_grid->popupMenu().buildHeaderMenu(column));
     QCOMPARE(menu->objectName(), firstSubject ? QStringLiteral("gpmUKR") : QStringLiteral("gpmUHT"));
     QCOMPARE(describe(*menu), expected);
@@ -236,6 +247,25 @@ void tst_SubjectGridMenu::rightClickOpensTheMenuAndItsItemsWork()
     choose(captionPoint(SubjectGrid::ScTypeID), GridPopupMenu::ClearSorting);
     QVERIFY(c.sortKeys().isEmpty());
     QCOMPARE(c.displayText(0, SubjectGrid::SCName), QStringLiteral("Ліцей №1"));  // load order
+
+    // Grouping from the menu shows the box; the chip's menu ungroups.
+    choose(captionPoint(SubjectGrid::ScTypeID), GridPopupMenu::GroupByThisField);
+    QCOMPARE(c.groupingColumns().size(), std::size_t{1});
+    QVERIFY(view.isGroupByBoxVisible());
+    QApplication::processEvents();
+    GridGroupByBox& box = view.groupByBox();
+    QContextMenuEvent onChip(QContextMenuEvent::Mouse, box.chipRect(0).center(), box.mapToGlobal(box.chipRect(0).center()));
+    QApplication::sendEvent(&box, &onChip);
+    QMenu* chipMenu = m_grid->popupMenu().shownMenu();
+    QVERIFY(chipMenu);
+    QAction* ungroup = findItem(*chipMenu, GridPopupMenu::GroupByThisField);
+    QCOMPARE(ungroup->text(), kUngroup);
+    ungroup->trigger();
+    chipMenu->close();
+    QVERIFY(c.groupingColumns().empty());
+    QVERIFY(!view.isColumnHidden(view.sectionOfColumn(SubjectGrid::ScTypeID)));
+    choose(captionPoint(SubjectGrid::ScTypeID), GridPopupMenu::GroupByBox);
+    QVERIFY(!view.isGroupByBoxVisible());
 
     choose(captionPoint(SubjectGrid::C5Per), GridPopupMenu::FieldChooser);
     QVERIFY(m_grid->popupMenu().isFieldChooserOpen());

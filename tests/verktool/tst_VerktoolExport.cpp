@@ -1,8 +1,11 @@
+#include "ChildWait.h"
 #include "VerktoolRun.h"
 
 #include "ExportGridToXls.h"
+#include "GridFilterTextForm.h"
 #include "GridFonts.h"
 #include "GridView.h"
+#include "GridViewFilters.h"
 #include "TerritoryForest.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
@@ -18,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 QByteArray fileBytes(const QString& path)
@@ -26,21 +31,47 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Rows of an embedded table, as `verktool dump` prints them, whose field
-// `field` holds `value`.
-int dumpedRows(const QString& resource, const QString& field, const QString& value)
+// One record of `verktool dump`, its values by field name.
+using DumpedRecord = QHash<QByteArray, QByteArray>;
+
+// How many records of an embedded table, as `verktool dump` prints them,
+// `keep` accepts; -1 when the table cannot be dumped.
+int dumpedRows(const QString& resource, const std::function<bool(const DumpedRecord&)>& keep)
 {
     const VerktoolRun dump = VerktoolRun::of({QStringLiteral("dump"), QStringLiteral("--resource"), resource});
     if (dump.status != 0)
         return -1;
     const QList<QByteArray> lines = dump.out.split('\n');
-    const int column = static_cast<int>(lines.front().split('\t').indexOf(field.toUtf8()));
+    const QList<QByteArray> fields = lines.front().split('\t');
     int rows = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> cells = lines[i].split('\t');
-        rows += cells.size() > column && cells[column] == value.toUtf8() ? 1 : 0;
+        if (cells.size() != fields.size())
+            continue;
+        DumpedRecord record;
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            record.insert(fields[f], cells[f]);
+        rows += keep(record) ? 1 : 0;
     }
     return rows;
+}
+
+int dumpedRows(const QString& resource, const QByteArray& field, const QByteArray& value)
+{
+    return dumpedRows(resource, [&](const DumpedRecord& r) { return r.value(field) == value; });
+}
+
+double number(const DumpedRecord& record, const char* field)
+{
+    return record.value(field).toDouble();
+}
+
+VerktoolRun exportTo(const QString& path, const QString& territory, const QString& subject,
+                     const QStringList& more = {})
+{
+    return VerktoolRun::of(QStringList{QStringLiteral("export"), QStringLiteral("--territory"), territory,
+                                       QStringLiteral("--subject"), subject, QStringLiteral("-o"), path} +
+                           more);
 }
 
 // The sheet's name and row count, read by xlrd.
@@ -53,7 +84,7 @@ QString readBack(const QString& path)
                                  "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
                                  "print(s.name, s.nrows, s.ncols, sep='|')"),
                   path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+    if (!python.waitForFinished(kChildWaitMsecs) || python.exitCode() != 0)
         return QStringLiteral("unreadable: ") + QString::fromUtf8(python.readAllStandardError());
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
 }
@@ -68,10 +99,13 @@ private slots:
     void initTestCase();
     void levels_data();
     void levels();
+    void filtered_data();
+    void filtered();
     void nameWrittenIsSaid();
     void refusals_data();
     void refusals();
     void failedExportKeepsTheFolder();
+    void equalsTheWindowsExport_data();
     void equalsTheWindowsExport();
     void helpListsTheOptions();
 };
@@ -88,10 +122,8 @@ void tst_VerktoolExport::levels_data()
     QTest::addColumn<int>("rows");
 
     QTest::newRow("country") << "0000000000" << "MAT" << 0;
-    QTest::newRow("region") << "3200000000" << "MAT"
-                            << dumpedRows(QStringLiteral("MDMAT_A"), QStringLiteral("ParentID"), QStringLiteral("3200000000"));
-    QTest::newRow("district") << "3210300000" << "UKR"
-                              << dumpedRows(QStringLiteral("MDUKR"), QStringLiteral("ID"), QStringLiteral("3210300000"));
+    QTest::newRow("region") << "3200000000" << "MAT" << dumpedRows(QStringLiteral("MDMAT_A"), "ParentID", "3200000000");
+    QTest::newRow("district") << "3210300000" << "UKR" << dumpedRows(QStringLiteral("MDUKR"), "ID", "3210300000");
     QTest::newRow("empty view") << "0110100000" << "SPA" << 0;
 }
 
@@ -103,11 +135,60 @@ void tst_VerktoolExport::levels()
     QVERIFY(rows >= 0);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.xls"));
-    const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"), territory,
-                                             QStringLiteral("--subject"), subject, QStringLiteral("-o"), path});
+    const VerktoolRun run = exportTo(path, territory, subject);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());  // success says nothing
+    QCOMPARE(readBack(path), QStringLiteral("out|%1|13").arg(2 + rows));
+}
+
+void tst_VerktoolExport::filtered_data()
+{
+    QTest::addColumn<QString>("territory");
+    QTest::addColumn<QStringList>("conditions");
+    QTest::addColumn<int>("rows");
+
+    const QString region = QStringLiteral("3200000000");
+    const QString district = QStringLiteral("5110100000");
+    const auto inRegion = [](const DumpedRecord& r) { return r.value("ParentID") == "3200000000"; };
+    const auto inDistrict = [](const DumpedRecord& r) { return r.value("ID") == "5110100000"; };
+    QTest::newRow("a number, by field")
+        << region << QStringList{QStringLiteral("C > 50")}
+        << dumpedRows(QStringLiteral("MDMAT_A"), [&](const DumpedRecord& r) { return inRegion(r) && number(r, "C") > 50; });
+    QTest::newRow("a number, by caption")
+        << region << QStringList{QStringLiteral("\"взяли участь\" <= 50")}
+        << dumpedRows(QStringLiteral("MDMAT_A"), [&](const DumpedRecord& r) { return inRegion(r) && number(r, "C") <= 50; });
+    QTest::newRow("two conditions, both kept")
+        << region << QStringList{QStringLiteral("C > 20"), QStringLiteral("C1Per < 10")}
+        << dumpedRows(QStringLiteral("MDMAT_A"), [&](const DumpedRecord& r) {
+               return inRegion(r) && number(r, "C") > 20 && number(r, "C1Per") < 10;
+           });
+    QTest::newRow("the type by its name")  // type 9 of the school-type table is "ліцей"
+        << district << QStringList{QStringLiteral("Тип = ліцей")}
+        << dumpedRows(QStringLiteral("MDMAT"), [&](const DumpedRecord& r) { return inDistrict(r) && r.value("ScTypeID") == "9"; });
+    QTest::newRow("OR inside, a decimal comma")
+        << district << QStringList{QStringLiteral("Тип = ліцей OR C2Per >= 12,5")}
+        << dumpedRows(QStringLiteral("MDMAT"), [&](const DumpedRecord& r) {
+               return inDistrict(r) && (r.value("ScTypeID") == "9" || number(r, "C2Per") >= 12.5);
+           });
+}
+
+// The rows written are those of the territory that the conditions keep: as
+// many as the dump of the same table holds.
+void tst_VerktoolExport::filtered()
+{
+    QFETCH(QString, territory);
+    QFETCH(QStringList, conditions);
+    QFETCH(int, rows);
+    QVERIFY(rows > 0);
+    QStringList where;
+    for (const QString& c : conditions)
+        where << QStringLiteral("--where") << c;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.xls"));
+    const VerktoolRun run = exportTo(path, territory, QStringLiteral("MAT"), where);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
     QCOMPARE(readBack(path), QStringLiteral("out|%1|13").arg(2 + rows));
 }
 
@@ -141,8 +222,16 @@ void tst_VerktoolExport::refusals_data()
     QTest::newRow("value missing") << QStringList{t, "3200000000", s, "MAT", o} << "needs a value";
     QTest::newRow("grouping not offered") << QStringList{t, "3200000000", s, "MAT", "--group-by", "ScTypeID", o, file}
                                           << "unknown option '--group-by'";
-    QTest::newRow("conditions not offered") << QStringList{t, "3200000000", s, "MAT", "--where", "C > 5", o, file}
-                                            << "unknown option '--where'";
+    QTest::newRow("a condition cut short") << QStringList{t, "3200000000", s, "MAT", "--where", "C >", o, file}
+                                           << "--where 'C >'";
+    QTest::newRow("an unknown column") << QStringList{t, "3200000000", s, "MAT", "--where", "Бали = 5", o, file}
+                                       << "unknown column";
+    QTest::newRow("a key column") << QStringList{t, "3200000000", s, "MAT", "--where", "ParentID = 1", o, file}
+                                  << "--where 'ParentID = 1'";
+    QTest::newRow("a bad second condition")
+        << QStringList{t, "3200000000", s, "MAT", "--where", "C > 5", "--where", "C > п'ять", o, file} << "--where 'C > п'ять'";
+    QTest::newRow("an empty condition") << QStringList{t, "3200000000", s, "MAT", "--where", "", o, file}
+                                        << "--where takes a condition";
     QTest::newRow("stray argument") << QStringList{t, "3200000000", s, "MAT", o, file, "more"} << "unknown option";
 }
 
@@ -174,8 +263,20 @@ void tst_VerktoolExport::failedExportKeepsTheFolder()
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("out.xls"))).isDir());
 }
 
+void tst_VerktoolExport::equalsTheWindowsExport_data()
+{
+    QTest::addColumn<QString>("territory");
+    QTest::addColumn<QString>("condition");  // the window's filter and verktool's --where; none when empty
+    QTest::newRow("region") << "3200000000" << QString();
+    QTest::newRow("district") << "3210300000" << QString();
+    QTest::newRow("filtered region") << "3200000000" << "C > 50";
+    QTest::newRow("filtered district") << "5110100000" << "Тип = ліцей OR \"взяли участь\" > 60";
+}
+
 void tst_VerktoolExport::equalsTheWindowsExport()
 {
+    QFETCH(QString, territory);
+    QFETCH(QString, condition);
     // The window in this process, on the offscreen platform, with the
     // viewer's fonts and in the same locale as the child.
     TDataM data;
@@ -186,39 +287,39 @@ void tst_VerktoolExport::equalsTheWindowsExport()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const int mathematics = 2;
     form.pcGrid()->setCurrentIndex(mathematics);
-    for (const char* territory : {"3200000000", "3210300000"}) {
-        const QString id = QString::fromLatin1(territory);
-        form.tlRegions()->setFocusedNode(form.tlRegions()->nodes().findById(id));
+    form.tlRegions()->setFocusedNode(form.tlRegions()->nodes().findById(territory));
+    QCoreApplication::processEvents();
+    SubjectGrid* grid = form.grid(mathematics);
+    const int unfiltered = grid->view().controller().rowCount();
+    QStringList more{QStringLiteral("--size"), QStringLiteral("%1x%2").arg(grid->width()).arg(grid->height())};
+    if (!condition.isEmpty()) {
+        const auto parsed = GridFilterTextForm::parse(condition, grid->view().controller().columns(), QLocale());
+        QVERIFY2(parsed.filter, qPrintable(parsed.error));
+        grid->view().filters().userFilter().setFilter(*parsed.filter);
         QCoreApplication::processEvents();
-        SubjectGrid* grid = form.grid(mathematics);
-        QVERIFY(grid->view().controller().rowCount() > 0);
-
-        // The same file name in two folders: the sheet takes its name from it.
-        QTemporaryDir windowFolder;
-        QTemporaryDir headlessFolder;
-        const QString window = windowFolder.filePath(QStringLiteral("out.xls"));
-        const QString headless = headlessFolder.filePath(QStringLiteral("out.xls"));
-        ExportGridToXls(window, grid, true, true, true, QStringLiteral("xls"));
-        const VerktoolRun run = VerktoolRun::of(
-            {QStringLiteral("export"), QStringLiteral("--territory"), id, QStringLiteral("--subject"),
-             QStringLiteral("MAT"), QStringLiteral("--size"), QStringLiteral("%1x%2").arg(grid->width()).arg(grid->height()),
-             QStringLiteral("-o"), headless});
-        QCOMPARE(run.status, 0);
-        const QByteArray bytes = fileBytes(window);
-        QVERIFY(bytes.size() > 4096);
-        // Known fault, open: in verktool the bold "взяли участь" font of the
-        // style repository measures a line 11 px high where this process
-        // measures 10, so one-line rows come out 16 px instead of 15.
-        QEXPECT_FAIL("", "one-line rows measure 1 px higher in verktool than in the window", Abort);
-        QVERIFY2(fileBytes(headless) == bytes, territory);
+        QVERIFY(grid->view().controller().rowCount() < unfiltered);
+        more << QStringLiteral("--where") << condition;
     }
+    QVERIFY(grid->view().controller().rowCount() > 0);
+
+    // The same file name in two folders: the sheet takes its name from it.
+    QTemporaryDir windowFolder;
+    QTemporaryDir headlessFolder;
+    const QString window = windowFolder.filePath(QStringLiteral("out.xls"));
+    const QString headless = headlessFolder.filePath(QStringLiteral("out.xls"));
+    ExportGridToXls(window, grid, true, true, true, QStringLiteral("xls"));
+    const VerktoolRun run = exportTo(headless, territory, QStringLiteral("MAT"), more);
+    QCOMPARE(run.status, 0);
+    const QByteArray bytes = fileBytes(window);
+    QVERIFY(bytes.size() > 4096);
+    QVERIFY(fileBytes(headless) == bytes);
 }
 
 void tst_VerktoolExport::helpListsTheOptions()
 {
     const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--help")});
     QCOMPARE(run.status, 0);
-    for (const char* option : {"--territory ID", "--subject CODE", "--size WxH", "-o FILE", "985x704"})
+    for (const char* option : {"--territory ID", "--subject CODE", "--size WxH", "--where CONDITION", "-o FILE", "985x704"})
         QVERIFY2(run.out.contains(option), option);
 }
 

@@ -1,3 +1,4 @@
+#include "ChildWait.h"
 #include "FileSizeLimit.h"
 #include "XlsCaseSheets.h"
 #include "XlsError.h"
@@ -202,7 +203,7 @@ void tst_XlsWriter::diskFullPartWay()
 
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-limited"), QString::number(limit), path});
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(kChildWaitMsecs));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     const QString reason = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
     QVERIFY2(child.exitCode() == 3, qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(reason)));

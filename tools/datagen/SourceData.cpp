@@ -1,27 +1,28 @@
 #include "SourceData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace datagen::SourceData {
 
 QString folder()
 {
-    return QStringLiteral(VERK_SOURCE_DATA_DIR);
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VERK_DATADIR_FROM_BIN)));
 }
 
-QString territories()
+QString territories(const QString& dataFolder)
 {
-    return QDir(folder()).filePath(QStringLiteral("territories.tsv"));
+    return QDir(dataFolder).filePath(QStringLiteral("territories.tsv"));
 }
 
-QString schoolTypes()
+QString schoolTypes(const QString& dataFolder)
 {
-    return QDir(folder()).filePath(QStringLiteral("school-types.tsv"));
+    return QDir(dataFolder).filePath(QStringLiteral("school-types.tsv"));
 }
 
-QString settlements()
+QString settlements(const QString& dataFolder)
 {
-    return QDir(folder()).filePath(QStringLiteral("settlements.tsv"));
+    return QDir(dataFolder).filePath(QStringLiteral("settlements.tsv"));
 }
 
 }  // namespace datagen::SourceData

@@ -1,6 +1,9 @@
 #include "Commands.h"
 
 #include "ExportGridToXls.h"
+#include "GridFilterTextForm.h"
+#include "GridView.h"
+#include "GridViewFilters.h"
 #include "GridFonts.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
@@ -25,12 +28,16 @@ namespace {
 constexpr QSize kDefaultSize{985, 704};
 
 constexpr const char* kUsage =
-    "usage: verktool export --territory ID --subject CODE [--size WxH] -o FILE\n"
+    "usage: verktool export --territory ID --subject CODE [--size WxH] [--where CONDITION]... -o FILE\n"
     "Writes the subject's result grid for the territory as the viewer's export does.\n"
     "  --territory ID   a territory code: 0000000000 for the country, a region's or a district's code\n"
     "  --subject CODE   UKR, UHT, MAT, PHY, CHM, BIO, GEO, ENG, FRE, GER, SPA, RUS or WHT\n"
     "  --size WxH       the grid's size in pixels (default 985x704, the grid of the\n"
     "                   maximised window on a 1280x800 screen)\n"
+    "  --where CONDITION\n"
+    "                   keeps the rows that the condition accepts, in a filter's text\n"
+    "                   form: --where 'Тип = ліцей AND \"взяли участь\" > 50'; when\n"
+    "                   repeated, a row must meet every condition\n"
     "  -o FILE          the workbook; its extension becomes .xls, as in the viewer's dialog\n";
 
 int refuse(const QString& message)
@@ -44,6 +51,7 @@ struct Request
     QString territory;
     QString subject;
     QSize size = kDefaultSize;
+    QStringList conditions;  // joined by AND
     QString file;
 };
 
@@ -67,6 +75,8 @@ std::optional<Request> parse(const QStringList& args, QString& error)
             r.subject = *v;
         else if (option == QLatin1String("-o") && (v = value()))
             r.file = *v;
+        else if (option == QLatin1String("--where") && (v = value()))
+            r.conditions << *v;
         else if (option == QLatin1String("--size") && (v = value())) {
             static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
             const QRegularExpressionMatch m = form.match(*v);
@@ -94,6 +104,26 @@ int subjectOfCode(const QString& code)
         if (code == QLatin1String(SubjectCatalogue[static_cast<std::size_t>(s)].code))
             return s;
     return -1;
+}
+
+// The conditions joined by AND, as one filter of the view with `columns`;
+// null, with the reason in `error`, when one of them does not parse.
+std::optional<GridFilter> filterOf(const QStringList& conditions, const QList<GridColumn>& columns, QString& error)
+{
+    std::vector<GridFilterNode> items;
+    for (const QString& condition : conditions) {
+        const GridFilterTextForm::ParseResult parsed = GridFilterTextForm::parse(condition, columns, QLocale());
+        if (!parsed.filter) {
+            error = QStringLiteral("--where '%1': %2").arg(condition, parsed.error);
+            return std::nullopt;
+        }
+        if (parsed.filter->isEmpty()) {
+            error = QStringLiteral("--where takes a condition, not '%1'").arg(condition);
+            return std::nullopt;
+        }
+        items.push_back(parsed.filter->root());
+    }
+    return GridFilter(GridFilterNode::group(GridFilterLogic::And, std::move(items))).canonical();
 }
 
 // The territory selection's view of one subject's grid: what the window
@@ -159,6 +189,13 @@ int runExport(const QStringList& args)
     SubjectGrid grid(data.SR, &data.dsSCType, SubjectGrid::nameGroupableFor(subject));
     grid.setSubjectCode(request->subject);
     grid.setFont(TMainForm::windowFont());  // as the grid inherits it in the window
+    if (!request->conditions.isEmpty()) {
+        const std::optional<GridFilter> filter =
+            filterOf(request->conditions, grid.view().controller().columns(), error);
+        if (!filter)
+            return refuse(error);
+        grid.view().filters().userFilter().setFilter(*filter);
+    }
     OneGridView view(subject, grid);
     TerritorySelection selection(data, view);
     data.mdRegions.setCurrentRecord(node->record);

@@ -12,7 +12,8 @@
 
 int runPack(const QStringList& args)
 {
-    datagen::ResultPacker::Sources sources{datagen::SourceData::territories(), datagen::SourceData::schoolTypes(), {}};
+    const QString data = datagen::SourceData::folder();
+    datagen::ResultPacker::Sources sources{datagen::SourceData::territories(data), datagen::SourceData::schoolTypes(data), {}};
     QStringList positional;
     bool bad = false;
     for (qsizetype i = 0; i < args.size() && !bad; ++i) {

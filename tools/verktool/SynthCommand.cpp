@@ -15,8 +15,8 @@
 
 int runSynth(const QStringList& args)
 {
-    QString territories = datagen::SourceData::territories();
-    QString settlements = datagen::SourceData::settlements();
+    QString territories = datagen::SourceData::territories(datagen::SourceData::folder());
+    QString settlements = datagen::SourceData::settlements(datagen::SourceData::folder());
     QString outDir;
     bool bad = false;
     for (qsizetype i = 0; i < args.size() && !bad; ++i) {

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "InfoRequest.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,21 +24,49 @@ const Command kCommands[] = {
     {"tables", "tables", runTables},
     {"synth", "synth [--territories FILE] [--settlements FILE] OUTDIR", runSynth},
     {"pack", "pack [--territories FILE] [--school-types FILE] INDIR OUTDIR", runPack},
-    {"export", "export --territory ID --subject CODE [--size WxH] -o FILE", runExport},
+    {"export", "export --territory ID --subject CODE [--size WxH] [--where CONDITION]... -o FILE", runExport},
 };
+
+void printCommands(std::FILE* out)
+{
+    std::fputs("usage: verktool COMMAND [ARGS]\ncommands:\n", out);
+    for (const Command& c : kCommands)
+        std::fprintf(out, "  verktool %s\n", c.usage);
+}
 
 int usage()
 {
-    std::fputs("usage: verktool COMMAND [ARGS]\ncommands:\n", stderr);
-    for (const Command& c : kCommands)
-        std::fprintf(stderr, "  verktool %s\n", c.usage);
+    printCommands(stderr);
     return 2;
+}
+
+int help()
+{
+    printCommands(stdout);
+    std::fputs("options:\n"
+               "  verktool -h, --help  show this help and exit\n"
+               "  verktool --version   show the version and exit\n"
+               "synth and pack read territories.tsv, school-types.tsv and settlements.tsv\n"
+               "from " VERK_DATADIR_FROM_BIN " beside the program unless told otherwise.\n"
+               "See verktool(1).\n",
+               stdout);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    switch (readInfoRequest(argc, argv)) {
+    case InfoRequest::Help:
+        return help();
+    case InfoRequest::Version:
+        printVersion("verktool", VERK_VERSION);
+        return 0;
+    case InfoRequest::None:
+        break;
+    }
+
     // A process holds one application object, so it is picked before one
     // exists. The export draws no window, but its grid is a widget: always on
     // the offscreen platform, so that the desktop's palette and resolution,
