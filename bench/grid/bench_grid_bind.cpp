@@ -5,12 +5,11 @@
 #include "GridDataController.h"
 #include "GridFonts.h"
 #include "GridView.h"
+#include "SchoolTables.h"
 #include "SubjectGrid.h"
-#include "TStyleRepository.h"
 #include "TDataSource.h"
-#include "ResultStreamLayout.h"
 #include "TMemTable.h"
-#include "TableStreamWriter.h"
+#include "TStyleRepository.h"
 
 #include <QApplication>
 
@@ -21,55 +20,7 @@
 
 namespace {
 
-constexpr int kRecords = 12000;  // about the largest school-level table
-
-const char* const kKinds[] = {
-    "Середня загальноосвітня школа І-ІІІ ступенів №%1",
-    "гімназія №%1 імені Т.Г.Шевченка",
-    "Ліцей «Інтелект» №%1",
-    "Навчально-виховний комплекс \"Загальноосвітня школа І-ІІІ ступенів - дошкільний навчальний заклад\" №%1",
-    "Спеціалізована школа з поглибленим вивченням іноземних мов №%1",
-    "Єнакіївська загальноосвітня школа №%1",
-    "ґрунтова школа №%1",
-};
-
-// `shown` records carry the district code "0500000001"; the others other codes.
-QByteArray resultStream(int shown)
-{
-    TableStreamWriter w;
-    datagen::ResultStreamLayout::declare(w, datagen::ResultStreamLayout::Level::School);
-    const int step = kRecords / shown;
-    for (int r = 0; r < kRecords; ++r) {
-        const bool inDistrict = r % step == 0 && r / step < shown;
-        w.writeText(inDistrict ? QStringLiteral("0500000001") : QStringLiteral("05%1").arg(r % 700 + 2, 8, 10, QLatin1Char('0')));
-        w.writeText(QStringLiteral("0500000000"));
-        w.writeText(QString::fromUtf8(kKinds[(r / 3) % std::size(kKinds)]).arg(r + 1));
-        w.writeInteger(1 + r % 10);
-        for (int k = 0; k < 10; ++k) {
-            QByteArray digits = QByteArray::number((r * 7919 + k * 104729) % 1000000);
-            digits.prepend(QByteArray(32 - digits.size(), '0'));
-            w.writeBcd(digits, 4);
-        }
-        w.writeInteger(1 + (r * 13) % 200);
-    }
-    return w.bytes();
-}
-
-QByteArray typeStream()
-{
-    TableStreamWriter w;
-    w.addField("TypeID", 3, 4);
-    w.addField("TypeName", 1, 70);
-    const char* const names[] = {"середня загальноосвітня школа", "середня загальноосвітня школа-інтернат",
-                                 "спеціалізована школа", "спеціалізована школа-інтернат",
-                                 "спеціальна загальноосвітня школа", "спеціальна загальноосвітня школа-інтернат",
-                                 "загальноосвітня санаторна школа", "гімназія", "ліцей", "колегіум"};
-    for (int i = 0; i < 10; ++i) {
-        w.writeInteger(i + 1);
-        w.writeText(QString::fromUtf8(names[i]));
-    }
-    return w.bytes();
-}
+constexpr int kRecords = SchoolTables::kRecords;
 
 // One table filtered to `shown` rows and a grid on screen, as a tab shows it.
 struct Fixture
@@ -80,8 +31,15 @@ struct Fixture
           typeSource(&types), source(&table),
           grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true), view(grid.view())
     {
-        types.LoadFromStream(typeStream());
-        table.LoadFromStream(resultStream(shown));
+        types.LoadFromStream(SchoolTables::typeStream());
+        // `shown` records are in the district "0500000001", the others in other districts.
+        table.LoadFromStream(SchoolTables::resultStream([shown](int r) {
+            const int step = kRecords / shown;
+            const bool inDistrict = r % step == 0 && r / step < shown;
+            return SchoolTables::School{
+                inDistrict ? QStringLiteral("0500000001") : QStringLiteral("05%1").arg(r % 700 + 2, 8, 10, QLatin1Char('0')),
+                SchoolTables::schoolName(r / 3, r + 1), 1 + r % SchoolTables::kTypeCount};
+        }));
         const int id = table.fieldIndex(u"ID");
         table.setOnFilterRecord([id](TMemTable& t, bool& accept) {
             accept = t.text(t.currentRecord(), id) == QLatin1String("0500000001");

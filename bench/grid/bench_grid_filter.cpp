@@ -13,14 +13,13 @@
 #include "GridFonts.h"
 #include "GridView.h"
 #include "GridViewFilters.h"
-#include "ResultStreamLayout.h"
+#include "SchoolTables.h"
+#include "Settle.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
-#include "TableStreamWriter.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QListView>
 
@@ -31,60 +30,7 @@
 
 namespace {
 
-constexpr int kRecords = 12000;  // about the largest school-level table
-
-const char* const kNames[] = {
-    "Середня загальноосвітня школа І-ІІІ ступенів №%1",
-    "гімназія №%1 імені Т.Г.Шевченка",
-    "Ліцей «Інтелект» №%1",
-    "Навчально-виховний комплекс \"Загальноосвітня школа - дитячий садок\" №%1",
-    "Спеціалізована школа з поглибленим вивченням іноземних мов №%1",
-    "ґрунтова школа №%1",
-};
-
-const char* const kTypes[] = {"середня загальноосвітня школа", "спеціалізована школа", "гімназія", "ліцей",
-                              "колегіум"};
-
 const char* const kFilter = "Тип = ліцей AND \"взяли участь\" > 50 AND Назва like %школа%";
-
-QByteArray resultStream()
-{
-    TableStreamWriter w;
-    datagen::ResultStreamLayout::declare(w, datagen::ResultStreamLayout::Level::School);
-    for (int r = 0; r < kRecords; ++r) {
-        const int n = (r * 7919) % kRecords;  // names in an order unlike load order
-        w.writeText(QStringLiteral("0500000001"));
-        w.writeText(QStringLiteral("0500000000"));
-        w.writeText(QString::fromUtf8(kNames[n % std::size(kNames)]).arg(n + 1));
-        w.writeInteger(1 + r % static_cast<int>(std::size(kTypes)));
-        for (int k = 0; k < 10; ++k) {
-            QByteArray digits = QByteArray::number((r * 7919 + k * 104729) % 1000000);
-            digits.prepend(QByteArray(32 - digits.size(), '0'));
-            w.writeBcd(digits, 4);
-        }
-        w.writeInteger(1 + (r * 13) % 200);
-    }
-    return w.bytes();
-}
-
-QByteArray typeStream()
-{
-    TableStreamWriter w;
-    w.addField("TypeID", 3, 4);
-    w.addField("TypeName", 1, 70);
-    for (std::size_t i = 0; i < std::size(kTypes); ++i) {
-        w.writeInteger(static_cast<int>(i) + 1);
-        w.writeText(QString::fromUtf8(kTypes[i]));
-    }
-    return w.bytes();
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
-    }
-}
 
 struct Fixture
 {
@@ -93,9 +39,13 @@ struct Fixture
           table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)),
           typeSource(&types), source(&table), grid(TStyleRepository::standard(), &typeSource, true), view(grid.view())
     {
-        types.LoadFromStream(typeStream());
+        types.LoadFromStream(SchoolTables::typeStream());
         types.Open();
-        table.LoadFromStream(resultStream());
+        table.LoadFromStream(SchoolTables::resultStream([](int r) {
+            const int n = (r * 7919) % SchoolTables::kRecords;  // names in an order unlike load order
+            return SchoolTables::School{QStringLiteral("0500000001"), SchoolTables::schoolName(n, n + 1),
+                                        1 + r % SchoolTables::kTypeCount};
+        }));
         table.Open();
         grid.resize(1260, 640);
         grid.show();

@@ -11,14 +11,13 @@
 #include "GridDataController.h"
 #include "GridFonts.h"
 #include "GridView.h"
-#include "ResultStreamLayout.h"
+#include "SchoolTables.h"
+#include "Settle.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
-#include "TableStreamWriter.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QHeaderView>
 
@@ -29,65 +28,8 @@
 
 namespace {
 
-constexpr int kRecords = 12000;  // about the largest school-level table
-constexpr int kShown = 300;      // a large district's schools
-
-const char* const kKinds[] = {
-    "Середня загальноосвітня школа І-ІІІ ступенів №%1",
-    "гімназія №%1 імені Т.Г.Шевченка",
-    "Ліцей «Інтелект» №%1",
-    "Навчально-виховний комплекс \"Загальноосвітня школа І-ІІІ ступенів - дошкільний навчальний заклад\" №%1",
-    "Спеціалізована школа з поглибленим вивченням іноземних мов №%1",
-    "Єнакіївська загальноосвітня школа №%1",
-    "ґрунтова школа №%1",
-};
-
-// Every `kRecords / kShown`-th record carries the district code "0500000001".
-QByteArray resultStream()
-{
-    TableStreamWriter w;
-    datagen::ResultStreamLayout::declare(w, datagen::ResultStreamLayout::Level::School);
-    const int step = kRecords / kShown;
-    for (int r = 0; r < kRecords; ++r) {
-        w.writeText(r % step == 0 ? QStringLiteral("0500000001") : QStringLiteral("0500000002"));
-        w.writeText(QStringLiteral("0500000000"));
-        // Names in an order unlike load order.
-        const int n = (r * 7919) % kRecords;
-        w.writeText(QString::fromUtf8(kKinds[n % std::size(kKinds)]).arg(n + 1));
-        w.writeInteger(1 + r % 10);
-        for (int k = 0; k < 10; ++k) {
-            QByteArray digits = QByteArray::number((r * 7919 + k * 104729) % 1000000);
-            digits.prepend(QByteArray(32 - digits.size(), '0'));
-            w.writeBcd(digits, 4);
-        }
-        w.writeInteger(1 + (r * 13) % 200);
-    }
-    return w.bytes();
-}
-
-const char* const kTypeNames[] = {
-    "середня загальноосвітня школа", "загальноосвітня школа І-ІІ ступенів", "спеціалізована школа",
-    "навчально-виховний комплекс", "вечірня школа", "школа-інтернат", "приватна школа", "гімназія", "ліцей", "колегіум",
-};
-
-QByteArray typeStream()
-{
-    TableStreamWriter w;
-    w.addField("TypeID", 3, 4);
-    w.addField("TypeName", 1, 70);
-    for (int t = 0; t < 10; ++t) {
-        w.writeInteger(t + 1);
-        w.writeText(QString::fromUtf8(kTypeNames[t]));
-    }
-    return w.bytes();
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
-    }
-}
+constexpr int kRecords = SchoolTables::kRecords;
+constexpr int kShown = 300;  // a large district's schools
 
 struct Fixture
 {
@@ -96,8 +38,15 @@ struct Fixture
           table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)), typeSource(&types), source(&table),
           grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true)
     {
-        types.LoadFromStream(typeStream());
-        table.LoadFromStream(resultStream());
+        types.LoadFromStream(SchoolTables::typeStream());
+        // Every `kRecords / kShown`-th record is in the district "0500000001";
+        // the names come in an order unlike load order.
+        table.LoadFromStream(SchoolTables::resultStream([](int r) {
+            const int n = (r * 7919) % kRecords;
+            return SchoolTables::School{r % (kRecords / kShown) == 0 ? QStringLiteral("0500000001")
+                                                                     : QStringLiteral("0500000002"),
+                                        SchoolTables::schoolName(n, n + 1), 1 + r % SchoolTables::kTypeCount};
+        }));
         const int id = table.fieldIndex(u"ID");
         districtOnly = [id](TMemTable& t, bool& accept) {
             accept = t.text(t.currentRecord(), id) == QLatin1String("0500000001");
@@ -313,7 +262,7 @@ void BM_PlainSortOfGroupKeys(benchmark::State& state)
     std::vector<Row> rows;
     for (const int r : f.table.visibleRecords()) {
         const int type = f.table.integer(r, typeField);
-        rows.push_back({QString::fromUtf8(kTypeNames[(type - 1) % 10]), f.table.text(r, nameField).toString()});
+        rows.push_back({SchoolTables::typeName(type), f.table.text(r, nameField).toString()});
     }
     for (auto _ : state) {
         std::vector<Row> sorted = rows;

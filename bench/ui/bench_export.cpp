@@ -2,10 +2,12 @@
 // region's district rows and the largest district's schools, built into a
 // workbook in memory and written to a file through ExportGridToXls, with the
 // window's repaint after the lock is released. xlwt builds and saves the same
-// cells, formats, merges and sizes in the same run.
+// cells, formats, merges and sizes in the same run; to a file, as safely as
+// ours (a synced temporary file renamed over the target), and also plainly.
 #include "ExportGridToXls.h"
 #include "GridView.h"
 #include "GridXlsExporter.h"
+#include "LargestTerritories.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
 #include "XlsSheet.h"
@@ -14,7 +16,6 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,27 +50,6 @@ struct Viewer
     }
 };
 Viewer* g_viewer = nullptr;
-
-// The territory most records of `table` name in `fieldName`.
-QString commonest(const TMemTable& table, QStringView fieldName)
-{
-    const int field = table.fieldIndex(fieldName);
-    QHash<QString, int> counts;
-    QString best;
-    for (int r = 0; r < table.recordCount(); ++r) {
-        const QString id = table.text(r, field).toString();
-        if (++counts[id] > counts.value(best))
-            best = id;
-    }
-    return best;
-}
-
-void focus(const QString& id)
-{
-    TMemTable& regions = DataM->mdRegions;
-    regions.setCurrentRecord(regions.findVisible(regions.fieldIndex(u"ID"), id));
-    QCoreApplication::processEvents();
-}
 
 void settle()
 {
@@ -114,7 +94,8 @@ QByteArray describe(const XlsSheet& sheet, const QString& name)
 struct XlwtTimes
 {
     double memory = 0;
-    double file = 0;
+    double file = 0;       // written as the viewer writes: a synced temporary file renamed
+    double plainFile = 0;  // written straight to the file, not synced
 };
 
 XlwtTimes xlwtTimes(const XlsSheet& sheet, const QString& name)
@@ -136,7 +117,7 @@ XlwtTimes xlwtTimes(const XlsSheet& sheet, const QString& name)
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("%1=([0-9.]+)").arg(QLatin1String(key))).match(out);
         return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
     };
-    return {number("mean_ms"), number("file_mean_ms")};
+    return {number("mean_ms"), number("file_mean_ms"), number("plain_file_mean_ms")};
 }
 
 void report(benchmark::State& state, double oursMs, double xlwtMs, int rows, qint64 bytes)
@@ -150,7 +131,7 @@ void report(benchmark::State& state, double oursMs, double xlwtMs, int rows, qin
 
 void exportView(benchmark::State& state, const QString& territory, bool toFile)
 {
-    focus(territory);
+    LargestTerritories::focus(territory);
     SubjectGrid* grid = g_viewer->form->grid(kMathematics);
     GridView& view = grid->view();
     const QString name = toFile ? QStringLiteral("file") : QStringLiteral("memory");
@@ -173,15 +154,17 @@ void exportView(benchmark::State& state, const QString& territory, bool toFile)
     if (toFile)
         bytes = QFileInfo(path).size();
     report(state, ours, toFile ? xlwt.file : xlwt.memory, view.controller().rowCount(), bytes);
+    if (toFile)
+        state.counters["xlwt_plain_file_ms"] = xlwt.plainFile;
 }
 
 QString largestRegion()
 {
-    return commonest(g_viewer->data->districtTable(kMathematics), u"ParentID");
+    return LargestTerritories::region(*g_viewer->data, kMathematics);
 }
 QString largestDistrict()
 {
-    return commonest(g_viewer->data->schoolTable(kMathematics), u"ID");
+    return LargestTerritories::district(*g_viewer->data, kMathematics);
 }
 
 void BM_ExportRegionToMemory(benchmark::State& state) { exportView(state, largestRegion(), false); }

@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """Builds with xlwt the sheet described by a JSON file (cells, formats,
 merges, sizes) and saves it to an in-memory buffer; with a second argument,
-also to that file. Prints the mean and best time of one build-and-save in
-milliseconds: "mean_ms=… best_ms=… file_mean_ms=…"."""
+also to that file, the way the viewer writes one: into a temporary file
+beside it, synced to disk, then renamed over it. Prints the mean and best
+time of one build-and-save in milliseconds: "mean_ms=… best_ms=…
+file_mean_ms=… plain_file_mean_ms=…" (the last without the sync and rename)."""
 
 import io
 import json
+import os
 import sys
 import time
 
@@ -65,11 +68,20 @@ def build(sheet_data):
     return book
 
 
-def timed(sheet_data, target, repeat):
+def save_safely(book, path):
+    temporary = path + ".tmp"
+    with open(temporary, "wb") as f:
+        book.save(f)
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(temporary, path)
+
+
+def timed(sheet_data, save, repeat):
     times = []
     for _ in range(repeat):
         start = time.perf_counter()
-        build(sheet_data).save(target() if callable(target) else target)
+        save(build(sheet_data))
         times.append(time.perf_counter() - start)
     return 1000 * sum(times) / len(times), 1000 * min(times)
 
@@ -78,11 +90,13 @@ def main():
     sheet_data = json.load(open(sys.argv[1], encoding="utf-8"))
     repeat = 30
     build(sheet_data).save(io.BytesIO())  # warm up
-    mean, best = timed(sheet_data, io.BytesIO, repeat)
+    mean, best = timed(sheet_data, lambda book: book.save(io.BytesIO()), repeat)
     line = f"mean_ms={mean:.3f} best_ms={best:.3f}"
     if len(sys.argv) > 2:
-        file_mean, _ = timed(sheet_data, sys.argv[2], repeat)
-        line += f" file_mean_ms={file_mean:.3f}"
+        path = sys.argv[2]
+        file_mean, _ = timed(sheet_data, lambda book: save_safely(book, path), repeat)
+        plain_mean, _ = timed(sheet_data, lambda book: book.save(path), repeat)
+        line += f" file_mean_ms={file_mean:.3f} plain_file_mean_ms={plain_mean:.3f}"
     print(line)
 
 

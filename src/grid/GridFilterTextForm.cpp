@@ -1,5 +1,6 @@
 #include "GridFilterTextForm.h"
 
+#include "GridColumnNames.h"
 #include "GridFilterValue.h"
 
 #include <array>
@@ -340,35 +341,13 @@ private:
         return GridFilterNode::condition(column, *op, *value);
     }
 
-    // A caption as written wins over one that differs in letter case, and
-    // either over a field name.
     int columnNamed(const Token& token)
     {
-        const QString& name = token.text;
-        int exactCaption = -1;
-        int caption = -1;
-        int field = -1;
-        bool hiddenKey = false;
-        for (int c = 0; c < m_columns.size(); ++c) {
-            const GridColumn& column = m_columns[c];
-            const bool captionMatches = !column.caption.isEmpty() && column.caption.compare(name, Qt::CaseInsensitive) == 0;
-            const bool fieldMatches = column.fieldName.compare(name, Qt::CaseInsensitive) == 0;
-            if (column.hiddenKey) {
-                hiddenKey = hiddenKey || captionMatches || fieldMatches;
-                continue;
-            }
-            if (captionMatches && column.caption == name && exactCaption < 0)
-                exactCaption = c;
-            if (captionMatches && caption < 0)
-                caption = c;
-            if (fieldMatches && field < 0)
-                field = c;
-        }
-        const int found = exactCaption >= 0 ? exactCaption : (caption >= 0 ? caption : field);
-        if (found >= 0)
-            return found;
-        fail(hiddenKey ? QStringLiteral("column %1 cannot be filtered").arg(GridFilterTextForm::quoted(name))
-                       : QStringLiteral("unknown column %1").arg(GridFilterTextForm::quoted(name)),
+        const GridColumnNames::Found found = GridColumnNames::find(m_columns, token.text);
+        if (found.column >= 0)
+            return found.column;
+        fail(found.hiddenKey ? QStringLiteral("column %1 cannot be filtered").arg(GridFilterTextForm::quoted(token.text))
+                             : QStringLiteral("unknown column %1").arg(GridFilterTextForm::quoted(token.text)),
              token);
         return -1;
     }

@@ -7,22 +7,31 @@
 
 namespace {
 
-// Keeps `edges` ascending and distinct. Items come row by row and share
-// their columns' edges, so most edges are found or go at the end.
-void addEdge(std::vector<int>& edges, int edge)
+// The index of `edge` in the ascending `edges`. Items come row by row and
+// left to right, so the edge sought is most often the one last found or the
+// next: `near` is tried first and then set to the answer.
+int indexOf(const std::vector<int>& edges, int edge, int& near)
+{
+    const auto at = static_cast<std::size_t>(near);
+    if (at < edges.size() && edges[at] == edge)
+        return near;
+    if (at + 1 < edges.size() && edges[at + 1] == edge)
+        return ++near;
+    near = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin());
+    return near;
+}
+
+// Keeps `edges` ascending and distinct; `near` as for indexOf.
+void addEdge(std::vector<int>& edges, int edge, int& near)
 {
     if (edges.empty() || edges.back() < edge) {
         edges.push_back(edge);
+        near = static_cast<int>(edges.size()) - 1;
         return;
     }
-    const auto at = std::lower_bound(edges.begin(), edges.end(), edge);
-    if (*at != edge)
-        edges.insert(at, edge);
-}
-
-int indexOf(const std::vector<int>& edges, int edge)
-{
-    return static_cast<int>(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin());
+    const int at = indexOf(edges, edge, near);
+    if (edges[static_cast<std::size_t>(at)] != edge)
+        edges.insert(edges.begin() + at, edge);
 }
 
 }  // namespace
@@ -46,11 +55,14 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
 {
     std::vector<int> xs;
     std::vector<int> ys;
+    int nearX = 0;
+    int nearY = 0;
     for (const Item& item : m_items) {
-        addEdge(xs, item.rect.left());
-        addEdge(xs, item.rect.left() + item.rect.width());
-        addEdge(ys, item.rect.top());
-        addEdge(ys, item.rect.top() + item.rect.height());
+        addEdge(xs, item.rect.left(), nearX);
+        addEdge(xs, item.rect.left() + item.rect.width(), nearX);
+        addEdge(ys, item.rect.top(), nearY);
+        int nearBottom = nearY;
+        addEdge(ys, item.rect.top() + item.rect.height(), nearBottom);
     }
     const int columns = std::max(static_cast<int>(xs.size()) - 1, 0);
     const int rows = std::max(static_cast<int>(ys.size()) - 1, 0);
@@ -63,11 +75,16 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
     const int keptRows = sheet->rowCount();
     const int keptColumns = sheet->columnCount();
     std::vector<bool> covered(static_cast<std::size_t>(keptRows) * static_cast<std::size_t>(keptColumns));
+    nearX = 0;
+    nearY = 0;
     for (const Item& item : m_items) {
-        const int top = indexOf(ys, item.rect.top());
-        const int left = indexOf(xs, item.rect.left());
-        const int bottom = indexOf(ys, item.rect.top() + item.rect.height()) - 1;
-        const int right = indexOf(xs, item.rect.left() + item.rect.width()) - 1;
+        // Found in the order the edges most often follow one another: an
+        // item's right edge is the next one's left, its top the last one's.
+        const int left = indexOf(xs, item.rect.left(), nearX);
+        const int right = indexOf(xs, item.rect.left() + item.rect.width(), nearX) - 1;
+        const int top = indexOf(ys, item.rect.top(), nearY);
+        int nearBottom = nearY;
+        const int bottom = indexOf(ys, item.rect.top() + item.rect.height(), nearBottom) - 1;
         if (top >= keptRows || left >= keptColumns)
             continue;
         switch (item.value) {

@@ -1,6 +1,7 @@
 #include "GridCustomFilterDialog.h"
 #include "GridTextRegistry.h"
 #include "LocalizeComponentTexts.h"
+#include "TypeText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,20 +35,13 @@ GridColumn numberColumn(const char16_t* mask)
     return c;
 }
 
-// Cyrillic cannot go through keyClicks: one key event per character.
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
 void replaceValue(GridCustomFilterDialog& d, int row, const QString& text)
 {
     QLineEdit* edit = d.valueBox(row).lineEdit();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Backspace);
-    type(edit, text);
+    typeText(edit, text);
 }
 
 // Moves a closed combo box down to an operator with the keyboard.

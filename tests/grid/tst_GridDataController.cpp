@@ -2,6 +2,7 @@
 #include "GridFixtures.h"
 #include "GridModel.h"
 #include "GridRole.h"
+#include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
@@ -24,28 +25,6 @@ enum Column
     FirstPercent,
     ColumnCount
 };
-
-QList<GridColumn> fixtureColumns(TDataSource* types)
-{
-    GridColumn name;
-    name.caption = QStringLiteral("Назва");
-    name.fieldName = QStringLiteral("SCName");
-    GridColumn type;
-    type.caption = QStringLiteral("Тип");
-    type.fieldName = QStringLiteral("ScTypeID");
-    type.lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
-    GridColumn participants;
-    participants.caption = QStringLiteral("взяли участь");
-    participants.fieldName = QStringLiteral("C");
-    participants.band = 1;
-    participants.format = GridDisplayFormat::fromMask(u"0");
-    GridColumn percent;
-    percent.caption = QStringLiteral("від 100 до 123.5");
-    percent.fieldName = QStringLiteral("C1Per");
-    percent.band = 2;
-    percent.format = GridDisplayFormat::fromMask(u",0.00");
-    return {name, type, participants, percent};
-}
 
 }  // namespace
 
@@ -119,7 +98,7 @@ void tst_GridDataController::init()
 void tst_GridDataController::setUp(GridDataController& c)
 {
     c.setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")}, {QStringLiteral("% абітурієнтів")}});
-    c.setColumns(fixtureColumns(&m_typeSource));
+    c.setColumns(GridFixtures::schoolColumnsWithoutKey(&m_typeSource));
     c.setDefaultSort({{Name, Qt::AscendingOrder}});
 }
 

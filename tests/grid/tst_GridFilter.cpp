@@ -4,6 +4,7 @@
 #include "GridFilterValueList.h"
 #include "GridFixtures.h"
 #include "GridRecordSource.h"
+#include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
@@ -27,30 +28,6 @@ enum Column
     FirstPercent,
 };
 
-QList<GridColumn> fixtureColumns(TDataSource* types)
-{
-    GridColumn id;
-    id.fieldName = QStringLiteral("ID");
-    id.hiddenKey = true;
-    id.visible = false;
-    GridColumn name;
-    name.caption = QStringLiteral("Назва");
-    name.fieldName = QStringLiteral("SCName");
-    GridColumn type;
-    type.caption = QStringLiteral("Тип");
-    type.fieldName = QStringLiteral("ScTypeID");
-    type.lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
-    GridColumn participants;
-    participants.caption = QStringLiteral("взяли участь");
-    participants.fieldName = QStringLiteral("C");
-    participants.format = GridDisplayFormat::fromMask(u"0");
-    GridColumn percent;
-    percent.caption = QStringLiteral("від 100 до 123.5");
-    percent.fieldName = QStringLiteral("C1Per");
-    percent.format = GridDisplayFormat::fromMask(u",0.00");
-    return {id, name, type, participants, percent};
-}
-
 GridFilter group(Logic logic, std::vector<Node> children)
 {
     return GridFilter(Node::group(logic, std::move(children)));
@@ -66,7 +43,7 @@ public:
     tst_GridFilter()
         : m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
           m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()), m_typeSource(&m_types),
-          m_columns(fixtureColumns(&m_typeSource))
+          m_columns(GridFixtures::schoolColumns(&m_typeSource))
     {
     }
 

@@ -3,6 +3,8 @@
 #include "GridFilterTextForm.h"
 #include "GridMessages.h"
 #include "LocalizeComponentTexts.h"
+#include "SchoolColumns.h"
+#include "TypeText.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -24,28 +26,10 @@ enum Column
     Participants,
 };
 
+// The school columns up to the participants, the type without a lookup.
 QList<GridColumn> columns()
 {
-    GridColumn key;
-    key.fieldName = QStringLiteral("ID");
-    key.hiddenKey = true;
-    GridColumn name;
-    name.caption = QStringLiteral("Назва");
-    name.fieldName = QStringLiteral("SCName");
-    GridColumn type;
-    type.caption = QStringLiteral("Тип");
-    type.fieldName = QStringLiteral("ScTypeID");
-    GridColumn participants;
-    participants.caption = QStringLiteral("взяли участь");
-    participants.fieldName = QStringLiteral("C");
-    participants.format = GridDisplayFormat::fromMask(u"0");
-    return {key, name, type, participants};
-}
-
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    return GridFixtures::schoolColumns(nullptr).first(Participants + 1);
 }
 
 }  // namespace
@@ -156,7 +140,7 @@ void tst_GridFilterBuilderDialog::buildsNestedGroups()
     pick(combo(first, 0), QStringLiteral("взяли участь"));
     pick(combo(first, 1), QStringLiteral("is greater than"));
     combo(first, 2)->lineEdit()->setFocus();
-    type(combo(first, 2)->lineEdit(), QStringLiteral("50"));
+    typeText(combo(first, 2)->lineEdit(), QStringLiteral("50"));
 
     // A group beside the condition, then two conditions in it.
     click(GridText::FilterBuilderAddGroup);
@@ -200,7 +184,7 @@ void tst_GridFilterBuilderDialog::invalidValueHandsNothingOver()
     QTreeWidgetItem* condition = m_builder->rootItem()->child(0);
     pick(combo(condition, 0), QStringLiteral("взяли участь"));
     combo(condition, 2)->lineEdit()->setFocus();
-    type(combo(condition, 2)->lineEdit(), QStringLiteral("п'ять"));
+    typeText(combo(condition, 2)->lineEdit(), QStringLiteral("п'ять"));
     click(GridText::FilterBuilderOk);
     QVERIFY(m_builder->isVisible());
     QCOMPARE(m_builder->errorText(), QStringLiteral("Невірне значення"));

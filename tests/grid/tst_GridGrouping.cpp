@@ -4,17 +4,18 @@
 #include "GridHeaderView.h"
 #include "GridTextRegistry.h"
 #include "GridView.h"
+#include "GridViewFixture.h"
+#include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
+#include "TypeText.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QVBoxLayout>
 
 using Ints = QList<int>;
 
@@ -28,27 +29,6 @@ enum Column
     Participants,
     Percent,
 };
-
-GridColumn column(const char* caption, const char* field, int band, int width)
-{
-    GridColumn c;
-    c.caption = QString::fromUtf8(caption);
-    c.fieldName = QString::fromLatin1(field);
-    c.band = band;
-    c.width = width;
-    c.minWidth = width;
-    return c;
-}
-
-GridViewStyles fixtureStyles()
-{
-    GridViewStyles s;
-    s.even.background = QColor(0xF4, 0xF8, 0xFD);
-    s.odd.background = QColor(0xF9, 0xFB, 0xFB);
-    s.focused.background = QColor(0xAB, 0xC5, 0xD8);
-    s.group.background = QColor(0xD4, 0xD0, 0xC8);
-    return s;
-}
 
 }  // namespace
 
@@ -92,7 +72,6 @@ private:
     QStringList structure() const;
     QPoint headerCaptionCentre(int column) const;
     void dragHeader(int column, QWidget* target, const QPoint& targetPos);
-    void typeText(const QString& text);
     int groupRow(const QString& text) const;
     QImage viewportImage();
 
@@ -129,22 +108,11 @@ void tst_GridGrouping::init()
     m_source.setDataSet(&m_table);
 
     m_window = new QWidget;
-    auto* layout = new QVBoxLayout(m_window);
-    m_view = new GridView(m_window);
-    layout->addWidget(m_view);
-    layout->addWidget(new QLineEdit(m_window));
-    m_view->setStyles(fixtureStyles());
+    m_view = GridFixtures::viewInWindow(m_window);
     GridDataController& c = m_view->controller();
     c.setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")}, {QStringLiteral("%")}});
-    QList<GridColumn> columns{
-        column("", "RecId", 0, 0),           column("Назва", "SCName", 0, 200),
-        column("Тип", "ScTypeID", 0, 120),   column("взяли участь", "C", 1, 60),
-        column("від 100 до 123.5", "C1Per", 2, 60),
-    };
-    columns[Key].hiddenKey = true;
-    columns[Type].lookup = GridLookup{&m_typeSource, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
-    columns[Participants].format = GridDisplayFormat::fromMask(u"0");
-    columns[Percent].format = GridDisplayFormat::fromMask(u",0.00");
+    QList<GridColumn> columns = GridFixtures::schoolColumns(&m_typeSource);
+    GridFixtures::setWidths(columns, {0, 200, 120, 60, 60});
     c.setColumns(columns);
     c.setDefaultSort({{Name, Qt::AscendingOrder}});
     m_view->setIncrementalSearchColumn(Name);
@@ -206,12 +174,6 @@ void tst_GridGrouping::dragHeader(int column, QWidget* target, const QPoint& tar
     QTest::mouseMove(header, (start + end) / 2);
     QTest::mouseMove(header, end);
     QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, end);
-}
-
-void tst_GridGrouping::typeText(const QString& text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, m_view, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 QImage tst_GridGrouping::viewportImage()
@@ -568,7 +530,7 @@ void tst_GridGrouping::openAndCloseGroups()
 void tst_GridGrouping::parityCountsDataRowsShownUnderClosedGroups()
 {
     GridDataController& c = m_view->controller();
-    const GridViewStyles styles = fixtureStyles();
+    const GridViewStyles styles = GridFixtures::viewStyles();
     c.groupBy(Type);
     c.setExpanded(groupRow(QStringLiteral("Тип : гімназія")), true);
     c.setExpanded(groupRow(QStringLiteral("Тип : середня загальноосвітня школа")), true);
@@ -602,7 +564,7 @@ void tst_GridGrouping::searchOpensTheGroupOfTheRowFound()
     QTest::sendKeyEvent(QTest::Click, m_view, Qt::Key_Minus, QStringLiteral("-"), Qt::NoModifier);
     QVERIFY(!c.isExpanded(0));
     // … the search walks the data rows inside closed groups and opens the one it finds …
-    typeText(QStringLiteral("гірсько"));
+    typeText(m_view, QStringLiteral("гірсько"));
     const int found = c.rowOfRecord(3);
     QCOMPARE(m_view->focusedRow(), found);
     QVERIFY(c.isExpanded(c.row(found).parent));

@@ -4,6 +4,7 @@
 #include "GridRecordSource.h"
 #include "GridSortStage.h"
 #include "GridUserFilterStage.h"
+#include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
@@ -23,17 +24,6 @@ enum Column
     Percent,
 };
 
-QList<GridColumn> fixtureColumns(TDataSource* types)
-{
-    QList<GridColumn> columns(4);
-    columns[Name].fieldName = QStringLiteral("SCName");
-    columns[Type].fieldName = QStringLiteral("ScTypeID");
-    columns[Type].lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
-    columns[Participants].fieldName = QStringLiteral("C");
-    columns[Percent].fieldName = QStringLiteral("C1Per");
-    return columns;
-}
-
 const QString kSoftHyphened = QStringLiteral("К\u00ADйів");  // "Кйів" with a soft hyphen, which collation ignores
 
 }  // namespace
@@ -47,7 +37,7 @@ public:
     tst_GridPipeline()
         : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
           m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()), m_typeSource(&m_types),
-          m_columns(fixtureColumns(&m_typeSource))
+          m_columns(GridFixtures::schoolColumnsWithoutKey(&m_typeSource))
     {
     }
 

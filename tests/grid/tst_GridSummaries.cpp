@@ -5,6 +5,7 @@
 #include "GridPopupMenu.h"
 #include "GridTextRegistry.h"
 #include "GridView.h"
+#include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
@@ -31,18 +32,6 @@ enum Column
     Participants,
     Percent,
 };
-
-GridColumn column(const char* caption, const char* field, int width, const char* mask)
-{
-    GridColumn c;
-    c.caption = QString::fromUtf8(caption);
-    c.fieldName = QString::fromLatin1(field);
-    c.width = width;
-    c.minWidth = width;
-    c.format = GridDisplayFormat::fromMask(QString::fromLatin1(mask));
-    c.alignment = (mask[0] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    return c;
-}
 
 // Three lyceums and two gymnasiums; percentages in ten-thousandths.
 const Rows kSchools{
@@ -104,9 +93,10 @@ void tst_GridSummaries::init()
 {
     m_view = std::make_unique<GridView>();
     GridDataController& c = m_view->controller();
-    QList<GridColumn> columns{column("Назва", "SCName", 200, ""), column("Тип", "ScTypeID", 120, ""),
-                              column("взяли участь", "C", 60, "0"), column("від 100 до 123.5", "C1Per", 60, ",0.00")};
-    columns[Type].lookup = GridLookup{&m_typeSource, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
+    QList<GridColumn> columns = GridFixtures::schoolColumnsWithoutKey(&m_typeSource);
+    GridFixtures::setWidths(columns, {200, 120, 60, 60});
+    columns[Participants].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    columns[Percent].alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.setColumns(columns);
     c.setDefaultSort({{Name, Qt::AscendingOrder}});
     m_view->resize(600, 400);

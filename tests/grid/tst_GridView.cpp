@@ -4,15 +4,17 @@
 #include "GridItemDelegate.h"
 #include "GridTextRegistry.h"
 #include "GridView.h"
+#include "GridViewFixture.h"
+#include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
+#include "TypeText.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,30 +28,6 @@ enum Column
     SecondPercent,
     ColumnCount
 };
-
-GridColumn column(const char* caption, const char* field, int band, int width, Qt::Alignment alignment)
-{
-    GridColumn c;
-    c.caption = QString::fromUtf8(caption);
-    c.fieldName = QString::fromLatin1(field);
-    c.band = band;
-    c.width = width;
-    c.minWidth = width;
-    c.alignment = alignment | Qt::AlignVCenter;
-    return c;
-}
-
-GridViewStyles fixtureStyles()
-{
-    GridViewStyles s;
-    s.even.background = QColor(0xF4, 0xF8, 0xFD);
-    s.odd.background = QColor(0xF9, 0xFB, 0xFB);
-    s.focused.background = QColor(0xAB, 0xC5, 0xD8);
-    s.focused.textColor = QColor(0x00, 0x00, 0x71);
-    s.incSearch.textColor = QColor(0xFF, 0, 0);
-    s.header.textColor = QColor(0, 0, 0xCC);
-    return s;
-}
 
 bool isRed(QRgb p)
 {
@@ -104,7 +82,6 @@ private slots:
     void viewSettingsSurviveRebinding();
 
 private:
-    void typeText(const QString& text);
     QImage viewportImage();
     int s(Column column) const { return m_view->sectionOfColumn(column); }
     QRect headerCaptionPoint(int column) const;
@@ -136,27 +113,23 @@ void tst_GridView::init()
     m_source.setDataSet(&m_table);
 
     m_window = new QWidget;
-    auto* layout = new QVBoxLayout(m_window);
-    m_view = new GridView(m_window);
-    layout->addWidget(m_view);
-    layout->addWidget(new QLineEdit(m_window));  // somewhere else for the keyboard focus
-    m_view->setStyles(fixtureStyles());
+    m_view = GridFixtures::viewInWindow(m_window);
     m_view->setMaxLinesPerRow(4);
     GridDataController& c = m_view->controller();
     c.setBands({{QStringLiteral("Навчальний заклад"), false, true}, {QStringLiteral("Всього")},
                 {QStringLiteral("% абітурієнтів, які отримали відповідний результат")}});
-    QList<GridColumn> columns{
-        column("", "RecId", 0, 0, Qt::AlignLeft),
-        column("Назва", "SCName", 0, 240, Qt::AlignLeft),
-        column("Тип", "ScTypeID", 0, 100, Qt::AlignRight),
-        column("взяли участь", "C", 1, 60, Qt::AlignRight),
-        column("від 100 до 123.5", "C1Per", 2, 60, Qt::AlignRight),
-        column("від 124 до 135.5", "C2Per", 2, 60, Qt::AlignRight),
-    };
-    columns[Key].hiddenKey = true;
+    // The type shown as its number; all but the name aligned right.
+    QList<GridColumn> columns = GridFixtures::schoolColumns(nullptr);
+    GridColumn second = columns[FirstPercent];
+    second.caption = QStringLiteral("від 124 до 135.5");
+    second.fieldName = QStringLiteral("C2Per");
+    second.format = GridDisplayFormat();  // shown as the table holds it
+    columns.append(second);
+    GridFixtures::setWidths(columns, {0, 240, 100, 60, 60, 60});
+    for (int k = Type; k < ColumnCount; ++k)
+        columns[k].alignment = Qt::AlignRight | Qt::AlignVCenter;
     columns[Name].wrap = true;
     columns[Name].resizable = true;
-    columns[FirstPercent].format = GridDisplayFormat::fromMask(u",0.00");
     c.setColumns(columns);
     c.setDefaultSort({{Name, Qt::AscendingOrder}});
     m_view->setIncrementalSearchColumn(Name);
@@ -186,13 +159,6 @@ QRect tst_GridView::headerCaptionPoint(int logical) const
     const GridHeaderView& h = m_view->bandedHeader();
     const int x = h.sectionViewportPosition(logical) + h.sectionSize(logical) / 2;
     return QRect(x, h.bandStripHeight() + h.captionHeight() / 2, 1, 1);
-}
-
-void tst_GridView::typeText(const QString& text)
-{
-    // Cyrillic cannot go through keyClicks: one key event per character.
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, m_view, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 void tst_GridView::headerClicksSort()
@@ -307,18 +273,18 @@ void tst_GridView::incrementalSearchTypedInLowerCase()
     const QRect before = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
     QCOMPARE(redPixels(viewportImage(), before), 0);
 
-    typeText(QStringLiteral("гір"));
+    typeText(m_view, QStringLiteral("гір"));
     QCOMPARE(m_view->searchText(), QStringLiteral("гір"));
     QCOMPARE(focusedName(), QStringLiteral("ГІРСЬКА ГІМНАЗІЯ"));
     // The matched beginning shows in red.
     const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
     QVERIFY(redPixels(viewportImage(), cell) > 0);
 
-    typeText(QStringLiteral("ськ"));  // appended: "гірськ", still this row, and the next one matches too
+    typeText(m_view, QStringLiteral("ськ"));  // appended: "гірськ", still this row, and the next one matches too
     QCOMPARE(focusedName(), QStringLiteral("ГІРСЬКА ГІМНАЗІЯ"));
-    typeText(QStringLiteral("и"));    // "гірськи": forward from the focused row
+    typeText(m_view, QStringLiteral("и"));    // "гірськи": forward from the focused row
     QCOMPARE(focusedName(), QStringLiteral("Гірський ліцей"));
-    typeText(QStringLiteral("щ"));    // nothing begins so: the text and the focus stay
+    typeText(m_view, QStringLiteral("щ"));    // nothing begins so: the text and the focus stay
     QCOMPARE(m_view->searchText(), QStringLiteral("гірськи"));
     QCOMPARE(focusedName(), QStringLiteral("Гірський ліцей"));
 
@@ -328,7 +294,7 @@ void tst_GridView::incrementalSearchTypedInLowerCase()
 
     // From the last row nothing matches onward: the search runs backward.
     m_view->setFocusedRow(m_view->controller().rowCount() - 1);
-    typeText(QStringLiteral("ба"));
+    typeText(m_view, QStringLiteral("ба"));
     QCOMPARE(focusedName(), QStringLiteral("Базова школа"));
     QTest::keyClick(m_view, Qt::Key_Backspace);
     QCOMPARE(m_view->searchText(), QStringLiteral("б"));
@@ -338,7 +304,7 @@ void tst_GridView::incrementalSearchTypedInLowerCase()
 
 void tst_GridView::rowsAlternateAndFocusedRowKeepsItsStyle()
 {
-    const GridViewStyles styles = fixtureStyles();
+    const GridViewStyles styles = GridFixtures::viewStyles();
     GridModel& model = m_view->gridModel();
     m_view->setFocusedRow(2);
     auto background = [&](const QImage& image, int row) {
@@ -477,7 +443,7 @@ void tst_GridView::parityCountsTheDataRowsShown()
 {
     GridDataController& c = m_view->controller();
     GridModel& model = m_view->gridModel();
-    const GridViewStyles styles = fixtureStyles();
+    const GridViewStyles styles = GridFixtures::viewStyles();
     m_view->setFocusedRow(0);
     auto background = [&](int row) {
         const QRect r = m_view->visualRect(model.index(row, s(Participants)));
@@ -503,7 +469,7 @@ void tst_GridView::parityCountsTheDataRowsShown()
 void tst_GridView::searchDroppedOnFocusOut()
 {
     GridModel& model = m_view->gridModel();
-    typeText(QStringLiteral("дуб"));
+    typeText(m_view, QStringLiteral("дуб"));
     QCOMPARE(m_view->searchText(), QStringLiteral("дуб"));
     const QRect cell = m_view->visualRect(model.index(m_view->focusedRow(), s(Name)));
     QVERIFY(redPixels(viewportImage(), cell) > 0);
@@ -513,7 +479,7 @@ void tst_GridView::searchDroppedOnFocusOut()
     QCOMPARE(redPixels(viewportImage(), cell), 0);
     // Back in the grid, a new search starts from scratch.
     m_view->setFocus();
-    typeText(QStringLiteral("я"));
+    typeText(m_view, QStringLiteral("я"));
     QCOMPARE(m_view->searchText(), QStringLiteral("я"));
 }
 

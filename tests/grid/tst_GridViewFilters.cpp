@@ -8,6 +8,7 @@
 #include "GridView.h"
 #include "GridViewFilters.h"
 #include "LocalizeComponentTexts.h"
+#include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
@@ -35,17 +36,6 @@ enum Column
     Participants,
     FirstPercent,
 };
-
-GridColumn column(const char* caption, const char* field, int band, int width)
-{
-    GridColumn c;
-    c.caption = QString::fromUtf8(caption);
-    c.fieldName = QString::fromLatin1(field);
-    c.band = band;
-    c.width = width;
-    c.minWidth = width;
-    return c;
-}
 
 }  // namespace
 
@@ -116,17 +106,8 @@ void tst_GridViewFilters::init()
     m_view = new GridView;
     GridDataController& c = m_view->controller();
     c.setBands({{QStringLiteral("Навчальний заклад")}, {QStringLiteral("Всього")}, {QStringLiteral("%")}});
-    QList<GridColumn> columns{
-        column("", "RecId", 0, 0),
-        column("Назва", "SCName", 0, 240),
-        column("Тип", "ScTypeID", 0, 160),
-        column("взяли участь", "C", 1, 60),
-        column("від 100 до 123.5", "C1Per", 2, 60),
-    };
-    columns[Key].hiddenKey = true;
-    columns[Type].lookup = GridLookup{&m_typeSource, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
-    columns[Participants].format = GridDisplayFormat::fromMask(u"0");
-    columns[FirstPercent].format = GridDisplayFormat::fromMask(u",0.00");
+    QList<GridColumn> columns = GridFixtures::schoolColumns(&m_typeSource);
+    GridFixtures::setWidths(columns, {0, 240, 160, 60, 60});
     c.setColumns(columns);
     c.setDefaultSort({{Name, Qt::AscendingOrder}});
     m_view->resize(700, 400);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../grid/GridFixtures.h"
+#include "GridFixtures.h"
 #include "GridFonts.h"
 #include "GridView.h"
 #include "SubjectGrid.h"

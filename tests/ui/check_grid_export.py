@@ -7,19 +7,12 @@ import os
 import struct
 import sys
 
-import olefile
 import xlrd
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "xls"))
-from check_readback import check_stream, colour, expect, fail, records, xf_of  # noqa: E402
+from check_readback import (AUTOMATIC_TEXT, BUTTON_FACE, BUTTON_SHADOW, EVEN, GRID_LINE, HEADER_TEXT,  # noqa: E402
+                            ODD, check_stream, colour, expect, fail, open_workbook_stream, records, run, xf_of)
 
-HEADER_TEXT = (0, 0, 204)
-BUTTON_FACE = (240, 240, 240)
-BUTTON_SHADOW = (160, 160, 160)
-GRID_LINE = (0, 128, 128)
-EVEN = (0xF4, 0xF8, 0xFD)
-ODD = (0xF9, 0xFB, 0xFB)
-AUTOMATIC_TEXT = 0x7FFF
 LABEL, LABELSST = 0x0204, 0x00FD
 CAPTIONS = ["Назва", "Тип", "взяли участь", "від 100 до 123.5", "від 124 до 135.5", "від 136 до 150",
             "від 150.5 до 161.5", "від 162 до 172.5", "від 173 до 183", "від 183.5 до 190", "від 190.5 до 195",
@@ -154,16 +147,39 @@ def case_filtered(book, sheet, stream, shown):
     expect(low, [], "rows the filter drops")
 
 
+def case_grouped(book, sheet, stream, shown):
+    """Grouped by "Тип": the column leaves the sheet; each group row is one
+    merged cell across the row in the button face, holding the group's text."""
+    expect(sheet.name, "grouped", "sheet name")
+    expect(sheet.ncols, 12, "columns")
+    expect([sheet.cell_value(1, c) for c in range(12)], [c for c in CAPTIONS if c != "Тип"], "column captions")
+    expect(sheet.nrows, 2 + shown["rows"], "rows")
+    expect([sheet.cell_value(r, 0) for r in range(2, sheet.nrows)], shown["names"], "rows in the grid's order")
+    groups = [r for r in range(2, sheet.nrows) if sheet.cell_value(r, 0).startswith("Тип : ")]
+    expect(len(groups) > 1 and groups[0] == 2, True, "group rows, the first on top")
+    data = 0
+    for r in range(2, sheet.nrows):
+        xf = xf_of(book, sheet, r, 0)
+        font = book.font_list[xf.font_index]
+        fill = colour(book, xf.background.pattern_colour_index)
+        if r in groups:
+            if (r, r + 1, 0, 12) not in sheet.merged_cells:
+                fail(f"group row {r} is not one cell across the row")
+            expect((font.name, font.height, font.weight), ("Tahoma", 160, 400), f"group font {r}")
+            expect(fill, BUTTON_FACE, f"group fill {r}")
+        else:
+            expect(fill, EVEN if data % 2 == 0 else ODD, f"fill {r}")
+            data += 1
+
+
 CASES = {"school": case_school, "country": case_country, "cyrillic": case_cyrillic, "region": case_region,
-         "district": case_district, "filtered": case_filtered}
+         "district": case_district, "filtered": case_filtered, "grouped": case_grouped}
 
 
 def main():
     global BOOK
     case, path = sys.argv[1], sys.argv[2]
-    ole = olefile.OleFileIO(path, raise_defects=olefile.DEFECT_INCORRECT)
-    expect(ole.listdir(streams=True, storages=True), [["Workbook"]], "streams")
-    stream = ole.openstream("Workbook").read()
+    ole, stream = open_workbook_stream(path)
     ole.close()
     check_stream(stream)
     BOOK = xlrd.open_workbook(path, formatting_info=True)
@@ -175,8 +191,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except AssertionError as error:
-        print(f"{sys.argv[1]}: {error}", file=sys.stderr)
-        sys.exit(1)
+    run(main)

@@ -2,14 +2,16 @@
 // as the only argument: the fixture's schools, and the main window's
 // "Математика" tab at the country, at м.Біла Церква, at the region with the
 // most district rows and at the district with the most schools, that district
-// again with a filter on "взяли участь" (more than 20). Beside each
-// workbook of the shipped data, a .json file says what the grid showed.
+// again with a filter on "взяли участь" (more than 20) and grouped by "Тип".
+// Beside each workbook of the shipped data, a .json file says what the grid
+// showed.
 
 #include "ExportFixture.h"
 #include "ExportGridToXls.h"
 #include "GridFilterTextForm.h"
 #include "GridHeaderView.h"
 #include "GridViewFilters.h"
+#include "LargestTerritories.h"
 #include "TableResources.h"
 #include "XlsError.h"
 #include "dm.h"
@@ -17,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,28 +29,6 @@
 namespace {
 
 constexpr int kMathematics = 2;
-
-// The territory that most records of `table` name in `fieldName`: a result
-// record's ID is its district, its ParentID the district's region.
-QString commonest(const TMemTable& table, QStringView fieldName)
-{
-    const int field = table.fieldIndex(fieldName);
-    QHash<QString, int> counts;
-    QString best;
-    for (int r = 0; r < table.recordCount(); ++r) {
-        const QString parent = table.text(r, field).toString();
-        if (++counts[parent] > counts.value(best))
-            best = parent;
-    }
-    return best;
-}
-
-void focusTerritory(const QString& id)
-{
-    TMemTable& regions = DataM->mdRegions;
-    regions.setCurrentRecord(regions.findVisible(regions.fieldIndex(u"ID"), id));
-    QApplication::processEvents();
-}
 
 // What the grid shows, for the checks to compare with the workbook.
 void describe(const GridView& view, const QString& path)
@@ -102,8 +81,8 @@ int main(int argc, char** argv)
         const QList<std::pair<QString, QString>> cases{
             {QStringLiteral("0000000000"), QStringLiteral("country")},
             {QStringLiteral("3210300000"), QStringLiteral("Математика Київська область, м.Біла Церква")},
-            {commonest(data.districtTable(kMathematics), u"ParentID"), QStringLiteral("region")},
-            {commonest(data.schoolTable(kMathematics), u"ID"), QStringLiteral("district")},
+            {LargestTerritories::region(data, kMathematics), QStringLiteral("region")},
+            {LargestTerritories::district(data, kMathematics), QStringLiteral("district")},
         };
         const auto write = [&](const QString& name) {
             ExportGridToXls(folder.filePath(name + QStringLiteral(".xls")), form.grid(kMathematics), true, true, true,
@@ -111,7 +90,7 @@ int main(int argc, char** argv)
             describe(form.grid(kMathematics)->view(), folder.filePath(name + QStringLiteral(".json")));
         };
         for (const auto& [territory, name] : cases) {
-            focusTerritory(territory);
+            LargestTerritories::focus(territory);
             write(name);
         }
         GridView& view = form.grid(kMathematics)->view();
@@ -123,6 +102,10 @@ int main(int argc, char** argv)
         view.filters().userFilter().setFilter(*parsed.filter);
         QApplication::processEvents();
         write(QStringLiteral("filtered"));
+        view.filters().userFilter().remove();
+        view.groupByColumn(SubjectGrid::ScTypeID);
+        QApplication::processEvents();
+        write(QStringLiteral("grouped"));
     } catch (const XlsError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.reason()));
         return 1;

@@ -1,5 +1,5 @@
-#include "../grid/GridFixtures.h"
 #include "BgrColor.h"
+#include "GridFixtures.h"
 #include "GridFonts.h"
 #include "GridHeaderView.h"
 #include "GridTextRegistry.h"

@@ -108,6 +108,8 @@ private slots:
     void selectedRowsOnly();
     void filteredView_data();
     void filteredView();
+    void groupedView_data();
+    void groupedView();
     void fileNames_data();
     void fileNames();
     void replacesAClosedFile();
@@ -370,6 +372,63 @@ void tst_SubjectGridExport::filteredView()
     QCOMPARE(written, names);
     if (!names.isEmpty())
         QCOMPARE(formatOf(*sheet, 2, 0).fill, std::optional<XlsRgb>(XlsRgb{0xF4, 0xF8, 0xFD}));
+}
+
+void tst_SubjectGridExport::groupedView_data()
+{
+    QTest::addColumn<bool>("expand");
+    QTest::addColumn<QStringList>("rows");  // a group row's text, or a data row's first word
+
+    // The type the type table lacks shows empty: its group comes first.
+    const QStringList groups{QStringLiteral("Тип : "), QStringLiteral("Тип : гімназія"), QStringLiteral("Тип : ліцей"),
+                             QStringLiteral("Тип : середня загальноосвітня школа"),
+                             QStringLiteral("Тип : спеціалізована школа")};
+    const QStringList names{QStringLiteral("Середня"), QStringLiteral("Гімназія"), QStringLiteral("Ліцей"),
+                            QStringLiteral("Школа"), QStringLiteral("Школа")};
+    QStringList expanded;
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        expanded << groups[i] << names[i];
+    QTest::newRow("expanded") << true << expanded;
+    QTest::newRow("as shown, closed") << false << groups;
+}
+
+// A group row is one cell across the row in the group style, holding the
+// group's text; the grouping column gets no sheet column, and data rows
+// alternate by their place among the data rows written.
+void tst_SubjectGridExport::groupedView()
+{
+    QFETCH(bool, expand);
+    QFETCH(QStringList, rows);
+    ExportFixture fixture;
+    fixture.showBound(kGridSize);
+    GridView& view = fixture.view();
+    QVERIFY(view.groupByColumn(SubjectGrid::ScTypeID));
+    QApplication::processEvents();
+    const auto sheet = sheetOf(view, {expand, true, true});
+    QCOMPARE(sheet->rowCount(), 2 + int(rows.size()));
+    QCOMPARE(sheet->columnCount(), 12);
+    QCOMPARE(sheet->cell(1, 1).text, QStringLiteral("взяли участь"));  // "Тип" has left the header
+    const XlsRgb even{0xF4, 0xF8, 0xFD};
+    const XlsRgb odd{0xF9, 0xFB, 0xFB};
+    int dataRows = 0;
+    for (int r = 2; r < sheet->rowCount(); ++r) {
+        const QString& expected = rows[r - 2];
+        const XlsCellFormat& f = formatOf(*sheet, r, 0);
+        QCOMPARE(f.font.name, QStringLiteral("Tahoma"));
+        QVERIFY(!f.font.bold);
+        if (expected.startsWith(QStringLiteral("Тип :"))) {
+            QCOMPARE(sheet->cell(r, 0).text, expected);
+            QCOMPARE(f.fill, std::optional<XlsRgb>(rgb(ExportFixture::kButtonFace)));
+            const std::vector<XlsRange>& merged = sheet->mergedRanges();
+            QVERIFY2(std::find(merged.begin(), merged.end(), XlsRange{r, 0, r, 11}) != merged.end(), qPrintable(expected));
+        } else {
+            QCOMPARE(sheet->cell(r, 0).text.section(QLatin1Char(' '), 0, 0), expected);
+            QCOMPARE(f.fill, std::optional<XlsRgb>(dataRows++ % 2 == 0 ? even : odd));
+        }
+    }
+    // The export leaves the groups it opened open.
+    for (int row = 0; row < view.controller().rowCount(); ++row)
+        QCOMPARE(view.controller().isExpanded(row), expand && view.controller().groupColumnOf(row) >= 0);
 }
 
 void tst_SubjectGridExport::fileNames_data()

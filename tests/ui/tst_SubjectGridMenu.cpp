@@ -1,5 +1,5 @@
-#include "../grid/GridFixtures.h"
 #include "GridFieldChooser.h"
+#include "GridFixtures.h"
 #include "GridFonts.h"
 #include "GridGroupByBox.h"
 #include "GridHeaderView.h"

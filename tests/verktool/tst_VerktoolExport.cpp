@@ -2,6 +2,7 @@
 #include "VerktoolRun.h"
 
 #include "ExportGridToXls.h"
+#include "GridColumnNames.h"
 #include "GridFilterTextForm.h"
 #include "GridFonts.h"
 #include "GridView.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,17 @@ double number(const DumpedRecord& record, const char* field)
     return record.value(field).toDouble();
 }
 
+// The school types' names by their IDs, as the type table holds them.
+QHash<QByteArray, QByteArray> typeNames()
+{
+    QHash<QByteArray, QByteArray> names;
+    dumpedRows(QStringLiteral("MDSCTYPE"), [&](const DumpedRecord& r) {
+        names.insert(r.value("TypeID"), r.value("TypeName"));
+        return true;
+    });
+    return names;
+}
+
 VerktoolRun exportTo(const QString& path, const QString& territory, const QString& subject,
                      const QStringList& more = {})
 {
@@ -101,6 +114,8 @@ private slots:
     void levels();
     void filtered_data();
     void filtered();
+    void grouped_data();
+    void grouped();
     void nameWrittenIsSaid();
     void refusals_data();
     void refusals();
@@ -173,6 +188,52 @@ void tst_VerktoolExport::filtered_data()
            });
 }
 
+void tst_VerktoolExport::grouped_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QStringList>("grouping");
+    QTest::addColumn<int>("rows");  // group rows and data rows
+
+    // The district's schools, and their distinct groups at one and two levels.
+    const QHash<QByteArray, QByteArray> types = typeNames();
+    const auto rowsOf = [&](const QString& resource, bool twoLevels) {
+        QSet<QByteArray> outer;
+        QSet<QByteArray> inner;
+        const int schools = dumpedRows(resource, [&](const DumpedRecord& r) {
+            if (r.value("ID") != "5110100000")
+                return false;
+            const QByteArray type = types.value(r.value("ScTypeID"));  // by the name shown
+            outer.insert(type);
+            inner.insert(type + '\t' + r.value("C"));
+            return true;
+        });
+        return schools + int(outer.size()) + (twoLevels ? int(inner.size()) : 0);
+    };
+    QTest::newRow("by a field") << "MAT" << QStringList{QStringLiteral("ScTypeID")} << rowsOf(QStringLiteral("MDMAT"), false);
+    QTest::newRow("by captions, two levels")
+        << "MAT" << QStringList{QStringLiteral("Тип"), QStringLiteral("взяли участь")} << rowsOf(QStringLiteral("MDMAT"), true);
+    QTest::newRow("the first subject, by type") << "UKR" << QStringList{QStringLiteral("тип")}
+                                                << rowsOf(QStringLiteral("MDUKR"), false);
+}
+
+// Every group is written open: its group row, then its schools.
+void tst_VerktoolExport::grouped()
+{
+    QFETCH(QString, subject);
+    QFETCH(QStringList, grouping);
+    QFETCH(int, rows);
+    QStringList more;
+    for (const QString& g : grouping)
+        more << QStringLiteral("--group-by") << g;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.xls"));
+    const VerktoolRun run = exportTo(path, QStringLiteral("5110100000"), subject, more);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    // A grouping column gets no sheet column.
+    QCOMPARE(readBack(path), QStringLiteral("out|%1|%2").arg(2 + rows).arg(13 - grouping.size()));
+}
+
 // The rows written are those of the territory that the conditions keep: as
 // many as the dump of the same table holds.
 void tst_VerktoolExport::filtered()
@@ -220,8 +281,15 @@ void tst_VerktoolExport::refusals_data()
     QTest::newRow("bad size") << QStringList{t, "3200000000", s, "MAT", "--size", "800", o, file} << "--size";
     QTest::newRow("zero size") << QStringList{t, "3200000000", s, "MAT", "--size", "0x600", o, file} << "--size";
     QTest::newRow("value missing") << QStringList{t, "3200000000", s, "MAT", o} << "needs a value";
-    QTest::newRow("grouping not offered") << QStringList{t, "3200000000", s, "MAT", "--group-by", "ScTypeID", o, file}
-                                          << "unknown option '--group-by'";
+    QTest::newRow("grouping by name in the first view")
+        << QStringList{t, "3200000000", s, "UKR", "--group-by", "Назва", o, file} << "cannot group by that column";
+    QTest::newRow("grouping by an unknown column")
+        << QStringList{t, "3200000000", s, "MAT", "--group-by", "Округ", o, file} << "--group-by 'Округ': unknown column";
+    QTest::newRow("grouping by a key") << QStringList{t, "3200000000", s, "MAT", "--group-by", "ParentID", o, file}
+                                       << "a key column cannot group";
+    QTest::newRow("grouping twice") << QStringList{t, "3200000000", s, "MAT", "--group-by", "Тип", "--group-by",
+                                                   "ScTypeID", o, file}
+                                    << "groups already";
     QTest::newRow("a condition cut short") << QStringList{t, "3200000000", s, "MAT", "--where", "C >", o, file}
                                            << "--where 'C >'";
     QTest::newRow("an unknown column") << QStringList{t, "3200000000", s, "MAT", "--where", "Бали = 5", o, file}
@@ -267,16 +335,21 @@ void tst_VerktoolExport::equalsTheWindowsExport_data()
 {
     QTest::addColumn<QString>("territory");
     QTest::addColumn<QString>("condition");  // the window's filter and verktool's --where; none when empty
-    QTest::newRow("region") << "3200000000" << QString();
-    QTest::newRow("district") << "3210300000" << QString();
-    QTest::newRow("filtered region") << "3200000000" << "C > 50";
-    QTest::newRow("filtered district") << "5110100000" << "Тип = ліцей OR \"взяли участь\" > 60";
+    QTest::addColumn<QStringList>("grouping");
+    QTest::newRow("region") << "3200000000" << QString() << QStringList{};
+    QTest::newRow("district") << "3210300000" << QString() << QStringList{};
+    QTest::newRow("filtered region") << "3200000000" << "C > 50" << QStringList{};
+    QTest::newRow("filtered district") << "5110100000" << "Тип = ліцей OR \"взяли участь\" > 60" << QStringList{};
+    QTest::newRow("grouped district") << "5110100000" << QString() << QStringList{QStringLiteral("Тип")};
+    QTest::newRow("grouped and filtered region")
+        << "3200000000" << "C > 30" << QStringList{QStringLiteral("C10Per"), QStringLiteral("C")};
 }
 
 void tst_VerktoolExport::equalsTheWindowsExport()
 {
     QFETCH(QString, territory);
     QFETCH(QString, condition);
+    QFETCH(QStringList, grouping);
     // The window in this process, on the offscreen platform, with the
     // viewer's fonts and in the same locale as the child.
     TDataM data;
@@ -300,6 +373,11 @@ void tst_VerktoolExport::equalsTheWindowsExport()
         QVERIFY(grid->view().controller().rowCount() < unfiltered);
         more << QStringLiteral("--where") << condition;
     }
+    for (const QString& name : grouping) {
+        QVERIFY(grid->view().groupByColumn(GridColumnNames::find(grid->view().controller().columns(), name).column));
+        more << QStringLiteral("--group-by") << name;
+    }
+    QCoreApplication::processEvents();
     QVERIFY(grid->view().controller().rowCount() > 0);
 
     // The same file name in two folders: the sheet takes its name from it.

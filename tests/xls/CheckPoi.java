@@ -1,7 +1,7 @@
 // Opens a workbook with Apache POI's HSSFWorkbook, reads every cell, and
 // checks what the arguments expect:
 //   CheckPoi FILE SHEET-NAME ROWS MERGED-RANGES [ROW:COL=VALUE | ROW:COL#RRGGBB | ROW:COL~LENGTH]...
-// ROWS may be * where the count is checked elsewhere.
+// ROWS and MERGED-RANGES may be * where the count is checked elsewhere.
 // VALUE is compared as a number when the cell holds one; #RRGGBB is the
 // cell's solid fill; ~LENGTH the length of the cell's text.
 
@@ -32,7 +32,8 @@ public class CheckPoi {
             expect(sheet.getSheetName().equals(args[1]), "sheet name " + sheet.getSheetName());
             expect(args[2].equals("*") || sheet.getLastRowNum() + 1 == Integer.parseInt(args[2]),
                    "rows " + (sheet.getLastRowNum() + 1));
-            expect(sheet.getNumMergedRegions() == Integer.parseInt(args[3]), "merged " + sheet.getNumMergedRegions());
+            expect(args[3].equals("*") || sheet.getNumMergedRegions() == Integer.parseInt(args[3]),
+                   "merged " + sheet.getNumMergedRegions());
             long cells = 0;
             for (Row row : sheet) {
                 for (Cell cell : row) {

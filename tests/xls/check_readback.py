@@ -30,6 +30,23 @@ def fail(message):
     raise AssertionError(message)
 
 
+def open_workbook_stream(path):
+    """The compound file at path, checked to hold the one Workbook stream, and
+    that stream's bytes; the caller closes the file."""
+    ole = olefile.OleFileIO(path, raise_defects=olefile.DEFECT_INCORRECT)
+    expect(ole.listdir(streams=True, storages=True), [["Workbook"]], "streams")
+    return ole, ole.openstream("Workbook").read()
+
+
+def run(main):
+    """Runs a checker: a failed expectation is one line on stderr and exit status 1."""
+    try:
+        main()
+    except AssertionError as error:
+        print(f"{sys.argv[1]}: {error}", file=sys.stderr)
+        sys.exit(1)
+
+
 def expect(actual, wanted, what):
     if actual != wanted:
         fail(f"{what}: {actual!r}, wanted {wanted!r}")
@@ -297,9 +314,7 @@ CASES = {
 
 def main():
     case, path = sys.argv[1], sys.argv[2]
-    ole = olefile.OleFileIO(path, raise_defects=olefile.DEFECT_INCORRECT)
-    expect(ole.listdir(streams=True, storages=True), [["Workbook"]], "streams")
-    stream = ole.openstream("Workbook").read()
+    ole, stream = open_workbook_stream(path)
     small = len(stream) < 4096
     expect(ole.root.isectStart != olefile.ENDOFCHAIN, small, "mini stream present")
     expect(ole.direntries[1].size, len(stream), "stream size")
@@ -317,8 +332,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except AssertionError as error:
-        print(f"{sys.argv[1]}: {error}", file=sys.stderr)
-        sys.exit(1)
+    run(main)

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "ExportGridToXls.h"
+#include "GridColumnNames.h"
 #include "GridFilterTextForm.h"
 #include "GridView.h"
 #include "GridViewFilters.h"
@@ -28,12 +29,15 @@ namespace {
 constexpr QSize kDefaultSize{985, 704};
 
 constexpr const char* kUsage =
-    "usage: verktool export --territory ID --subject CODE [--size WxH] [--where CONDITION]... -o FILE\n"
+    "usage: verktool export --territory ID --subject CODE [--size WxH] [--group-by FIELD]...\n"
+    "                       [--where CONDITION]... -o FILE\n"
     "Writes the subject's result grid for the territory as the viewer's export does.\n"
     "  --territory ID   a territory code: 0000000000 for the country, a region's or a district's code\n"
     "  --subject CODE   UKR, UHT, MAT, PHY, CHM, BIO, GEO, ENG, FRE, GER, SPA, RUS or WHT\n"
     "  --size WxH       the grid's size in pixels (default 985x704, the grid of the\n"
     "                   maximised window on a 1280x800 screen)\n"
+    "  --group-by FIELD groups the rows by a column, named by its field (ScTypeID) or\n"
+    "                   its caption (Тип); repeated, the levels in the order given\n"
     "  --where CONDITION\n"
     "                   keeps the rows that the condition accepts, in a filter's text\n"
     "                   form: --where 'Тип = ліцей AND \"взяли участь\" > 50'; when\n"
@@ -51,6 +55,7 @@ struct Request
     QString territory;
     QString subject;
     QSize size = kDefaultSize;
+    QStringList groupBy;     // outermost level first
     QStringList conditions;  // joined by AND
     QString file;
 };
@@ -75,6 +80,8 @@ std::optional<Request> parse(const QStringList& args, QString& error)
             r.subject = *v;
         else if (option == QLatin1String("-o") && (v = value()))
             r.file = *v;
+        else if (option == QLatin1String("--group-by") && (v = value()))
+            r.groupBy << *v;
         else if (option == QLatin1String("--where") && (v = value()))
             r.conditions << *v;
         else if (option == QLatin1String("--size") && (v = value())) {
@@ -124,6 +131,45 @@ std::optional<GridFilter> filterOf(const QStringList& conditions, const QList<Gr
         items.push_back(parsed.filter->root());
     }
     return GridFilter(GridFilterNode::group(GridFilterLogic::And, std::move(items))).canonical();
+}
+
+// The columns that `names` name, outermost level first; null, with the
+// reason in `error`, when a name is no column's or the view may not group by
+// that column (as "Назва" in the first subject's view).
+std::optional<QList<int>> groupingColumnsOf(const QStringList& names, const GridDataController& controller,
+                                            QString& error)
+{
+    QList<int> chosen;
+    for (const QString& name : names) {
+        const GridColumnNames::Found found = GridColumnNames::find(controller.columns(), name);
+        if (found.column < 0)
+            error = found.hiddenKey ? QStringLiteral("--group-by '%1': a key column cannot group").arg(name)
+                                    : QStringLiteral("--group-by '%1': unknown column").arg(name);
+        else if (!controller.canGroupBy(found.column))
+            error = QStringLiteral("--group-by '%1': this view cannot group by that column").arg(name);
+        else if (chosen.contains(found.column))
+            error = QStringLiteral("--group-by '%1': the column groups already").arg(name);
+        if (!error.isEmpty())
+            return std::nullopt;
+        chosen << found.column;
+    }
+    return chosen;
+}
+
+// Gives the view the request's filter and grouping, as a user sets them in
+// the window; false, with the reason in `error`, when one is refused.
+bool applyViewSettings(GridView& view, const Request& request, QString& error)
+{
+    const std::optional<GridFilter> filter = filterOf(request.conditions, view.controller().columns(), error);
+    const std::optional<QList<int>> grouping =
+        filter ? groupingColumnsOf(request.groupBy, view.controller(), error) : std::nullopt;
+    if (!grouping)
+        return false;
+    if (!filter->isEmpty())
+        view.filters().userFilter().setFilter(*filter);
+    for (const int column : *grouping)
+        view.groupByColumn(column);  // as the header menu does: the group-by box shows
+    return true;
 }
 
 // The territory selection's view of one subject's grid: what the window
@@ -189,13 +235,8 @@ int runExport(const QStringList& args)
     SubjectGrid grid(data.SR, &data.dsSCType, SubjectGrid::nameGroupableFor(subject));
     grid.setSubjectCode(request->subject);
     grid.setFont(TMainForm::windowFont());  // as the grid inherits it in the window
-    if (!request->conditions.isEmpty()) {
-        const std::optional<GridFilter> filter =
-            filterOf(request->conditions, grid.view().controller().columns(), error);
-        if (!filter)
-            return refuse(error);
-        grid.view().filters().userFilter().setFilter(*filter);
-    }
+    if (!applyViewSettings(grid.view(), *request, error))
+        return refuse(error);
     OneGridView view(subject, grid);
     TerritorySelection selection(data, view);
     data.mdRegions.setCurrentRecord(node->record);

@@ -24,7 +24,9 @@ const Command kCommands[] = {
     {"tables", "tables", runTables},
     {"synth", "synth [--territories FILE] [--settlements FILE] OUTDIR", runSynth},
     {"pack", "pack [--territories FILE] [--school-types FILE] INDIR OUTDIR", runPack},
-    {"export", "export --territory ID --subject CODE [--size WxH] [--where CONDITION]... -o FILE", runExport},
+    {"export",
+     "export --territory ID --subject CODE [--size WxH] [--group-by FIELD]... [--where CONDITION]... -o FILE",
+     runExport},
 };
 
 void printCommands(std::FILE* out)
