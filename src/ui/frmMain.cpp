@@ -311,10 +311,20 @@ void TMainForm::detachView(int subject)
 
 void TMainForm::showBusyCursor()
 {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // Before the window is first on screen the start-up's own cursor is up:
+    // another shape would only be read from the cursor theme and dropped.
+    const bool show = isVisible();
+    m_busyCursorShown.push_back(show);
+    if (show)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
 void TMainForm::restoreCursor()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_busyCursorShown.empty())
+        return;
+    const bool shown = m_busyCursorShown.back();
+    m_busyCursorShown.pop_back();
+    if (shown)
+        QApplication::restoreOverrideCursor();
 }

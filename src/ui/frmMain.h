@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QFileDialog;
@@ -114,4 +115,6 @@ private:
     std::array<SubjectGrid*, 13> m_grids{};
     QFileDialog* m_SD = nullptr;
     FolderWritable m_folderWritable;
+    // Per showBusyCursor not yet restored, whether it set a cursor.
+    std::vector<bool> m_busyCursorShown;
 };
