@@ -135,11 +135,16 @@ void tst_VerktoolExport::levels_data()
     QTest::addColumn<QString>("territory");
     QTest::addColumn<QString>("subject");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("more");
 
-    QTest::newRow("country") << "0000000000" << "MAT" << 0;
-    QTest::newRow("region") << "3200000000" << "MAT" << dumpedRows(QStringLiteral("MDMAT_A"), "ParentID", "3200000000");
-    QTest::newRow("district") << "3210300000" << "UKR" << dumpedRows(QStringLiteral("MDUKR"), "ID", "3210300000");
-    QTest::newRow("empty view") << "0110100000" << "SPA" << 0;
+    const int region = dumpedRows(QStringLiteral("MDMAT_A"), "ParentID", "3200000000");
+    QTest::newRow("country") << "0000000000" << "MAT" << 0 << QStringList{};
+    QTest::newRow("region") << "3200000000" << "MAT" << region << QStringList{};
+    QTest::newRow("district") << "3210300000" << "UKR" << dumpedRows(QStringLiteral("MDUKR"), "ID", "3210300000")
+                              << QStringList{};
+    QTest::newRow("empty view") << "0110100000" << "SPA" << 0 << QStringList{};
+    // Some 40 GB of pixels, were the grid painted.
+    QTest::newRow("the largest size") << "3200000000" << "MAT" << region << QStringList{"--size", "99999x99999"};
 }
 
 void tst_VerktoolExport::levels()
@@ -147,10 +152,11 @@ void tst_VerktoolExport::levels()
     QFETCH(QString, territory);
     QFETCH(QString, subject);
     QFETCH(int, rows);
+    QFETCH(QStringList, more);
     QVERIFY(rows >= 0);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.xls"));
-    const VerktoolRun run = exportTo(path, territory, subject);
+    const VerktoolRun run = exportTo(path, territory, subject, more);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());  // success says nothing

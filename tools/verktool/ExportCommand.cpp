@@ -242,6 +242,10 @@ int runExport(const QStringList& args)
     data.mdRegions.setCurrentRecord(node->record);
     selection.focusedNodeChanged(node->depth);
     grid.resize(request->size);
+    // Laid out as on screen, but never painted: a window of the largest size
+    // --size takes would need gigabytes of backing store for nothing.
+    grid.setAttribute(Qt::WA_DontShowOnScreen);
+    grid.setUpdatesEnabled(false);
     grid.show();
     QCoreApplication::processEvents();
 
