@@ -306,6 +306,16 @@ void tst_VerktoolExport::refusals_data()
         << QStringList{t, "3200000000", s, "MAT", "--where", "C > 5", "--where", "C > п'ять", o, file} << "--where 'C > п'ять'";
     QTest::newRow("an empty condition") << QStringList{t, "3200000000", s, "MAT", "--where", "", o, file}
                                         << "--where takes a condition";
+    QTest::newRow("territory twice") << QStringList{t, "3200000000", s, "MAT", t, "8000000000", o, file}
+                                     << "--territory is given twice";
+    QTest::newRow("subject twice") << QStringList{t, "3200000000", s, "MAT", s, "UKR", o, file}
+                                   << "--subject is given twice";
+    QTest::newRow("file twice") << QStringList{t, "3200000000", s, "MAT", o, file, o, file} << "-o is given twice";
+    QTest::newRow("size twice") << QStringList{t, "3200000000", s, "MAT", "--size", "800x600", "--size", "900x700", o, file}
+                                << "--size is given twice";
+    QTest::newRow("a folder with a slash") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/"} << "not of the folder";
+    QTest::newRow("the current folder") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/."} << "not of the folder";
+    QTest::newRow("the parent folder") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/sub/.."} << "not of the folder";
     QTest::newRow("stray argument") << QStringList{t, "3200000000", s, "MAT", o, file, "more"} << "unknown option";
 }
 
@@ -315,6 +325,7 @@ void tst_VerktoolExport::refusals()
     QFETCH(QString, message);
     QTemporaryDir folder;
     args.replaceInStrings(QStringLiteral("FILE"), folder.filePath(QStringLiteral("out.xls")));
+    args.replaceInStrings(QStringLiteral("FOLDER"), folder.path());
     const VerktoolRun run = VerktoolRun::of(QStringList{QStringLiteral("export")} + args);
     QCOMPARE(run.status, 2);
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());

@@ -17,6 +17,7 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -64,6 +65,7 @@ struct Request
 std::optional<Request> parse(const QStringList& args, QString& error)
 {
     Request r;
+    bool sized = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& option = args[i];
         const auto value = [&]() -> std::optional<QString> {
@@ -73,18 +75,28 @@ std::optional<Request> parse(const QStringList& args, QString& error)
             }
             return args[++i];
         };
+        // An option that takes one value, given once: a second one would
+        // silently override the first.
+        const auto once = [&](bool given) -> std::optional<QString> {
+            if (given) {
+                error = QStringLiteral("%1 is given twice").arg(option);
+                return std::nullopt;
+            }
+            return value();
+        };
         std::optional<QString> v;
-        if (option == QLatin1String("--territory") && (v = value()))
+        if (option == QLatin1String("--territory") && (v = once(!r.territory.isNull())))
             r.territory = *v;
-        else if (option == QLatin1String("--subject") && (v = value()))
+        else if (option == QLatin1String("--subject") && (v = once(!r.subject.isNull())))
             r.subject = *v;
-        else if (option == QLatin1String("-o") && (v = value()))
+        else if (option == QLatin1String("-o") && (v = once(!r.file.isNull())))
             r.file = *v;
         else if (option == QLatin1String("--group-by") && (v = value()))
             r.groupBy << *v;
         else if (option == QLatin1String("--where") && (v = value()))
             r.conditions << *v;
-        else if (option == QLatin1String("--size") && (v = value())) {
+        else if (option == QLatin1String("--size") && (v = once(sized))) {
+            sized = true;
             static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
             const QRegularExpressionMatch m = form.match(*v);
             if (!m.hasMatch()) {
@@ -100,6 +112,12 @@ std::optional<Request> parse(const QStringList& args, QString& error)
     }
     if (r.territory.isEmpty() || r.subject.isEmpty() || r.file.isEmpty()) {
         error = QStringLiteral("--territory, --subject and -o are required");
+        return std::nullopt;
+    }
+    // "out/", "." or "..": the name of a folder, not of a file in it.
+    const QString fileName = QFileInfo(r.file).fileName();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")) {
+        error = QStringLiteral("-o takes the name of a file, not of the folder '%1'").arg(r.file);
         return std::nullopt;
     }
     return r;
