@@ -6,6 +6,7 @@
 #include "GridView.h"
 #include "GridViewFilters.h"
 #include "GridFonts.h"
+#include "StandardOutput.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
 #include "TerritoryForest.h"
@@ -225,10 +226,8 @@ private:
 
 int runExport(const QStringList& args)
 {
-    if (args.contains(QLatin1String("--help"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    if (args.contains(QLatin1String("--help")))
+        return writeStandardOutput("export", kUsage);
     QString error;
     const std::optional<Request> request = parse(args, error);
     if (!request)
