@@ -332,6 +332,8 @@ QString GridDataController::displayText(int displayRow, int column, const QLocal
         return {};
     if (row(displayRow).kind == GridRowKind::Group)
         return groupText(displayRow, locale);
+    if (row(displayRow).kind == GridRowKind::GroupFooter)  // its record is only the group's first
+        return summaryText(groupValue(displayRow, column), column, locale);
     return m_records.displayText(row(displayRow).record, column, locale);
 }
 

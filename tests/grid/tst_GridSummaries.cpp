@@ -68,6 +68,7 @@ private slots:
     void footerMenuSetsTheSummary();
     void groupSummariesInGroupRowsAndFooters();
     void groupFootersFollowGrouping();
+    void copiesAGroupFooterAsItShows();
     void groupsSortedBySummary();
 
 private:
@@ -325,6 +326,24 @@ void tst_GridSummaries::groupFootersFollowGrouping()
     c.setGroupFootersShown(false);
     c.groupBy(Type);
     QCOMPARE(c.rowCount(), 2 + 5);
+}
+
+void tst_GridSummaries::copiesAGroupFooterAsItShows()
+{
+    GridDataController& c = m_view->controller();
+    c.groupBy(Type);
+    c.setGroupSummary(Participants, GridSummaryKind::Sum);
+    c.setGroupFootersShown(true);
+    c.expandAll();
+    const int lyceum = c.row(c.rowOfRecord(0)).parent;
+    const int footerRow = c.children(lyceum).back();
+    m_view->setFocusedRow(footerRow);
+    QCOMPARE(m_view->focusedRow(), footerRow);
+    // The footer's own cells, never the texts of the group's first school.
+    const QString expected = c.column(Name).caption + QLatin1Char('\t') + c.column(Participants).caption + QLatin1Char('\t')
+                             + c.column(Percent).caption + QStringLiteral("\n\t1300\t\n");
+    QCOMPARE(m_view->focusedRowText(), expected);
+    QCOMPARE(c.displayText(footerRow, Name), QString());
 }
 
 void tst_GridSummaries::groupsSortedBySummary()
