@@ -1,5 +1,6 @@
 // The data module at start-up and on a focus change: loading all 28 tables
-// beside a plain copy of the same bytes, with the heap the tables hold; and
+// beside a plain copy of the same bytes, with the heap the tables hold, warm
+// and in a fresh process beside a copy into fresh memory; and
 // the re-filter of the 13 tables a focus change re-applies, at the school
 // level for one district and at the district level for one region.
 //
@@ -16,9 +17,12 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QProcess>
 
 #include <malloc.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -182,6 +186,69 @@ void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
 }
 BENCHMARK(BM_PlainCopyOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
+// What every start pays: the load in a fresh process, where the embedded
+// bytes are touched for the first time and the heap has never held the
+// tables. Each iteration starts this program again as a child that times one
+// load (or, for the floor, one copy of the same bytes into fresh memory, far
+// beyond any cache) and reports it; process start-up itself is not counted.
+enum class FreshTask { Load, Copy };
+
+const char* freshArgument(FreshTask task)
+{
+    return task == FreshTask::Load ? "--fresh-child=load" : "--fresh-child=copy";
+}
+
+// Runs in the child: the measured step, timed, printed in nanoseconds.
+int runFreshChild(FreshTask task)
+{
+    std::int64_t ns = 0;
+    if (task == FreshTask::Load) {
+        TDataM dm;
+        const auto start = std::chrono::steady_clock::now();
+        dm.loadAllTables(resources());
+        ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(dm.mdRegions.recordCount());
+    } else {
+        const std::vector<QByteArrayView> streams = allStreams();
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<char[]> target(new char[static_cast<std::size_t>(totalBytes())]);
+        char* out = target.get();
+        for (const QByteArrayView s : streams) {
+            std::memcpy(out, s.data(), static_cast<std::size_t>(s.size()));
+            out += s.size();
+        }
+        benchmark::DoNotOptimize(target.get());
+        benchmark::ClobberMemory();
+        ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::printf("%lld\n", static_cast<long long>(ns));
+    return 0;
+}
+
+void freshProcess(benchmark::State& state, FreshTask task)
+{
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(freshArgument(task))});
+        bool ok = false;
+        const double ns = child.waitForFinished(60000) && child.exitCode() == 0
+            ? child.readAllStandardOutput().trimmed().toDouble(&ok) : 0;
+        if (!ok) {
+            state.SkipWithError("the child process did not report a time");
+            break;
+        }
+        state.SetIterationTime(ns / 1e9);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * totalBytes());
+}
+
+void BM_LoadAllTablesFresh(benchmark::State& state) { freshProcess(state, FreshTask::Load); }
+BENCHMARK(BM_LoadAllTablesFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCopyIntoFreshMemoryFresh(benchmark::State& state) { freshProcess(state, FreshTask::Copy); }
+BENCHMARK(BM_PlainCopyIntoFreshMemoryFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // A loaded module with mdRegions' current record on the territory that has
 // the most rows in the first subject's table of the level.
 struct FocusFixture
@@ -263,6 +330,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // the module's styles use fonts
+    for (const FreshTask task : {FreshTask::Load, FreshTask::Copy}) {
+        if (argc == 2 && std::strcmp(argv[1], freshArgument(task)) == 0)
+            return runFreshChild(task);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

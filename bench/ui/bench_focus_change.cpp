@@ -8,10 +8,12 @@
 // The floors beside it, in the same run: the thirteen re-filters alone, and
 // one repaint of the rows on screen.
 //
-//   bench_focus_change [--tables DIR] [benchmark options]
+//   bench_focus_change [--tables DIR] [--district ID] [--region ID] [benchmark options]
 //
 // DIR: a folder of the 28 table streams (as `verktool pack` writes them);
-// without it, the tables linked into the program.
+// without it, the tables linked into the program. --district and --region
+// name the territories instead: in a widened set the copies of a district
+// tie with it, and the lowest code may be a copy of another district.
 #include "FolderTableResources.h"
 #include "GridView.h"
 #include "SubjectCatalogue.h"
@@ -114,12 +116,16 @@ Targets largestTerritories(TDataM& data)
 
 struct Viewer
 {
-    explicit Viewer(const TableResources& resources) : form(resources), painted(form)
+    Viewer(const TableResources& resources, const Targets& chosen) : form(resources), painted(form)
     {
         form.resize(1280, 800);
         form.showNormal();
         settle();
         targets = largestTerritories(data);
+        if (!chosen.district.isEmpty())
+            targets.district = chosen.district;
+        if (!chosen.region.isEmpty())
+            targets.region = chosen.region;
     }
 
     TDataM data;  // before the form: its creation loads the tables into DataM
@@ -248,22 +254,23 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)->Unit(ms)->ComputeStatistics("min", fastest);
 }
 
-// Takes "--tables DIR" or "--tables=DIR" out of the arguments.
-std::optional<QString> takeTablesOption(int& argc, char** argv)
+// Takes "--NAME VALUE" or "--NAME=VALUE" out of the arguments.
+std::optional<QString> takeOption(int& argc, char** argv, const QByteArray& name)
 {
-    std::optional<QString> dir;
+    const QByteArray flag = "--" + name;
+    std::optional<QString> value;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--tables" && i + 1 < argc)
-            dir = QString::fromLocal8Bit(argv[++i]);
-        else if (a.startsWith("--tables="))
-            dir = QString::fromLocal8Bit(a.mid(9));
+        if (a == flag && i + 1 < argc)
+            value = QString::fromLocal8Bit(argv[++i]);
+        else if (a.startsWith(flag + '='))
+            value = QString::fromLocal8Bit(a.mid(flag.size() + 1));
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
-    return dir;
+    return value;
 }
 
 }  // namespace
@@ -272,7 +279,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::optional<QString> tablesDir = takeTablesOption(argc, argv);
+    const std::optional<QString> tablesDir = takeOption(argc, argv, "tables");
+    const Targets chosen{takeOption(argc, argv, "district").value_or(QString()),
+                         takeOption(argc, argv, "region").value_or(QString())};
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
@@ -285,7 +294,7 @@ int main(int argc, char** argv)
         }
     }
     {
-        Viewer viewer(folder ? *folder : TableResources::embedded());
+        Viewer viewer(folder ? *folder : TableResources::embedded(), chosen);
         gViewer = &viewer;
         registerBenchmarks();
         benchmark::RunSpecifiedBenchmarks();

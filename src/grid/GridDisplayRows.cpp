@@ -1,11 +1,13 @@
 #include "GridDisplayRows.h"
 
+#include <algorithm>
+
 void GridDisplayRows::assign(std::vector<GridRow> rows, int recordCount)
 {
     m_rows = std::move(rows);
     m_topLevel.clear();
     m_children.assign(m_rows.size(), {});
-    m_rowOfRecord.assign(static_cast<std::size_t>(std::max(recordCount, 0)), -1);
+    m_rowOfRecord.clear();
     m_dataRows = 0;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         GridRow& r = m_rows[i];
@@ -15,9 +17,10 @@ void GridDisplayRows::assign(std::vector<GridRow> rows, int recordCount)
         if (r.kind != GridRowKind::Data)
             continue;
         ++m_dataRows;
-        if (r.record >= 0 && static_cast<std::size_t>(r.record) < m_rowOfRecord.size())
-            m_rowOfRecord[static_cast<std::size_t>(r.record)] = static_cast<int>(i);
+        if (r.record >= 0 && r.record < recordCount)
+            m_rowOfRecord.emplace_back(r.record, static_cast<int>(i));
     }
+    std::sort(m_rowOfRecord.begin(), m_rowOfRecord.end());
 }
 
 std::span<const int> GridDisplayRows::children(int parentRow) const
@@ -31,7 +34,6 @@ std::span<const int> GridDisplayRows::children(int parentRow) const
 
 int GridDisplayRows::rowOfRecord(int record) const
 {
-    if (record < 0 || static_cast<std::size_t>(record) >= m_rowOfRecord.size())
-        return -1;
-    return m_rowOfRecord[static_cast<std::size_t>(record)];
+    const auto at = std::lower_bound(m_rowOfRecord.begin(), m_rowOfRecord.end(), std::pair(record, -1));
+    return at != m_rowOfRecord.end() && at->first == record ? at->second : -1;
 }

@@ -3,6 +3,7 @@
 #include "GridRow.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 // The last stage's product and the one truth of what the grid shows: group
@@ -30,6 +31,8 @@ private:
     std::vector<GridRow> m_rows;
     std::vector<int> m_topLevel;
     std::vector<std::vector<int>> m_children;  // per display row; empty for data rows
-    std::vector<int> m_rowOfRecord;
+    // (record, display row) of every data row, by record: what a rebinding
+    // costs grows with the rows shown, not with the table's records.
+    std::vector<std::pair<int, int>> m_rowOfRecord;
     int m_dataRows = 0;
 };

@@ -88,7 +88,7 @@ void GridHeaderView::setModel(QAbstractItemModel* newModel)
     QHeaderView::setModel(newModel);
     if (newModel) {
         m_modelConnections.append(
-            connect(newModel, &QAbstractItemModel::headerDataChanged, this, &GridHeaderView::invalidateHeights));
+            connect(newModel, &QAbstractItemModel::headerDataChanged, this, &GridHeaderView::captionsChanged));
     }
     invalidateHeights();
 }
@@ -98,6 +98,18 @@ void GridHeaderView::invalidateHeights()
     m_stripHeight = -1;
     m_captionHeight = -1;
     updateGeometry();
+}
+
+void GridHeaderView::captionsChanged()
+{
+    const int strip = m_stripHeight;
+    const int captions = m_captionHeight;
+    m_stripHeight = -1;
+    m_captionHeight = -1;
+    if (strip < 0 || captions < 0 || bandStripHeight() != strip || captionHeight() != captions) {
+        updateGeometry();
+        emit captionHeightsChanged();
+    }
 }
 
 void GridHeaderView::setHeaderStyle(const GridStyle& style)
@@ -218,11 +230,22 @@ int GridHeaderView::bandEdgeSection(const QPoint& pos) const
 
 int GridHeaderView::wrappedHeight(const QString& text, int width) const
 {
+    constexpr qsizetype kRemembered = 1024;  // beyond it, what a session of column drags leaves
     const QFont font = captionFont();
-    if (text.isEmpty())
-        return QFontMetrics(font).height();
-    QTextLayout layout(text, font);
-    return layoutCaption(layout, width, Qt::AlignCenter, captionLinePitch(font)) * captionLinePitch(font);
+    if (font != m_heightsFont || m_wrappedHeights.size() >= kRemembered) {
+        m_wrappedHeights.clear();
+        m_heightsFont = font;
+    }
+    const std::pair<QString, int> key(text, width);
+    if (const auto known = m_wrappedHeights.constFind(key); known != m_wrappedHeights.cend())
+        return *known;
+    int height = QFontMetrics(font).height();
+    if (!text.isEmpty()) {
+        QTextLayout layout(text, font);
+        height = layoutCaption(layout, width, Qt::AlignCenter, captionLinePitch(font)) * captionLinePitch(font);
+    }
+    m_wrappedHeights.insert(key, height);
+    return height;
 }
 
 int GridHeaderView::bandStripHeight() const

@@ -3,8 +3,11 @@
 #include "GridBandCell.h"
 #include "GridStyle.h"
 
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
+
+#include <utility>
 
 // The two header rows of a banded view in one horizontal header: a strip of
 // band cells over the column captions. A band cell spans the run of adjacent
@@ -80,6 +83,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    // The captions changed and, with them, the height the header needs.
+    void captionHeightsChanged();
     void filterButtonClicked(int logicalIndex);
     // A right-click (or the menu key) on a column caption; never on the band strip.
     void sectionMenuRequested(int logicalIndex, const QPoint& globalPos);
@@ -116,6 +121,9 @@ private:
 
     int measureBandStrip() const;
     int measureCaptions() const;
+    // New captions from the model: measured again, and a size change
+    // raised only when a strip's height changes.
+    void captionsChanged();
 
     GridStyle m_style;
     bool m_pressInStrip = false;
@@ -125,6 +133,11 @@ private:
     Qt::KeyboardModifiers m_clickModifiers;
     mutable int m_stripHeight = -1;    // -1 until measured
     mutable int m_captionHeight = -1;
+    // Wrapped heights by caption and width, in m_heightsFont: a caption
+    // that comes back (a band caption that follows the territory level)
+    // costs no text layout.
+    mutable QHash<std::pair<QString, int>, int> m_wrappedHeights;
+    mutable QFont m_heightsFont;
     int m_reservedHeight = 0;
     QList<QMetaObject::Connection> m_modelConnections;
     QHash<int, QString> m_filterTexts;

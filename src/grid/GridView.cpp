@@ -68,7 +68,7 @@ GridView::GridView(QWidget* parent)
     connect(&m_controller, &GridDataController::columnsChanged, this, &GridView::applyColumns);
     connect(&m_controller, &GridDataController::columnVisibilityChanged, this, &GridView::columnVisibilityChanged);
     connect(&m_controller, &GridDataController::columnWidthsChanged, this, &GridView::fitColumns);
-    connect(&m_model, &QAbstractItemModel::headerDataChanged, this, &GridView::headerGeometryChanged);
+    connect(m_header, &GridHeaderView::captionHeightsChanged, this, &GridView::updateGeometries);
     connect(m_header, &QHeaderView::sectionResized, this, &GridView::sectionResized);
     connect(m_header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { viewExpanded(index, true); });

@@ -1,6 +1,11 @@
 #include "Cp1251.h"
 
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -45,6 +50,48 @@ void decodeAppend(QByteArrayView bytes, char16_t* out)
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i)
         out[i] = kAll[in[i]];
+}
+
+// Sixteen bytes at a time where the processor has SSE2: Cyrillic letters
+// (0xC0 to 0xFF) are the byte plus 0x350 and ASCII is itself, computed for
+// all sixteen at once; the few others (0x80 to 0xBF: і, ї, є, ґ, №, quotes)
+// are then looked up one by one.
+std::size_t decodeUntilNul(const unsigned char* in, std::size_t count, char16_t* out)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i minusOne = _mm_set1_epi8(-1);
+    const __m128i upperHalfEnd = _mm_set1_epi8(0x40);
+    const __m128i cyrillicOffset = _mm_set1_epi16(0x350);
+    for (; i + 16 <= count; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(b, zero)) != 0)
+            break;  // the byte loop below stops at the NUL
+        // Flipped, 0x80..0xBF become 0..0x3F, 0xC0..0xFF 0x40..0x7F and ASCII negative.
+        const __m128i s = _mm_xor_si128(b, flip);
+        const __m128i cyrillic = _mm_cmpgt_epi8(s, _mm_set1_epi8(0x3F));
+        const __m128i looked = _mm_and_si128(_mm_cmpgt_epi8(s, minusOne), _mm_cmplt_epi8(s, upperHalfEnd));
+        const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(b, zero),
+                                          _mm_and_si128(_mm_unpacklo_epi8(cyrillic, cyrillic), cyrillicOffset));
+        const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(b, zero),
+                                           _mm_and_si128(_mm_unpackhi_epi8(cyrillic, cyrillic), cyrillicOffset));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), high);
+        for (auto rest = static_cast<unsigned>(_mm_movemask_epi8(looked)); rest != 0; rest &= rest - 1) {
+            const std::size_t j = i + static_cast<std::size_t>(std::countr_zero(rest));
+            out[j] = kAll[in[j]];
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const unsigned char b = in[i];
+        if (b == 0)
+            return i;
+        out[i] = kAll[b];
+    }
+    return count;
 }
 
 QString decode(QByteArrayView bytes)

@@ -11,6 +11,8 @@ namespace Cp1251 {
 char16_t toUnicode(unsigned char byte);
 // Appends the decoded bytes to `out`.
 void decodeAppend(QByteArrayView bytes, char16_t* out);
+// Decodes up to the first NUL byte, or all `count` bytes; returns how many.
+std::size_t decodeUntilNul(const unsigned char* in, std::size_t count, char16_t* out);
 QString decode(QByteArrayView bytes);
 // Empty when some character has no Windows-1251 byte.
 std::optional<QByteArray> encode(QStringView text);

@@ -1,78 +1,94 @@
 #pragma once
 
 #include "FieldDef.h"
+#include "TextArena.h"
 
 #include <QStringView>
 
-#include <algorithm>
-
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <vector>
 
-// The values of one declared field, record by record. Numbers (integers and
-// decimal units alike) live in one vector; texts of the column share one
-// UTF-16 arena with an end offset per record, so a record costs its
-// characters plus four bytes.
+// The values of one declared field, record by record, held as narrow as
+// their range allows; the accessors hide the difference.
+//
+// Numbers (integers and decimal ten-thousandths alike) take 32 bits a record
+// while every value fits, and move to 64 bits for good when one does not.
+// Texts live in the column's arena; a record holds the offset of its text,
+// and a record whose text equals the one before shares that copy, so a code
+// repeated on every record of a district is stored once per run.
 class TableColumn final
 {
 public:
     explicit TableColumn(FieldType type) : m_type(type) {}
 
     FieldType type() const { return m_type; }
-    std::size_t size() const { return m_type == FieldType::Text ? m_textEnds.size() : m_numbers.size(); }
+    std::size_t size() const
+    {
+        return m_type == FieldType::Text ? m_textAt.size() : m_wide ? m_wideNumbers.size() : m_numbers.size();
+    }
 
-    void appendNull();
-    void appendNumber(std::int64_t value) { m_numbers.push_back(value); }
-    // Reserves `maxChars` in the arena and returns where to write them;
-    // commitText then fixes the text's length (at most maxChars).
-    char16_t* beginText(std::size_t maxChars)
+    void appendNull()
     {
-        if (m_arenaCapacity < m_arenaUsed + maxChars)
-            growArena(std::max(m_arenaCapacity * 2, m_arenaUsed + maxChars));
-        return m_arena.get() + m_arenaUsed;
+        if (m_type == FieldType::Text)
+            m_textAt.push_back(kNullText);
+        else if (m_wide)
+            m_wideNumbers.push_back(kNullWide);
+        else
+            m_numbers.push_back(kNullNarrow);
     }
-    void commitText(std::size_t length)
+    void appendNumber(std::int64_t value)
     {
-        m_arenaUsed += length;
-        m_nulls.push_back(0);
-        m_textEnds.push_back(static_cast<std::uint32_t>(m_arenaUsed));
+        if (!m_wide && value > kNullNarrow && value <= std::numeric_limits<std::int32_t>::max())
+            m_numbers.push_back(static_cast<std::int32_t>(value));
+        else
+            appendWide(value);
     }
+    // Room for a text of up to maxChars; commitText then fixes its length.
+    char16_t* beginText(std::size_t maxChars) { return m_arena.begin(maxChars); }
+    void commitText(std::size_t length) { m_textAt.push_back(m_arena.commit(length)); }
+    // A record whose text is the previous record's; that record must hold one.
+    void repeatText() { m_textAt.push_back(m_textAt.back()); }
 
     bool isNull(std::size_t record) const
     {
-        return m_type == FieldType::Text ? m_nulls[record] != 0 : m_numbers[record] == kNullNumber;
+        if (m_type == FieldType::Text)
+            return m_textAt[record] == kNullText;
+        return m_wide ? m_wideNumbers[record] == kNullWide : m_numbers[record] == kNullNarrow;
     }
-    std::int64_t number(std::size_t record) const { return m_numbers[record] == kNullNumber ? 0 : m_numbers[record]; }
+    std::int64_t number(std::size_t record) const
+    {
+        if (m_wide)
+            return m_wideNumbers[record] == kNullWide ? 0 : m_wideNumbers[record];
+        return m_numbers[record] == kNullNarrow ? 0 : m_numbers[record];
+    }
     QStringView text(std::size_t record) const
     {
-        const std::uint32_t begin = record == 0 ? 0 : m_textEnds[record - 1];
-        return QStringView(m_arena.get() + begin, m_textEnds[record] - begin);
+        const std::uint32_t at = m_textAt[record];
+        return at == kNullText ? QStringView() : m_arena.text(at);
     }
 
-    void reserve(std::size_t records);
-    // Keeps the first `records` values (taking back a partly read record).
-    void truncate(std::size_t records);
-    void reserveText(std::size_t chars);
-    std::size_t textChars() const { return m_arenaUsed; }
+    // Room for `records` values and, in a text column, `textUnits` UTF-16 units.
+    void reserve(std::size_t records, std::size_t textUnits);
+    std::size_t textUnits() const { return m_arena.units(); }
     void clear();
     void shrinkToFit();
     std::size_t storageBytes() const;
 
 private:
-    // Numbers mark null in place: no integer or decimal the reader stores can
-    // be the most negative 64-bit value (decimals are bounded by magnitude).
-    static constexpr std::int64_t kNullNumber = std::numeric_limits<std::int64_t>::min();
+    // No value a number column stores can be the most negative one of its
+    // width: a 32-bit column moves to 64 bits rather than store it, and
+    // decimals are bounded by magnitude.
+    static constexpr std::int32_t kNullNarrow = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::int64_t kNullWide = std::numeric_limits<std::int64_t>::min();
+    static constexpr std::uint32_t kNullText = std::numeric_limits<std::uint32_t>::max();
 
-    void growArena(std::size_t capacity);
+    void appendWide(std::int64_t value);
 
     FieldType m_type;
-    std::vector<std::uint8_t> m_nulls;      // Text columns
-    std::vector<std::int64_t> m_numbers;    // Integer and Decimal columns
-    std::vector<std::uint32_t> m_textEnds;  // Text columns
-    // Grown by hand: a vector would zero every character it reserves.
-    std::unique_ptr<char16_t[]> m_arena;
-    std::size_t m_arenaCapacity = 0;
-    std::size_t m_arenaUsed = 0;
+    bool m_wide = false;
+    std::vector<std::int32_t> m_numbers;      // while every value fits
+    std::vector<std::int64_t> m_wideNumbers;  // after one did not
+    std::vector<std::uint32_t> m_textAt;      // Text: offset in the arena, or kNullText
+    TextArena m_arena;
 };

@@ -1,5 +1,6 @@
 #include "TableStreamReader.h"
 
+#include "BcdDecimal.h"
 #include "Cp1251.h"
 #include "TMemTable.h"
 #include "TableColumn.h"
@@ -9,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
-#include <optional>
 
 // What the reader does with input the format leaves open:
 // - A field name length is read unsigned; above 255 (so also 0x8000 and up)
@@ -28,110 +27,23 @@
 // - A record that would consume no bytes ends reading, so that a stream of
 //   fields of size 0 cannot loop.
 
-namespace {
-
 using namespace TableStream;
 
-std::optional<std::int64_t> integerOf(std::uint16_t code, std::int32_t size, const unsigned char* p)
-{
-    switch (code) {
-    case Smallint:
-        if (size == 2) return qFromLittleEndian<qint16>(p);
-        break;
-    case Integer:
-    case AutoInc:
-        if (size == 4) return qFromLittleEndian<qint32>(p);
-        break;
-    case Word:
-        if (size == 2) return qFromLittleEndian<quint16>(p);
-        break;
-    case Shortint:
-        if (size == 1) return static_cast<signed char>(p[0]);
-        break;
-    case Byte:
-        if (size == 1) return p[0];
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
-}
+namespace {
 
-// The 34-byte decimal: precision, sign/special/scale, 64 digit nibbles. Rounded
-// to four places on the magnitude: up only when the dropped digits are worth
-// more than half a unit of the fourth place.
-std::optional<std::int64_t> bcdUnits(const unsigned char* p)
-{
-    const int precision = p[0];
-    const bool negative = (p[1] & 0x80) != 0;
-    const bool special = (p[1] & 0x40) != 0;
-    const int scale = p[1] & 0x3F;
-    if (precision > 64 || special)
-        return std::nullopt;
-    const unsigned char* digits = p + 2;
-    auto nibble = [digits](int i) { return i % 2 == 0 ? digits[i / 2] >> 4 : digits[i / 2] & 0x0F; };
+// The scan touches a few bytes of each record and jumps over the rest, too
+// sparse for the processor to see a sequential read: it is told instead.
+constexpr std::ptrdiff_t kPrefetchDistance = 4096;
+constexpr std::ptrdiff_t kPrefetchSpan = 512;
 
-    // Digits [0, keepEnd) make the units (the integer part and four places);
-    // digits [keepEnd, precision) are dropped and only decide the rounding.
-    const int keepEnd = std::clamp(precision - scale + 4, 0, precision);
-    // Leading zero bytes add nothing; most values have twenty or more.
-    int i = 0;
-    for (std::uint64_t word = 0; i + 16 <= keepEnd; i += 16) {
-        std::memcpy(&word, digits + i / 2, sizeof word);
-        if (word != 0)
-            break;
-    }
-    while (i + 1 < keepEnd && digits[i / 2] == 0)
-        i += 2;
-    std::int64_t units = 0;
-    if (keepEnd - i <= 18) {  // cannot overflow; i is even here, so whole bytes
-        for (; i + 1 < keepEnd; i += 2) {
-            const int high = digits[i / 2] >> 4;
-            const int low = digits[i / 2] & 0x0F;
-            if (high > 9 || low > 9)
-                return std::nullopt;
-            units = units * 100 + high * 10 + low;
-        }
-        if (i < keepEnd) {
-            const int d = nibble(i++);
-            if (d > 9)
-                return std::nullopt;
-            units = units * 10 + d;
-        }
-    } else {
-        constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-        for (; i < keepEnd; ++i) {
-            const int d = nibble(i);
-            if (d > 9 || units > (kMax - d) / 10)
-                return std::nullopt;
-            units = units * 10 + d;
-        }
-    }
-    // With the scale beyond the precision plus four, the fifth place is one of
-    // the zeros implied between the point and the first digit: what is
-    // dropped is then less than half a unit, whatever the digits are.
-    int firstDropped = precision - scale + 4 < 0 ? 0 : -1;
-    bool laterDroppedNonZero = false;
-    for (; i < precision; ++i) {
-        const int d = nibble(i);
-        if (d > 9)
-            return std::nullopt;
-        if (firstDropped < 0)
-            firstDropped = d;
-        else
-            laterDroppedNonZero = laterDroppedNonZero || d != 0;
-    }
-    for (int kept = std::min(scale, 4); kept < 4; ++kept) {
-        if (units > std::numeric_limits<std::int64_t>::max() / 10)
-            return std::nullopt;
-        units *= 10;
-    }
-    if (firstDropped > 5 || (firstDropped == 5 && laterDroppedNonZero)) {
-        if (units == std::numeric_limits<std::int64_t>::max())
-            return std::nullopt;
-        ++units;
-    }
-    return negative ? -units : units;
+Q_ALWAYS_INLINE void prefetchAhead(const unsigned char* at)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    for (std::ptrdiff_t d = 0; d < kPrefetchSpan; d += 64)
+        __builtin_prefetch(at + kPrefetchDistance + d);
+#else
+    Q_UNUSED(at);
+#endif
 }
 
 }  // namespace
@@ -234,10 +146,8 @@ bool TableStreamReader::readFields()
         }
         for (int d = 0; d < declared.size(); ++d) {
             if (declared[d].name.compare(name, Qt::CaseInsensitive) == 0) {
-                if (m_sourceOf[static_cast<std::size_t>(d)] < 0) {
-                    field.declared = d;
+                if (m_sourceOf[static_cast<std::size_t>(d)] < 0)
                     m_sourceOf[static_cast<std::size_t>(d)] = static_cast<int>(m_fields.size());
-                }
                 break;
             }
         }
@@ -246,149 +156,64 @@ bool TableStreamReader::readFields()
     return count > 0;
 }
 
-bool TableStreamReader::readValue(const StreamField& field, ValueRef& value)
+void TableStreamReader::plan()
 {
-    const unsigned char* at = nullptr;
-    value = ValueRef{};
-    switch (field.layout) {
-    case Layout::FixedPlain:
-        value.present = true;
-        value.length = field.size;
-        return take(field.size, value.data);
-    case Layout::FixedWithPresence:
-        if (!take(1, at))
-            return false;
-        value.present = *at == 1;
-        value.length = field.size;
-        return take(field.size, value.data);
-    case Layout::StringWithPresence: {
-        if (!take(1, at))
-            return false;
-        if (*at != 1)
-            return true;
-        std::int32_t n = 0;
-        if (!takeInt32(n) || n < 0)
-            return false;
-        value.present = true;
-        value.length = n;
-        return take(field.code == WideString ? std::int64_t(n) * 2 : n, value.data);
-    }
-    case Layout::StringEarlier: {
-        std::int32_t n = 0;
-        if (!takeInt32(n))
-            return false;
-        if (field.code == WideString) {
-            if (n <= 1)
-                return true;
-            if (!take(1, at))
-                return false;
-            value.present = true;
-            value.length = n;
-            return take(std::int64_t(n) * 2, value.data);
+    // Steps: runs of fixed-kind fields become one block each.
+    m_steps.clear();
+    for (StreamField& f : m_fields) {
+        const bool fixed = f.layout == Layout::FixedPlain || f.layout == Layout::FixedWithPresence;
+        if (fixed) {
+            if (f.size < 0)
+                m_readable = false;  // a value of negative width cannot be read
+            if (m_steps.empty() || m_steps.back().kind != StepKind::FixedBlock)
+                m_steps.push_back({StepKind::FixedBlock, Layout::FixedPlain, false, 0});
+            Step& block = m_steps.back();
+            const std::int64_t presence = f.layout == Layout::FixedWithPresence ? 1 : 0;
+            f.offset = block.bytes + presence;
+            block.bytes += presence + std::max<std::int64_t>(f.size, 0);
+        } else if (f.layout == Layout::Blob) {
+            m_steps.push_back({StepKind::Blob, f.layout, false, 0});
+        } else {
+            m_steps.push_back({StepKind::String, f.layout, f.code == WideString, 0});
         }
-        value.present = n > 1;
-        value.length = std::max<std::int32_t>(n, 0);
-        return take(value.length, value.data);
+        f.step = static_cast<int>(m_steps.size()) - 1;
     }
-    case Layout::Blob: {
-        std::int32_t n = 0;
-        if (!takeInt32(n))
-            return false;
-        return take(n, value.data);  // blobs are consumed, never stored
-    }
-    }
-    return false;
-}
+    m_batch = std::clamp(kSlotEntries / std::max<int>(1, static_cast<int>(m_steps.size())), 1, kBatch);
+    m_at.assign(m_steps.size() * static_cast<std::size_t>(m_batch), nullptr);
+    m_length.assign(m_at.size(), 0);
 
-void TableStreamReader::readRecords()
-{
-    planStores();
-    reserveColumns();
-    const unsigned char* firstRecord = m_pos;
-    while (m_pos < m_end) {
-        const unsigned char* recordStart = m_pos;
-        // Values go straight into their columns; a record that turns out
-        // incomplete is taken back out.
-        for (const StreamField& field : m_fields) {
-            ValueRef value;
-            if (!readValue(field, value)) {
-                dropPartialRecord();
-                return;
-            }
-            if (field.target >= 0)
-                storeValue(m_targets[static_cast<std::size_t>(field.target)], field, value);
-        }
-        if (m_pos == recordStart) {
-            dropPartialRecord();
-            return;
-        }
-        for (const Target* unfilled : m_unfilled)
-            unfilled->column->appendNull();
-        ++m_table.m_recordCount;
-        if (m_table.m_recordCount == kSampleRecords)
-            reserveTextFromSample(firstRecord);
-    }
-}
-
-void TableStreamReader::dropPartialRecord()
-{
-    for (const Target& t : m_targets)
-        t.column->truncate(static_cast<std::size_t>(m_table.m_recordCount));
-}
-
-// Reserves for as many records as the rest of the stream can hold at its
-// smallest, so that the columns rarely move while loading, but never more
-// than twice the bytes left: a hostile stream cannot make us allocate much.
-void TableStreamReader::reserveColumns()
-{
-    std::int64_t minRecordBytes = 0;
-    for (const StreamField& f : m_fields) {
-        switch (f.layout) {
-        case Layout::FixedPlain: minRecordBytes += std::int64_t(f.size); break;
-        case Layout::FixedWithPresence: minRecordBytes += 1 + std::int64_t(f.size); break;
-        case Layout::StringWithPresence: minRecordBytes += 1; break;
-        case Layout::StringEarlier: case Layout::Blob: minRecordBytes += 4; break;
-        }
-    }
-    const std::int64_t left = m_end - m_pos;
-    const std::int64_t perRecord = std::max<std::int64_t>(1, static_cast<std::int64_t>(m_targets.size()) * 9);
-    const std::int64_t records = std::min(left / std::max<std::int64_t>(minRecordBytes, 1), 2 * left / perRecord);
-    for (const Target& t : m_targets)
-        t.column->reserve(static_cast<std::size_t>(records));
-}
-
-// The texts of the first records tell how large each arena will grow; taking
-// its room once saves moving the texts at every doubling.
-void TableStreamReader::reserveTextFromSample(const unsigned char* firstRecord)
-{
-    const double sampleBytes = static_cast<double>(m_pos - firstRecord);
-    const double expectedRecords = kSampleRecords + static_cast<double>(m_end - m_pos) * kSampleRecords / sampleBytes;
-    for (const Target& t : m_targets) {
-        if (t.store == Store::SingleByteText || t.store == Store::WideText) {
-            const double perRecord = static_cast<double>(t.column->textChars()) / kSampleRecords;
-            t.column->reserveText(static_cast<std::size_t>(perRecord * expectedRecords * 1.05) + 64);
-        }
-    }
-}
-
-void TableStreamReader::planStores()
-{
+    // Targets: what each declared field takes from its stream field.
     const QList<FieldDef>& declared = m_table.fields();
     m_targets.clear();
     for (int d = 0; d < declared.size(); ++d) {
         Target t;
         t.column = m_table.m_columns[static_cast<std::size_t>(d)].get();
-        t.source = m_sourceOf[static_cast<std::size_t>(d)];
-        if (t.source >= 0) {
-            const StreamField& f = m_fields[static_cast<std::size_t>(t.source)];
+        const int source = m_sourceOf[static_cast<std::size_t>(d)];
+        if (source >= 0) {
+            const StreamField& f = m_fields[static_cast<std::size_t>(source)];
+            t.step = f.step;
+            t.offset = f.offset;
+            t.presence = f.layout == Layout::FixedWithPresence;
+            const Kind kind = kindOf(f.code);
             switch (declared[d].type) {
             case FieldType::Text:
-                if (kindOf(f.code) == Kind::String)
+                if (kind == Kind::String)
                     t.store = f.code == WideString ? Store::WideText : Store::SingleByteText;
                 t.maxChars = std::max<std::int64_t>(0, std::min<std::int64_t>(f.maxChars, declared[d].size));
                 break;
             case FieldType::Integer:
-                t.store = Store::Integer;
+                if (kind != Kind::Fixed)
+                    break;
+                if ((f.code == Integer || f.code == AutoInc) && f.size == 4)
+                    t.store = Store::Int32;
+                else if (f.code == Smallint && f.size == 2)
+                    t.store = Store::Int16;
+                else if (f.code == Word && f.size == 2)
+                    t.store = Store::UInt16;
+                else if (f.code == Shortint && f.size == 1)
+                    t.store = Store::Int8;
+                else if (f.code == Byte && f.size == 1)
+                    t.store = Store::UInt8;
                 break;
             case FieldType::Decimal:
                 if ((f.code == Bcd || f.code == FmtBcd) && f.size >= kBcdSize)
@@ -398,63 +223,224 @@ void TableStreamReader::planStores()
         }
         m_targets.push_back(t);
     }
-    m_unfilled.clear();
-    for (std::size_t d = 0; d < m_targets.size(); ++d) {
-        const Target& t = m_targets[d];
-        if (t.source >= 0)
-            m_fields[static_cast<std::size_t>(t.source)].target = static_cast<int>(d);
-        else
-            m_unfilled.push_back(&t);
+}
+
+bool TableStreamReader::scanString(const Step& step, std::size_t at)
+{
+    const unsigned char* p = nullptr;
+    std::int32_t n = 0;
+    m_at[at] = nullptr;
+    if (step.layout == Layout::StringWithPresence) {
+        if (!take(1, p))
+            return false;
+        if (*p != 1)
+            return true;
+        if (!takeInt32(n) || n < 0)
+            return false;
+        m_length[at] = n;
+        return take(step.wide ? std::int64_t(n) * 2 : n, m_at[at]);
+    }
+    // The earlier layout: the count comes first and includes a terminator.
+    if (!takeInt32(n))
+        return false;
+    if (step.wide) {
+        if (n <= 1)
+            return true;
+        if (!take(1, p))
+            return false;
+        m_length[at] = n;
+        return take(std::int64_t(n) * 2, m_at[at]);
+    }
+    const std::int64_t length = std::max<std::int32_t>(n, 0);
+    if (!take(length, p))
+        return false;
+    if (n > 1) {
+        m_at[at] = p;
+        m_length[at] = length;
+    }
+    return true;
+}
+
+// Scans up to one batch of complete records; the first that cannot be read
+// completely ends the stream. Returns how many were scanned.
+int TableStreamReader::scanBatch()
+{
+    const std::size_t steps = m_steps.size();
+    for (int r = 0; r < m_batch; ++r) {
+        if (m_pos >= m_end)
+            return r;
+        const unsigned char* recordStart = m_pos;
+        prefetchAhead(recordStart);
+        for (std::size_t s = 0; s < steps; ++s) {
+            const Step& step = m_steps[s];
+            const std::size_t at = entry(static_cast<int>(s), r);
+            bool complete = true;
+            switch (step.kind) {
+            case StepKind::FixedBlock:
+                complete = take(step.bytes, m_at[at]);
+                break;
+            case StepKind::String:
+                complete = scanString(step, at);
+                break;
+            case StepKind::Blob: {  // consumed, never stored
+                std::int32_t n = 0;
+                const unsigned char* p = nullptr;
+                complete = takeInt32(n) && take(n, p);
+                break;
+            }
+            }
+            if (!complete) {
+                m_end = m_pos;  // nothing after an incomplete record is read
+                return r;
+            }
+        }
+        if (m_pos == recordStart) {
+            m_end = m_pos;
+            return r;
+        }
+    }
+    return m_batch;
+}
+
+void TableStreamReader::readRecords()
+{
+    plan();
+    if (!m_readable)
+        return;
+    const unsigned char* firstRecord = m_pos;
+    bool reserved = false;
+    reserveColumns(kBatch, 0, nullptr);
+    for (;;) {
+        const int records = scanBatch();
+        if (records == 0)
+            return;
+        storeBatch(records);
+        m_table.m_recordCount += records;
+        if (!reserved && m_table.m_recordCount >= kBatch) {
+            reserveColumns(0, m_table.m_recordCount, firstRecord);
+            reserved = true;
+        }
+        if (records < m_batch)
+            return;
     }
 }
 
-void TableStreamReader::storeValue(const Target& target, const StreamField& field, const ValueRef& value)
+// Reserves room for the whole stream as the records read so far predict it,
+// so that the columns rarely move while loading; before any record, for a
+// first batch at most, and never for more records than the bytes left hold.
+void TableStreamReader::reserveColumns(std::int64_t records, std::int64_t sampleRecords, const unsigned char* sampleStart)
+{
+    std::int64_t minRecordBytes = 0;
+    for (const Step& s : m_steps)
+        minRecordBytes += s.kind == StepKind::FixedBlock ? s.bytes : s.layout == Layout::StringWithPresence ? 1 : 4;
+    const std::int64_t left = m_end - m_pos;
+    const std::int64_t most = m_table.m_recordCount + left / std::max<std::int64_t>(minRecordBytes, 1);
+    double scale = 1;
+    if (sampleRecords > 0) {
+        const double sampleBytes = static_cast<double>(m_pos - sampleStart);
+        scale = 1.03 * (sampleBytes + static_cast<double>(left)) / sampleBytes;
+        records = static_cast<std::int64_t>(static_cast<double>(sampleRecords) * scale) + 16;
+    }
+    records = std::min(records, most);
+    for (const Target& t : m_targets) {
+        std::size_t units = 0;
+        if (sampleRecords > 0 && (t.store == Store::SingleByteText || t.store == Store::WideText))
+            units = static_cast<std::size_t>(static_cast<double>(t.column->textUnits()) * scale) + 64;
+        t.column->reserve(static_cast<std::size_t>(records), units);
+    }
+}
+
+template<typename Decode>
+void TableStreamReader::storeNumbers(const Target& target, int records, Decode decode)
 {
     TableColumn& column = *target.column;
-    if (!value.present) {
-        column.appendNull();
-        return;
+    const std::size_t first = entry(target.step, 0);
+    for (int r = 0; r < records; ++r) {
+        const unsigned char* value = m_at[first + static_cast<std::size_t>(r)] + target.offset;
+        if (target.presence && value[-1] != 1)
+            column.appendNull();
+        else
+            decode(column, value);
     }
-    switch (target.store) {
-    case Store::Null:
-        column.appendNull();
-        return;
-    case Store::SingleByteText: {
-        const auto keep = static_cast<std::size_t>(std::min(value.length, target.maxChars));
-        const auto* nul = static_cast<const unsigned char*>(std::memchr(value.data, 0, keep));
-        const std::size_t length = nul ? static_cast<std::size_t>(nul - value.data) : keep;
-        Cp1251::decodeAppend(QByteArrayView(value.data, static_cast<qsizetype>(length)), column.beginText(length));
-        column.commitText(length);
-        return;
+}
+
+void TableStreamReader::storeBatch(int records)
+{
+    for (Target& t : m_targets) {
+        TableColumn& column = *t.column;
+        switch (t.store) {
+        case Store::Null:
+            for (int r = 0; r < records; ++r)
+                column.appendNull();
+            break;
+        case Store::SingleByteText:
+        case Store::WideText:
+            storeText(t, records);
+            break;
+        case Store::Int32:
+            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<qint32>(p)); });
+            break;
+        case Store::Int16:
+            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<qint16>(p)); });
+            break;
+        case Store::UInt16:
+            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<quint16>(p)); });
+            break;
+        case Store::Int8:
+            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(static_cast<signed char>(p[0])); });
+            break;
+        case Store::UInt8:
+            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(p[0]); });
+            break;
+        case Store::Decimal:
+            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) {
+                std::int64_t units = 0;
+                if (BcdDecimal::units(p, units))
+                    c.appendNumber(units);
+                else
+                    c.appendNull();
+            });
+            break;
+        }
     }
-    case Store::WideText: {
-        const auto keep = static_cast<std::size_t>(std::min(value.length, target.maxChars));
+}
+
+// Keeps at most maxChars characters of each text, up to its first NUL; a
+// text whose kept bytes equal the previous record's shares its copy.
+void TableStreamReader::storeText(Target& target, int records)
+{
+    TableColumn& column = *target.column;
+    const bool wide = target.store == Store::WideText;
+    const std::size_t first = entry(target.step, 0);
+    for (int r = 0; r < records; ++r) {
+        const unsigned char* chars = m_at[first + static_cast<std::size_t>(r)];
+        if (!chars) {
+            column.appendNull();
+            target.previousLength = -1;
+            continue;
+        }
+        const auto keep = static_cast<std::size_t>(std::min(m_length[first + static_cast<std::size_t>(r)], target.maxChars));
+        const std::size_t bytes = wide ? 2 * keep : keep;
+        if (target.previousLength == static_cast<std::int64_t>(bytes) && std::memcmp(target.previous, chars, bytes) == 0) {
+            column.repeatText();
+            continue;
+        }
         char16_t* out = column.beginText(keep);
-        std::size_t length = 0;
-        for (; length < keep; ++length) {
-            const char16_t c = qFromLittleEndian<quint16>(value.data + 2 * length);
-            if (c == 0)
-                break;
-            out[length] = c;
+        std::size_t length = keep;
+        if (wide) {
+            for (std::size_t i = 0; i < keep; ++i) {
+                const char16_t c = qFromLittleEndian<quint16>(chars + 2 * i);
+                if (c == 0) {
+                    length = i;
+                    break;
+                }
+                out[i] = c;
+            }
+        } else {
+            length = Cp1251::decodeUntilNul(chars, keep, out);
         }
         column.commitText(length);
-        return;
-    }
-    case Store::Integer: {
-        const auto v = integerOf(field.code, field.size, value.data);
-        if (v)
-            column.appendNumber(*v);
-        else
-            column.appendNull();
-        return;
-    }
-    case Store::Decimal: {
-        const auto units = bcdUnits(value.data);
-        if (units)
-            column.appendNumber(*units);
-        else
-            column.appendNull();
-        return;
-    }
+        target.previous = chars;
+        target.previousLength = static_cast<std::int64_t>(bytes);
     }
 }

@@ -21,7 +21,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QGroupBox>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -162,7 +161,7 @@ QWidget* TMainForm::createClientArea()
     m_tlRegions->setStyles(DataM->SR.sSelect, DataM->SR.sIncSearch);
     connect(m_tlRegions, &TerritoryTree::focusedNodeChanged, this, &TMainForm::tlRegionsFocusedNodeChanged);
 
-    m_gb = new QGroupBox(m_splitter);
+    m_gb = new CaptionGroupBox(m_splitter);
     m_gb->setObjectName(QStringLiteral("gb"));
     m_gb->setFlat(false);
     m_gb->setFont(QApplication::font());  // the caption keeps the toolkit's font

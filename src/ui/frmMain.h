@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptionGroupBox.h"
 #include "TerritorySelection.h"
 #include "TerritorySelectionView.h"
 
@@ -10,7 +11,6 @@
 
 class QAction;
 class QFileDialog;
-class QGroupBox;
 class QTabWidget;
 class QToolBar;
 class SubjectGrid;
@@ -50,7 +50,7 @@ public:
 
     TerritoryTree* tlRegions() const { return m_tlRegions; }
     TreeSplitter* Splitter1() const { return m_splitter; }
-    QGroupBox* gb() const { return m_gb; }
+    CaptionGroupBox* gb() const { return m_gb; }
     QTabWidget* pcGrid() const { return m_pcGrid; }
     QToolBar* bmBar1() const { return m_bar; }
     SubjectGrid* grid(int subject) const { return m_grids[static_cast<std::size_t>(subject)]; }
@@ -108,7 +108,7 @@ private:
     QToolBar* m_bar = nullptr;
     TerritoryTree* m_tlRegions = nullptr;
     TreeSplitter* m_splitter = nullptr;
-    QGroupBox* m_gb = nullptr;
+    CaptionGroupBox* m_gb = nullptr;
     QTabWidget* m_pcGrid = nullptr;
     std::array<SubjectGrid*, 13> m_grids{};
     QFileDialog* m_SD = nullptr;

@@ -65,6 +65,8 @@ private slots:
     void headerClicksSort();
     void twoHeaderRowsSpanBandsByVisualPosition();
     void headerGrowsWithWrappedCaptions();
+    void bandCaptionSetsTheHeaderHeight_data();
+    void bandCaptionSetsTheHeaderHeight();
     void incrementalSearchTypedInLowerCase();
     void rowsAlternateAndFocusedRowKeepsItsStyle();
     void emptyDataText();
@@ -229,6 +231,38 @@ void tst_GridView::headerGrowsWithWrappedCaptions()
     QVERIFY(h.height() > wide);
     QCOMPARE(h.height(), h.bandStripHeight() + h.captionHeight());
     QVERIFY(!h.bandCaptionCut(s(FirstPercent)));
+}
+
+void tst_GridView::bandCaptionSetsTheHeaderHeight_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("taller");
+    QTest::newRow("as short") << QStringLiteral("Район/Місто") << false;
+    QTest::newRow("wrapping over the band's 60 px") << QStringLiteral("Кількість учасників тестування за районами")
+                                                     << true;
+}
+
+// A band caption that needs more lines makes the header taller and moves the
+// rows down at once; one of the same height leaves the view as it is; going
+// back restores the height.
+void tst_GridView::bandCaptionSetsTheHeaderHeight()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, taller);
+    GridHeaderView& h = m_view->bandedHeader();
+    const int header = h.height();
+    const QRect rows = m_view->viewport()->geometry();
+    const QString before = m_view->controller().bands()[1].caption;
+
+    m_view->controller().setBandCaption(1, caption);  // at once: the export may follow without events
+    QCOMPARE(h.height() > header, taller);
+    QCOMPARE(h.height(), h.bandStripHeight() + h.captionHeight());
+    QCOMPARE(m_view->viewport()->geometry().top(), rows.top() + h.height() - header);
+    QVERIFY(!h.bandCaptionCut(s(Participants)));
+
+    m_view->controller().setBandCaption(1, before);
+    QCOMPARE(h.height(), header);
+    QCOMPARE(m_view->viewport()->geometry(), rows);
 }
 
 void tst_GridView::incrementalSearchTypedInLowerCase()

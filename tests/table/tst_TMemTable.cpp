@@ -118,6 +118,21 @@ void tst_TMemTable::loadFromStream_data()
         << StreamBytes().header(1.91, 2).field(4, 1, "N").field(4, 3, "ID").text("7").int32Value(8).bytes()
         << QByteArray("1\t\\N\t\\N\t\\N\n");
 
+    // Storage: 32-bit numbers until one does not fit, texts shared by equal neighbours.
+    QTest::newRow("integer column past 32 bits of room: the most negative value")
+        << current3().text("A").int32Value(7).decimal("1", 0).text("B").int32Value(std::numeric_limits<qint32>::min())
+               .decimal("2", 0).text("C").u8(0).i32(0).decimal("3", 0).bytes()
+        << QByteArray("1\tA\t7\t1.0000\n2\tB\t-2147483648\t2.0000\n3\tC\t\\N\t3.0000\n");
+    QTest::newRow("decimal column past 32 bits of ten-thousandths")
+        << current3().text("A").int32Value(1).decimal("1", 4).text("A").int32Value(2).decimal("1234567891234", 4, true)
+               .text("A").int32Value(3).u8(0).bcd(1, 0, "\x10").bytes()
+        << QByteArray("1\tA\t1\t0.0001\n2\tA\t2\t-123456789.1234\n3\tA\t3\t\\N\n");
+    QTest::newRow("equal neighbouring texts, a null between, a NUL cut alike")
+        << StreamBytes().header(1.91, 1).field(10, 1, "ID").text("0520").text("0520").u8(0).text("0520")
+               .text(QByteArray("0520\0x", 6)).text("0521").bytes()
+        << QByteArray("1\t0520\t\\N\t\\N\n2\t0520\t\\N\t\\N\n3\t\\N\t\\N\t\\N\n4\t0520\t\\N\t\\N\n"
+                      "5\t0520\t\\N\t\\N\n6\t0521\t\\N\t\\N\n");
+
     // Versions below 1.905.
     QTest::newRow("no header: plain fixed, earlier strings")
         << StreamBytes().i32(2).field(5, 1, "ID").field(4, 3, "N").i32(3).raw(QByteArray("AB\0", 3)).i32(42)
@@ -238,6 +253,12 @@ void tst_TMemTable::decimals_data()
     QTest::newRow("p=64 s=63, 5 at the fifth place, then zeros")
         << digits("10000" + QByteArray("5") + QByteArray(58, '0'), 63) << "1.0000";
     QTest::newRow("invalid nibble is null") << bcd(2, 0, "\x1A") << "\\N";
+    QTest::newRow("invalid nibble in the third sixteen digits is null")
+        << bcd(40, 0, QByteArray(16, '\0') + "\x0F") << "\\N";
+    QTest::newRow("nibbles past the precision mean nothing") << bcd(3, 0, "\x12\x3F\xFF") << "123.0000";
+    QTest::newRow("seventeen digits across two sixteens") << digits("12345678901234567", 13) << "1234.5679";
+    QTest::newRow("largest that fits") << digits("922337203685477", 0) << "922337203685477.0000";
+    QTest::newRow("one past the largest is null") << digits("922337203685478", 0) << "\\N";
     QTest::newRow("precision above 64 is null") << bcd(65, 0, "\x11") << "\\N";
     QTest::newRow("special flag is null") << bcd(2, 0x40, "\x11") << "\\N";
     QTest::newRow("beyond 64 bits is null") << digits(QByteArray(20, '9'), 0) << "\\N";
