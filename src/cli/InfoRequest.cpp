@@ -24,9 +24,12 @@ int printVersion(const char* program, const char* version)
 
 int finishStandardOutput(const char* program)
 {
+    // A write that failed before has set errno already: its reason stands
+    // when the flush itself has none to give.
+    const int earlier = errno;
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
-    const int reason = errno;
+    const int reason = errno != 0 ? errno : earlier;
     if (flushed && !std::ferror(stdout))
         return 0;
     std::fprintf(stderr, "%s: cannot write the output: %s\n", program,
