@@ -332,6 +332,8 @@ QString GridDataController::displayText(int displayRow, int column, const QLocal
         return {};
     if (row(displayRow).kind == GridRowKind::Group)
         return groupText(displayRow, locale);
+    if (row(displayRow).kind == GridRowKind::GroupFooter)  // its record is only the group's first
+        return summaryText(groupValue(displayRow, column), column, locale);
     return m_records.displayText(row(displayRow).record, column, locale);
 }
 
@@ -396,8 +398,16 @@ bool GridDataController::canGroupBy(int column) const
 void GridDataController::regroup(std::vector<int> columns, QList<GridSortKey> keys)
 {
     emit rowsAboutToBeReset();
+    // A grouping column keeps the order of its groups at its new level.
+    const std::span<const int> before = m_groups.columns();
+    std::vector<GroupOrder> orders;
+    orders.reserve(columns.size());
+    for (const int column : columns) {
+        const auto at = std::find(before.begin(), before.end(), column);
+        orders.push_back(at == before.end() ? GroupOrder{} : m_groupOrders[static_cast<std::size_t>(at - before.begin())]);
+    }
+    m_groupOrders = std::move(orders);
     m_groups.setColumns(std::move(columns));
-    m_groupOrders.assign(m_groups.columns().size(), {});
     const bool sortChanged = keys != m_sort.keys();
     m_sort.setKeys(m_sort.ledByGrouping(groupingColumns(), keys));
     sortGroup();

@@ -182,7 +182,8 @@ public:
     // column gives its key value. Null for a group row.
     QVariant value(int displayRow, int column) const;
     // What the cell shows: the formatted value, or a lookup column's text; a
-    // group row shows its text (groupText) in every column.
+    // group row shows its text (groupText) in every column, a group footer
+    // its group summary of the column (empty where there is none).
     QString displayText(int displayRow, int column) const;
     QString displayText(int displayRow, int column, const QLocale& locale) const;
 

@@ -79,10 +79,23 @@ void GridFieldChooser::updateChecks()
 
 int GridFieldChooser::shownIn(int band) const
 {
+    return countShown(band, false);
+}
+
+int GridFieldChooser::inHeader(int band) const
+{
+    return countShown(band, true);
+}
+
+int GridFieldChooser::countShown(int band, bool headerOnly) const
+{
     const GridDataController& c = m_view.controller();
     int shown = 0;
     for (int column = 0; column < c.columnCount(); ++column)
-        shown += c.isColumnShown(column) && (band < 0 || c.column(column).band == band) ? 1 : 0;
+        shown += c.isColumnShown(column) && !(headerOnly && c.isGrouping(column))
+                         && (band < 0 || c.column(column).band == band)
+                     ? 1
+                     : 0;
     return shown;
 }
 
@@ -90,7 +103,8 @@ void GridFieldChooser::columnToggled(QListWidgetItem* item)
 {
     const int column = item->data(kIndexRole).toInt();
     const bool show = item->checkState() == Qt::Checked;
-    if (show || shownIn(-1) > 1)  // the last column shown stays
+    // The last column in the header stays; a grouping column is not in it.
+    if (show || m_view.controller().isGrouping(column) || inHeader(-1) > 1)
         m_view.controller().setColumnVisible(column, show);
     updateChecks();
 }
@@ -100,7 +114,7 @@ void GridFieldChooser::bandToggled(QListWidgetItem* item)
     GridDataController& c = m_view.controller();
     const int band = item->data(kIndexRole).toInt();
     const bool show = item->checkState() == Qt::Checked;
-    if (show || shownIn(-1) > shownIn(band)) {  // the last band shown stays
+    if (show || inHeader(-1) > inHeader(band)) {  // the last band in the header stays
         for (int column = 0; column < c.columnCount(); ++column) {
             if (c.column(column).band == band)
                 c.setColumnVisible(column, show);

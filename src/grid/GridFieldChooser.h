@@ -42,8 +42,11 @@ protected:
 private:
     void columnToggled(QListWidgetItem* item);
     void bandToggled(QListWidgetItem* item);
-    // Columns shown in `band`, or in all bands for -1.
+    // The columns shown of a band (-1: of every band), and those of them in
+    // the header, which leaves the grouping columns out.
     int shownIn(int band) const;
+    int inHeader(int band) const;
+    int countShown(int band, bool headerOnly) const;
 
     GridView& m_view;
     QTabWidget* m_pages;     // owned (child)

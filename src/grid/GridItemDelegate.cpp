@@ -3,6 +3,7 @@
 #include "GridCellStyle.h"
 #include "GridDataController.h"
 #include "GridModel.h"
+#include "GridShapedTexts.h"
 #include "GridTextMetrics.h"
 #include "GridView.h"
 
@@ -33,6 +34,14 @@ struct GridItemDelegate::Cell
     bool focused = false;
 };
 
+// A font's measures and the lines already shaped in it.
+struct GridItemDelegate::Font
+{
+    explicit Font(const QFont& font) : metrics(font), shaped(font) {}
+    GridTextMetrics metrics;
+    GridShapedTexts shaped;
+};
+
 GridItemDelegate::GridItemDelegate(GridView& view) : QStyledItemDelegate(&view), m_view(view) {}
 
 GridItemDelegate::~GridItemDelegate() = default;
@@ -40,17 +49,22 @@ GridItemDelegate::~GridItemDelegate() = default;
 void GridItemDelegate::invalidate()
 {
     m_measureOfColumn.clear();
-    m_metrics.clear();
+    m_fonts.clear();
+}
+
+const GridItemDelegate::Font& GridItemDelegate::fontFor(const QFont& font) const
+{
+    for (const auto& f : m_fonts) {
+        if (f->metrics.font() == font)
+            return *f;
+    }
+    m_fonts.push_back(std::make_unique<Font>(font));
+    return *m_fonts.back();
 }
 
 const GridTextMetrics& GridItemDelegate::metricsFor(const QFont& font) const
 {
-    for (const auto& m : m_metrics) {
-        if (m->font() == font)
-            return *m;
-    }
-    m_metrics.push_back(std::make_unique<GridTextMetrics>(font));
-    return *m_metrics.back();
+    return fontFor(font).metrics;
 }
 
 // Rows are measured in the rows' own font, so that heights stay put while the
@@ -142,7 +156,8 @@ bool GridItemDelegate::textCut(const QModelIndex& index) const
 void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text,
                                 int highlight) const
 {
-    const GridTextMetrics& tm = metricsFor(cell.style.font);
+    const Font& font = fontFor(cell.style.font);
+    const GridTextMetrics& tm = font.metrics;
     const QFontMetricsF& fm = tm.metrics();
     const int lineSpacing = tm.lineSpacing();
     const bool wrap = cell.column->wrap;
@@ -179,14 +194,25 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
         if (marked > 0) {
             const QString head = lineText.left(marked);
             painter->setPen(highlightColor);
-            painter->drawText(baseline, head);
+            drawLine(painter, font, baseline, head);
             painter->setPen(cell.style.text);
-            painter->drawText(baseline + QPointF(tm.advance(head), 0), lineText.mid(marked));
+            drawLine(painter, font, baseline + QPointF(tm.advance(head), 0), lineText.mid(marked));
         } else {
             painter->setPen(cell.style.text);
-            painter->drawText(baseline, lineText);
+            drawLine(painter, font, baseline, lineText);
         }
     }
+}
+
+void GridItemDelegate::drawLine(QPainter* painter, const Font& font, const QPointF& baseline, const QString& text)
+{
+    // A line break left in an unwrapped cell would make the shaped text two
+    // lines; such text is drawn as one line the slow way.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) {
+        painter->drawText(baseline, text);
+        return;
+    }
+    painter->drawStaticText(baseline - QPointF(0, font.metrics.metrics().ascent()), font.shaped.line(text));
 }
 
 void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class GridShapedTexts;
 class GridTextMetrics;
 class GridView;
 
@@ -47,11 +48,14 @@ private:
     Cell cellOf(const QModelIndex& index) const;
     // A group row or a group footer: one line in the group style.
     bool isGroupRow(const QModelIndex& index) const;
+    struct Font;
+    const Font& fontFor(const QFont& font) const;
     const GridTextMetrics& metricsFor(const QFont& font) const;
     const GridTextMetrics& measureMetrics(int column) const;
     void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;
+    static void drawLine(QPainter* painter, const Font& font, const QPointF& baseline, const QString& text);
 
     GridView& m_view;
-    mutable std::vector<std::unique_ptr<GridTextMetrics>> m_metrics;  // one per font in use
+    mutable std::vector<std::unique_ptr<Font>> m_fonts;  // one per font in use
     mutable std::vector<const GridTextMetrics*> m_measureOfColumn;     // the font a column is measured in
 };

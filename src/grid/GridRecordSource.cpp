@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 void GridRecordSource::resolve(const TMemTable* table, const QList<GridColumn>& columns)
 {
     m_table = table;
@@ -24,7 +26,10 @@ void GridRecordSource::resolveLookup(int column, const GridLookup& def)
 {
     Lookup lookup;
     lookup.column = column;
-    lookup.textOfRecord.assign(static_cast<std::size_t>(m_table->recordCount()), -1);
+    lookup.records = m_table->visibleRecords();
+    if (!std::is_sorted(lookup.records.begin(), lookup.records.end()))
+        std::sort(lookup.records.begin(), lookup.records.end());
+    lookup.textOfRecord.assign(lookup.records.size(), -1);
     const int keyField = fieldOf(column);
     const TMemTable* source = def.source ? def.source->DataSet() : nullptr;
     if (source && keyField != TMemTable::kNoField) {
@@ -44,10 +49,10 @@ void GridRecordSource::resolveLookup(int column, const GridLookup& def)
                 lookup.texts.push_back(source->value(r, result).toString());
             }
         }
-        for (const int r : m_table->visibleRecords()) {
-            const QVariant k = m_table->value(r, keyField);
+        for (std::size_t i = 0; i < lookup.records.size(); ++i) {
+            const QVariant k = m_table->value(lookup.records[i], keyField);
             if (!k.isNull())
-                lookup.textOfRecord[static_cast<std::size_t>(r)] = textOfKey.value(k.toString(), -1);
+                lookup.textOfRecord[i] = textOfKey.value(k.toString(), -1);
         }
     }
     m_lookups.push_back(std::move(lookup));
@@ -99,9 +104,12 @@ const std::vector<QString>& GridRecordSource::lookupTexts(int column) const
 int GridRecordSource::lookupTextIndex(int record, int column) const
 {
     const Lookup* lookup = lookupOf(column);
-    if (!lookup || record < 0 || static_cast<std::size_t>(record) >= lookup->textOfRecord.size())
+    if (!lookup)
         return -1;
-    return lookup->textOfRecord[static_cast<std::size_t>(record)];
+    const auto it = std::lower_bound(lookup->records.begin(), lookup->records.end(), record);
+    if (it == lookup->records.end() || *it != record)
+        return -1;
+    return lookup->textOfRecord[static_cast<std::size_t>(it - lookup->records.begin())];
 }
 
 QString GridRecordSource::displayText(int record, int column, const QLocale& locale) const

@@ -58,7 +58,10 @@ private:
     {
         int column = -1;
         std::vector<QString> texts;
-        std::vector<int> textOfRecord;  // index into texts per record; -1 for none
+        // The records visible at the binding, ascending, and the index into
+        // texts of each (-1 for none): as large as what the grid can show.
+        std::vector<int> records;
+        std::vector<int> textOfRecord;
     };
     const Lookup* lookupOf(int column) const;
     void resolveLookup(int column, const GridLookup& lookup);

@@ -3,6 +3,8 @@
 #include "TableColumn.h"
 #include "TableStreamReader.h"
 
+#include <atomic>
+
 namespace {
 
 // Resumes notifications however the scope is left.
@@ -22,6 +24,7 @@ private:
 TMemTable::TMemTable(QString name, QList<FieldDef> fields, QObject* parent)
     : QObject(parent), m_name(std::move(name)), m_fields(std::move(fields))
 {
+    visibleChanged();
     for (const FieldDef& f : std::as_const(m_fields))
         m_columns.push_back(std::make_unique<TableColumn>(f.type));
 }
@@ -44,7 +47,16 @@ void TMemTable::Open()
     if (m_active)
         return;
     m_active = true;
+    visibleChanged();
     notifyRefresh();
+}
+
+void TMemTable::visibleChanged()
+{
+    // One count for all tables: a table made where another was freed never
+    // takes up that one's values.
+    static std::atomic<std::uint64_t> next{0};
+    m_visibleGeneration = ++next;
 }
 
 void TMemTable::Close()
@@ -61,6 +73,7 @@ void TMemTable::clearRecords()
     m_recordCount = 0;
     ++m_generation;
     m_visible.clear();
+    visibleChanged();
     if (m_current != -1) {
         m_current = -1;
         notifyCurrent();
@@ -132,6 +145,7 @@ void TMemTable::UpdateFilters()
             m_visible[static_cast<std::size_t>(r)] = r;
     }
     m_visible.shrink_to_fit();
+    visibleChanged();
     m_current = m_visible.empty() ? -1 : m_visible.front();
     notifyCurrent();
     notifyRefresh();

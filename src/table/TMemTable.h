@@ -94,6 +94,11 @@ public:
     QVariant value(int record, int field) const;
 
     // --- visible records ---
+    // Changes whenever the visible records, the records themselves or the
+    // table's being open may have changed; never the same for two tables, so
+    // that a value kept with a table's pointer tells whether what was derived
+    // from its visible records still holds.
+    std::uint64_t visibleGeneration() const { return m_visibleGeneration; }
     int visibleCount() const { return static_cast<int>(m_visible.size()); }
     const std::vector<int>& visibleRecords() const { return m_visible; }
     int visibleRecord(int position) const { return m_visible[static_cast<std::size_t>(position)]; }
@@ -126,12 +131,14 @@ private:
     void notifyRefresh();
     void notifyCurrent();
     int visiblePosition(int record) const;
+    void visibleChanged();
 
     QString m_name;
     QList<FieldDef> m_fields;
     std::vector<std::unique_ptr<TableColumn>> m_columns;
     int m_recordCount = 0;
     std::uint64_t m_generation = 0;
+    std::uint64_t m_visibleGeneration = 0;
     bool m_active = false;
     bool m_filtered = false;
     FilterRecord m_onFilterRecord;

@@ -122,6 +122,8 @@ std::unique_ptr<TerritoryForest> TerritoryForest::build(const TMemTable& table)
 
     // Lay the nodes out in tree order.
     forest->m_builtFrom = records;
+    forest->m_table = &table;
+    forest->m_visibleGeneration = table.visibleGeneration();
     forest->m_nodes.reserve(static_cast<std::size_t>(n));
     forest->m_orderOfRecord.assign(static_cast<std::size_t>(table.recordCount()), kNone);
     std::vector<TerritoryNode*> nodeAt(static_cast<std::size_t>(n), nullptr);
@@ -163,6 +165,18 @@ const TerritoryNode* TerritoryForest::nodeOfRecord(int record) const
 }
 
 bool TerritoryForest::isBuiltFrom(const TMemTable& table) const
+{
+    // Nothing the nodes copy can change without a new generation.
+    if (&table == m_table && table.visibleGeneration() == m_visibleGeneration)
+        return true;
+    if (!sameRecords(table))
+        return false;
+    m_table = &table;
+    m_visibleGeneration = table.visibleGeneration();
+    return true;
+}
+
+bool TerritoryForest::sameRecords(const TMemTable& table) const
 {
     const int idField = table.fieldIndex(u"ID");
     const int parentField = table.fieldIndex(u"ParentID");

@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <cstdint>
+
 #include <memory>
 #include <vector>
 
@@ -35,7 +37,8 @@ public:
     // The node of a record (load-order index), or none.
     const TerritoryNode* nodeOfRecord(int record) const;
     // Whether these are the nodes of the table's visible records as they are
-    // now: the same records with the same ID, ParentID and TerName. O(n).
+    // now: the same records with the same ID, ParentID and TerName. O(1)
+    // while the table's visible records stay as they were; O(n) otherwise.
     bool isBuiltFrom(const TMemTable& table) const;
     // The first node with that ID in tree order, or none.
     const TerritoryNode* findById(QStringView id) const;
@@ -47,11 +50,16 @@ public:
     const TerritoryNode* findByPrefix(QStringView upperPrefix, const TerritoryNode* from) const;
 
 private:
+    bool sameRecords(const TMemTable& table) const;
+
     std::vector<TerritoryNode> m_nodes;  // in tree order; never resized after build
     std::vector<TerritoryNode*> m_topLevel;
     // The names in upper case, by order; made by the first search, since
     // upper-casing costs more than building all the nodes.
     mutable std::vector<QString> m_upperNames;
     std::vector<int> m_builtFrom;      // the visible records the nodes were built from
+    // The table and its visible generation the nodes are known to match.
+    mutable const TMemTable* m_table = nullptr;
+    mutable std::uint64_t m_visibleGeneration = 0;
     std::vector<int> m_orderOfRecord;  // record -> order, -1 for a record without a node
 };

@@ -251,9 +251,19 @@ void tst_GridDataController::followsFilterAndRebinding()
     setUp(c);
     c.setDataSource(&m_source);
     QCOMPARE(c.rowCount(), 12);
+    QStringList typeOfRecord;
+    for (int r = 0; r < 12; ++r)
+        typeOfRecord << c.displayText(c.rowOfRecord(r), Type);
 
     m_table.setOnFilterRecord([](TMemTable& t, bool& accept) { accept = t.FieldValue(u"C").toInt() > 11; });
     m_table.setFiltered(true);
+    // A lookup column shows the same texts for the records kept, scattered
+    // over the table as they are.
+    for (int r = 0; r < 12; ++r) {
+        if (c.rowOfRecord(r) >= 0)
+            QCOMPARE(c.displayText(c.rowOfRecord(r), Type), typeOfRecord[r]);
+    }
+    QVERIFY(typeOfRecord.size() - typeOfRecord.count(QString()) > 2);
     QCOMPARE(names(c), QStringList({QStringLiteral("БАЗА"), QStringLiteral("Гірська"), QStringLiteral("ґрунтова"),
                                     QStringLiteral("Іванівська"), QStringLiteral("ялтинська")}));
     QCOMPARE(c.rowOfRecord(2), 0);  // "БАЗА" is the third record loaded

@@ -68,6 +68,8 @@ private slots:
     void footerMenuSetsTheSummary();
     void groupSummariesInGroupRowsAndFooters();
     void groupFootersFollowGrouping();
+    void copiesAGroupFooterAsItShows();
+    void groupOrderStaysWithItsColumn();
     void groupsSortedBySummary();
 
 private:
@@ -325,6 +327,45 @@ void tst_GridSummaries::groupFootersFollowGrouping()
     c.setGroupFootersShown(false);
     c.groupBy(Type);
     QCOMPARE(c.rowCount(), 2 + 5);
+}
+
+void tst_GridSummaries::copiesAGroupFooterAsItShows()
+{
+    GridDataController& c = m_view->controller();
+    c.groupBy(Type);
+    c.setGroupSummary(Participants, GridSummaryKind::Sum);
+    c.setGroupFootersShown(true);
+    c.expandAll();
+    const int lyceum = c.row(c.rowOfRecord(0)).parent;
+    const int footerRow = c.children(lyceum).back();
+    m_view->setFocusedRow(footerRow);
+    QCOMPARE(m_view->focusedRow(), footerRow);
+    // The footer's own cells, never the texts of the group's first school.
+    const QString expected = c.column(Name).caption + QLatin1Char('\t') + c.column(Participants).caption + QLatin1Char('\t')
+                             + c.column(Percent).caption + QStringLiteral("\n\t1300\t\n");
+    QCOMPARE(m_view->focusedRowText(), expected);
+    QCOMPARE(c.displayText(footerRow, Name), QString());
+}
+
+void tst_GridSummaries::groupOrderStaysWithItsColumn()
+{
+    GridDataController& c = m_view->controller();
+    c.groupBy(Type);
+    c.setGroupSummary(Participants, GridSummaryKind::Sum);
+    c.sortGroupsBy(0, Participants, Qt::DescendingOrder);
+    const auto lyceumsFirst = [&] {
+        QCOMPARE(c.groupSortColumn(0), int(Participants));
+        QCOMPARE(c.groupSortOrder(0), Qt::DescendingOrder);
+        QVERIFY(c.groupText(c.children(-1).front()).startsWith(QStringLiteral("Тип : ліцей")));
+    };
+    c.groupBy(Percent);  // an inner level
+    lyceumsFirst();
+    QCOMPARE(c.groupSortColumn(1), -1);
+    c.groupBy(Percent, 0);  // now outermost: the type's order moves down with it
+    QCOMPARE(c.groupSortColumn(0), -1);
+    QCOMPARE(c.groupSortColumn(1), int(Participants));
+    c.ungroup(Percent);
+    lyceumsFirst();
 }
 
 void tst_GridSummaries::groupsSortedBySummary()

@@ -35,10 +35,12 @@ for page in verk2012 verktool; do
     [ -z "$warnings" ] || fail "man $page: $warnings"
 done
 
-# The tables are in the library alone: a program that held them too would be
-# larger than the library.
+# The tables are in the library alone: a program that held them too would
+# carry more read-only data than the library. (The file sizes tell nothing
+# in a debug build, whose debug data alone outweighs the tables.)
+rodata() { size -A "$1" | awk '$1 == ".rodata" { print $2 }'; }
 for program in verk2012 verktool; do
-    [ "$(stat -c %s "$prefix/bin/$program")" -lt "$(stat -c %s "$library")" ] || fail "$program holds the tables itself"
+    [ "$(rodata "$prefix/bin/$program")" -lt "$(rodata "$library")" ] || fail "$program holds the tables itself"
 done
 
 "$prefix/bin/verktool" tables > tables.txt

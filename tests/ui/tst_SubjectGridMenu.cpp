@@ -114,6 +114,8 @@ private slots:
     void bestFitGivesTheWidestTextOneLine();
     void bestFitAllTakesTheTextsAsShares();
     void fieldChooserHidesAndShows();
+    void fieldChooserKeepsAHeaderColumnWhileGrouped_data();
+    void fieldChooserKeepsAHeaderColumnWhileGrouped();
 
 private:
     void makeGrid(bool firstSubject, const QString& code);
@@ -423,6 +425,38 @@ void tst_SubjectGridMenu::fieldChooserHidesAndShows()
     QVERIFY(!m_grid->popupMenu().isFieldChooserOpen());
     const std::unique_ptr<QMenu> menu(m_grid->popupMenu().buildHeaderMenu(SubjectGrid::C));
     QVERIFY(!findItem(*menu, GridPopupMenu::FieldChooser)->isChecked());
+}
+
+
+void tst_SubjectGridMenu::fieldChooserKeepsAHeaderColumnWhileGrouped_data()
+{
+    QTest::addColumn<bool>("byBands");
+    QTest::addColumn<int>("shownAfter");
+    QTest::newRow("columns") << false << 1;
+    QTest::newRow("bands") << true << 10;  // the percentages
+}
+
+void tst_SubjectGridMenu::fieldChooserKeepsAHeaderColumnWhileGrouped()
+{
+    QFETCH(bool, byBands);
+    QFETCH(int, shownAfter);
+    GridView& view = m_grid->view();
+    QVERIFY(view.groupByColumn(SubjectGrid::ScTypeID));
+    m_grid->popupMenu().setFieldChooserOpen(true);
+    GridFieldChooser& chooser = m_grid->popupMenu().fieldChooser();
+    QListWidget& columns = chooser.columnList();
+    QListWidget& bands = chooser.bandList();
+    // The grouping column is still listed as shown, but it is not in the header.
+    columns.item(0)->setCheckState(Qt::Unchecked);  // "Назва"
+    if (byBands) {
+        bands.item(SubjectGrid::TotalBand)->setCheckState(Qt::Unchecked);
+        bands.item(SubjectGrid::PercentagesBand)->setCheckState(Qt::Unchecked);
+        QCOMPARE(bands.item(SubjectGrid::PercentagesBand)->checkState(), Qt::Checked);
+    } else {
+        for (int row = columns.count() - 1; row > 1; --row)
+            columns.item(row)->setCheckState(Qt::Unchecked);
+    }
+    QCOMPARE(view.shownColumns().size(), shownAfter);
 }
 
 QTEST_MAIN(tst_SubjectGridMenu)

@@ -144,6 +144,8 @@ private slots:
     void buildsNodesFromIdAndParentId_data();
     void buildsNodesFromIdAndParentId();
     void realListHasThreeLevelsInTableOrder();
+    void forestTellsWhetherItsTableChanged_data();
+    void forestTellsWhetherItsTableChanged();
     void openingTheTableFocusesItsCurrentRecord();
     void reloadRebuildsWithOneFocusChange();
     void incrementalSearch_data();
@@ -208,6 +210,65 @@ void tst_TerritoryTree::buildsNodesFromIdAndParentId()
         QCOMPARE(TerritoryTreeModel::nodeAt(index.parent()), n.parent);
         QCOMPARE(f.tree.nodes().nodeOfRecord(n.record), &n);
     }
+}
+
+// What a table can go through after its nodes were built, and whether they
+// still are its nodes: a change the nodes would show must never pass for none.
+void tst_TerritoryTree::forestTellsWhetherItsTableChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("built");
+    QTest::newRow("none") << "none" << true;
+    QTest::newRow("re-filtered, all kept") << "keep all" << true;
+    QTest::newRow("re-filtered, one dropped") << "drop one" << false;
+    QTest::newRow("reloaded as it was") << "reload same" << true;
+    QTest::newRow("reloaded with a new name") << "rename" << false;
+    QTest::newRow("reloaded with a new parent") << "reparent" << false;
+    QTest::newRow("closed") << "close" << false;
+    QTest::newRow("another table, same records") << "other same" << true;
+    QTest::newRow("another table, other records") << "other renamed" << false;
+}
+
+void tst_TerritoryTree::forestTellsWhetherItsTableChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, built);
+    const Territories rows = {{"0", {}, "Root"}, {"1", "0", "A"}, {"2", "0", "B"}};
+    const Territories renamed = {{"0", {}, "Root"}, {"1", "0", "A"}, {"2", "0", "C"}};
+    const Territories reparented = {{"0", {}, "Root"}, {"1", "0", "A"}, {"2", "1", "B"}};
+    const auto makeTable = [] {
+        return std::make_unique<TMemTable>(
+            QStringLiteral("mdRegions"),
+            QList<FieldDef>{FieldDef::text("ID", 10), FieldDef::text("ParentID", 10), FieldDef::text("TerName", 150)});
+    };
+    auto table = makeTable();
+    table->LoadFromStream(territoryStream(rows));
+    const auto forest = TerritoryForest::build(*table);
+    QVERIFY(forest->isBuiltFrom(*table));
+    QVERIFY(forest->isBuiltFrom(*table));  // asked again, as each click does
+
+    auto other = makeTable();
+    const TMemTable* asked = table.get();
+    if (change == "keep all" || change == "drop one") {
+        const bool drop = change == "drop one";
+        table->setOnFilterRecord([drop](const TMemTable& t, bool& accept) {
+            accept = !drop || t.text(t.currentRecord(), 0) != u"2";
+        });
+        table->setFiltered(true);
+    } else if (change == "reload same") {
+        table->LoadFromStream(territoryStream(rows));
+    } else if (change == "rename") {
+        table->LoadFromStream(territoryStream(renamed));
+    } else if (change == "reparent") {
+        table->LoadFromStream(territoryStream(reparented));
+    } else if (change == "close") {
+        table->Close();
+    } else if (change.startsWith("other")) {
+        other->LoadFromStream(territoryStream(change == "other same" ? rows : renamed));
+        asked = other.get();
+    }
+    QCOMPARE(forest->isBuiltFrom(*asked), built);
+    QCOMPARE(forest->isBuiltFrom(*asked), built);  // the answer is kept, not guessed
 }
 
 void tst_TerritoryTree::realListHasThreeLevelsInTableOrder()
