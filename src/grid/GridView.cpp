@@ -23,6 +23,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <utility>
+
 namespace {
 
 constexpr int kIndent = 16;       // per grouping level
@@ -331,7 +333,7 @@ void GridView::columnVisibilityChanged(int column)
 
 void GridView::fitColumns()
 {
-    if (m_fitting || m_sectionCount <= 0)
+    if (m_fitting || m_sectionCount <= 0 || deferredWhileHidden())
         return;
     const int available = viewport()->width();
     if (available <= 0)
@@ -707,6 +709,23 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
     QTreeView::mouseDoubleClickEvent(event);
 }
 
+bool GridView::deferredWhileHidden()
+{
+    if (isVisible())
+        return false;
+    m_geometryDeferred = true;
+    return true;
+}
+
+void GridView::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    if (std::exchange(m_geometryDeferred, false)) {
+        fitColumns();
+        updateGeometries();
+    }
+}
+
 // The group-by box sits above the header; the footer and then the filter
 // panel take strips below the rows, above the horizontal scroll bar. The header's size hint
 // holds both so that the tree measures its rows' area right; the rows' area
@@ -714,7 +733,7 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 // ranges stay true.
 void GridView::updateGeometries()
 {
-    if (m_inGeometries)
+    if (m_inGeometries || deferredWhileHidden())
         return;
     const QScopedValueRollback guard(m_inGeometries, true);
     const int box = m_groupByBoxShown ? m_groupBox->sizeHint().height() : 0;

@@ -129,7 +129,8 @@ public:
     // The text the data area shows instead of rows; empty while rows show.
     QString emptyDataText() const;
 
-    // Sets the column widths for the view's current width.
+    // Sets the column widths for the view's current width; a hidden view
+    // sets them when it shows.
     void fitColumns();
     // The width a column needs for its widest cell text on one line, over
     // all data rows in the rows' font, or for its caption too; never below
@@ -154,6 +155,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -184,6 +186,9 @@ private:
     bool searchFor(const QString& upperPrefix);
     int firstVisibleSection() const;
     void forgetPositions() { m_positions.clear(); }
+    // Whether the geometry work waits for the view to show: a hidden view
+    // (a tab not yet opened) would measure and fit for a size it does not have.
+    bool deferredWhileHidden();
 
     GridDataController m_controller;
     GridModel m_model;
@@ -197,6 +202,7 @@ private:
     bool m_groupByBoxShown = false;
     bool m_footerShown = false;
     bool m_inGeometries = false;
+    bool m_geometryDeferred = false;  // fitting or geometry skipped while hidden
     bool m_mirroring = false;  // applying the controller's open groups to the view
     GridViewStyles m_styles;
     int m_maxLines = 1;

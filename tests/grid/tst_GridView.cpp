@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,7 @@ private slots:
     void longTextWrapsOverFourLinesWithHint();
     void focusFollowsRebinding();
     void userSizesTheResizableColumn();
+    void viewOnAnUnopenedTabFitsWhenOpened();
     void copiesFocusedRowWithCaptions();
     void parityCountsTheDataRowsShown();
     void searchDroppedOnFocusOut();
@@ -425,6 +427,37 @@ void tst_GridView::userSizesTheResizableColumn()
     QCOMPARE(h.sectionSize(s(SecondPercent)), 60);
     QApplication::processEvents();
     QVERIFY(m_view->horizontalScrollBar()->isVisible());
+}
+
+void tst_GridView::viewOnAnUnopenedTabFitsWhenOpened()
+{
+    // A view on a tab behind another is sized and changed out of sight; each
+    // time its tab opens, its columns fill its width and its header sits
+    // right above its rows.
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, QStringLiteral("first"));
+    tabs.addTab(m_view, QStringLiteral("grid"));
+    tabs.resize(600, 400);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    QVERIFY(!m_view->isVisible());
+    const GridHeaderView& h = m_view->bandedHeader();
+    const auto laidOut = [&](const char* when) {
+        tabs.setCurrentIndex(1);
+        QApplication::processEvents();
+        int total = 0;
+        for (int c = Name; c < ColumnCount; ++c)
+            total += h.isSectionHidden(s(Column(c))) ? 0 : h.sectionSize(s(Column(c)));
+        QVERIFY2(total == m_view->viewport()->width(), when);
+        QVERIFY2(h.height() == h.bandStripHeight() + h.captionHeight(), when);
+        QVERIFY2(h.geometry().bottom() + 1 == m_view->viewport()->geometry().top(), when);
+    };
+    laidOut("opened first");
+    // Changed while its tab is closed, at the size it keeps.
+    tabs.setCurrentIndex(0);
+    m_view->controller().setColumnVisible(Participants, false);
+    m_view->controller().setBandCaption(0, QStringLiteral("Навчальний заклад, його тип і район"));
+    laidOut("opened again");
 }
 
 void tst_GridView::copiesFocusedRowWithCaptions()
