@@ -26,10 +26,9 @@ int main(int argc, char* argv[])
     switch (readInfoRequest(argc, argv)) {
     case InfoRequest::Help:
         std::fputs(kHelp, stdout);
-        return 0;
+        return finishStandardOutput("verk2012");
     case InfoRequest::Version:
-        printVersion("verk2012", VERK_VERSION);
-        return 0;
+        return printVersion("verk2012", VERK_VERSION);
     case InfoRequest::None:
         break;
     }

@@ -254,7 +254,20 @@ private:
         }
         if (current().kind != Token::Open)
             return condition();
+        if (m_depth == GridFilterTextForm::kMaxNesting) {
+            fail(QStringLiteral("groups nested deeper than %1 levels").arg(GridFilterTextForm::kMaxNesting), current());
+            return std::nullopt;
+        }
         advance();
+        ++m_depth;
+        std::optional<GridFilterNode> group = groupItems(negated);
+        --m_depth;
+        return group;
+    }
+
+    // The rest of a group after its "(".
+    std::optional<GridFilterNode> groupItems(bool negated)
+    {
         GridFilterNode group = GridFilterNode::group(GridFilterLogic::And);
         if (current().kind != Token::Close) {
             std::optional<Parsed> inner = expression();
@@ -357,6 +370,7 @@ private:
     QLocale m_locale;
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
+    int m_depth = 0;  // of the groups open at the current token
     QString m_error;
 };
 

@@ -35,6 +35,11 @@ QString forDisplay(const GridFilter& filter, const QList<GridColumn>& columns, c
 // with those fields.
 QString forFile(const GridFilter& filter, const QList<GridColumn>& columns);
 
+// How deep groups may nest: deeper text is refused, so that no hand-written
+// or hostile filter can exhaust the stack of the parser or of whatever walks
+// the filter's tree later.
+constexpr int kMaxNesting = 100;
+
 struct ParseResult
 {
     std::optional<GridFilter> filter;  // null on an error

@@ -28,6 +28,12 @@ enum Column
     FirstPercent,
 };
 
+// `inner` inside `depth` groups, each opened by `open`.
+QString nested(int depth, const char* open, const char* inner)
+{
+    return QString::fromUtf8(open).repeated(depth) + QLatin1String(inner) + QString(depth, u')');
+}
+
 GridFilter group(Logic logic, std::vector<Node> children)
 {
     return GridFilter(Node::group(logic, std::move(children)));
@@ -163,6 +169,10 @@ void tst_GridFilter::keeps_data()
     QTest::newRow("keywords in any case") << "тип = ліцей and not (c > 50)" << Rows{1};
     QTest::newRow("no condition keeps everything") << "" << Rows{0, 1, 2, 3, 4, 5, 6};
     QTest::newRow("an empty group is left out") << "C > 100 OR ()" << Rows{0};
+    QTest::newRow("groups nested to the limit") << nested(GridFilterTextForm::kMaxNesting, "(", "C > 100") << Rows{0};
+    QTest::newRow("NOT groups nested to the limit")  // each NOT turns the rows round
+        << nested(GridFilterTextForm::kMaxNesting, "NOT (", "C > 100")
+        << (GridFilterTextForm::kMaxNesting % 2 == 0 ? Rows{0} : Rows{1, 2, 3, 4, 5, 6});
 }
 
 void tst_GridFilter::keeps()
@@ -195,6 +205,14 @@ void tst_GridFilter::parseErrors_data()
     QTest::newRow("not without like") << "Назва not ліцей" << "operator expected at character 7";
     QTest::newRow("dangling AND") << "Назва = a AND" << "column name expected at the end";
     QTest::newRow("stray parenthesis") << "Назва = a)" << "AND or OR expected at character 10";
+    QTest::newRow("groups nested too deep")
+        << nested(GridFilterTextForm::kMaxNesting + 1, "(", "C > 1")
+        << QStringLiteral("groups nested deeper than %1 levels at character %2")
+               .arg(GridFilterTextForm::kMaxNesting)
+               .arg(GridFilterTextForm::kMaxNesting + 1);
+    QTest::newRow("10,000 parentheses") << nested(10000, "(", "C > 1") << "groups nested deeper than";
+    QTest::newRow("10,000 NOT groups") << nested(10000, "NOT (", "C > 1") << "groups nested deeper than";
+    QTest::newRow("10,000 unclosed parentheses") << QString(10000, u'(') << "groups nested deeper than";
 }
 
 void tst_GridFilter::parseErrors()

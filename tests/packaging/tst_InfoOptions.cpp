@@ -28,6 +28,8 @@ class tst_InfoOptions : public QObject
 private slots:
     void answers_data();
     void answers();
+    void fullOutput_data();
+    void fullOutput();
 };
 
 void tst_InfoOptions::answers_data()
@@ -84,6 +86,39 @@ void tst_InfoOptions::answers()
         QVERIFY2(r.err.isEmpty(), r.err.constData());
     else
         QVERIFY2(r.err.contains(err), r.err.constData());
+}
+
+void tst_InfoOptions::fullOutput_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("err");
+
+    const QString viewer = QStringLiteral(VERK2012_PATH);
+    const QString tool = QStringLiteral(VERKTOOL_PATH);
+    const QByteArray noSpace = ": cannot write the output: No space left on device";
+    QTest::newRow("viewer --help") << viewer << QStringList{"--help"} << "verk2012" + noSpace;
+    QTest::newRow("viewer --version") << viewer << QStringList{"--version"} << "verk2012" + noSpace;
+    QTest::newRow("tool --help") << tool << QStringList{"--help"} << "verktool" + noSpace;
+    QTest::newRow("tool --version") << tool << QStringList{"--version"} << "verktool" + noSpace;
+    QTest::newRow("tool export --help") << tool << QStringList{"export", "--help"} << "verktool export" + noSpace;
+}
+
+// An answer that cannot be written is a failure, not a silent success.
+void tst_InfoOptions::fullOutput()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, err);
+
+    const ProgramRun r = ProgramRun::of(program, args, [](QProcess& p) {
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+    });
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err.trimmed(), err);
 }
 
 QTEST_GUILESS_MAIN(tst_InfoOptions)

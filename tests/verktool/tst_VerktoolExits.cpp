@@ -27,6 +27,11 @@ void tst_VerktoolExits::initTestCase()
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("Code\tName\n");
     QVERIFY(QDir().mkdir(m_dir.filePath(QStringLiteral("empty"))));
+    // Sound, but with one city and no rayon: too few places for the synthetic set.
+    QFile small(m_dir.filePath(QStringLiteral("one-city.tsv")));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    small.write("ID\tParentID\tTerName\n0000000000\t\tУкраїна\n"
+                "0100000000\t0000000000\tАвтономна Республіка Крим\n0110100000\t0100000000\tм.Сімферополь\n");
 }
 
 void tst_VerktoolExits::exits_data()
@@ -60,6 +65,8 @@ void tst_VerktoolExits::exits_data()
     QTest::newRow("synth, refused territories")
         << QStringList{"synth", "--territories", "@/bad-territories.tsv", "@/out"} << QString() << 1
         << QStringLiteral("verktool synth: @/bad-territories.tsv:1: the header line must be");
+    QTest::newRow("synth, territories too few") << QStringList{"synth", "--territories", "@/one-city.tsv", "@/out"}
+                                                << QString() << 1 << QStringLiteral("verktool synth: the territories leave no room");
 }
 
 void tst_VerktoolExits::exits()

@@ -135,11 +135,16 @@ void tst_VerktoolExport::levels_data()
     QTest::addColumn<QString>("territory");
     QTest::addColumn<QString>("subject");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("more");
 
-    QTest::newRow("country") << "0000000000" << "MAT" << 0;
-    QTest::newRow("region") << "3200000000" << "MAT" << dumpedRows(QStringLiteral("MDMAT_A"), "ParentID", "3200000000");
-    QTest::newRow("district") << "3210300000" << "UKR" << dumpedRows(QStringLiteral("MDUKR"), "ID", "3210300000");
-    QTest::newRow("empty view") << "0110100000" << "SPA" << 0;
+    const int region = dumpedRows(QStringLiteral("MDMAT_A"), "ParentID", "3200000000");
+    QTest::newRow("country") << "0000000000" << "MAT" << 0 << QStringList{};
+    QTest::newRow("region") << "3200000000" << "MAT" << region << QStringList{};
+    QTest::newRow("district") << "3210300000" << "UKR" << dumpedRows(QStringLiteral("MDUKR"), "ID", "3210300000")
+                              << QStringList{};
+    QTest::newRow("empty view") << "0110100000" << "SPA" << 0 << QStringList{};
+    // Some 40 GB of pixels, were the grid painted.
+    QTest::newRow("the largest size") << "3200000000" << "MAT" << region << QStringList{"--size", "99999x99999"};
 }
 
 void tst_VerktoolExport::levels()
@@ -147,10 +152,11 @@ void tst_VerktoolExport::levels()
     QFETCH(QString, territory);
     QFETCH(QString, subject);
     QFETCH(int, rows);
+    QFETCH(QStringList, more);
     QVERIFY(rows >= 0);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.xls"));
-    const VerktoolRun run = exportTo(path, territory, subject);
+    const VerktoolRun run = exportTo(path, territory, subject, more);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());  // success says nothing
@@ -300,6 +306,16 @@ void tst_VerktoolExport::refusals_data()
         << QStringList{t, "3200000000", s, "MAT", "--where", "C > 5", "--where", "C > п'ять", o, file} << "--where 'C > п'ять'";
     QTest::newRow("an empty condition") << QStringList{t, "3200000000", s, "MAT", "--where", "", o, file}
                                         << "--where takes a condition";
+    QTest::newRow("territory twice") << QStringList{t, "3200000000", s, "MAT", t, "8000000000", o, file}
+                                     << "--territory is given twice";
+    QTest::newRow("subject twice") << QStringList{t, "3200000000", s, "MAT", s, "UKR", o, file}
+                                   << "--subject is given twice";
+    QTest::newRow("file twice") << QStringList{t, "3200000000", s, "MAT", o, file, o, file} << "-o is given twice";
+    QTest::newRow("size twice") << QStringList{t, "3200000000", s, "MAT", "--size", "800x600", "--size", "900x700", o, file}
+                                << "--size is given twice";
+    QTest::newRow("a folder with a slash") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/"} << "not of the folder";
+    QTest::newRow("the current folder") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/."} << "not of the folder";
+    QTest::newRow("the parent folder") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/sub/.."} << "not of the folder";
     QTest::newRow("stray argument") << QStringList{t, "3200000000", s, "MAT", o, file, "more"} << "unknown option";
 }
 
@@ -309,6 +325,7 @@ void tst_VerktoolExport::refusals()
     QFETCH(QString, message);
     QTemporaryDir folder;
     args.replaceInStrings(QStringLiteral("FILE"), folder.filePath(QStringLiteral("out.xls")));
+    args.replaceInStrings(QStringLiteral("FOLDER"), folder.path());
     const VerktoolRun run = VerktoolRun::of(QStringList{QStringLiteral("export")} + args);
     QCOMPARE(run.status, 2);
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());

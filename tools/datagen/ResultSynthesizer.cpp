@@ -342,7 +342,8 @@ private:
         int total = 0;
         for (const Pair& p : m_pairs)
             total += p.size();
-        for (int guard = 0; total != kSchools && guard < 1000000; ++guard) {
+        // Without a rayon there is nothing to resize.
+        for (int guard = 0; total != kSchools && !rural.empty() && guard < 1000000; ++guard) {
             Pair& p = m_pairs[static_cast<std::size_t>(rural[rng.below(rural.size())])];
             const Unit& u = m_units[static_cast<std::size_t>(p.unit)];
             if (total < kSchools) {

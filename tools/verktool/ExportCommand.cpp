@@ -6,6 +6,7 @@
 #include "GridView.h"
 #include "GridViewFilters.h"
 #include "GridFonts.h"
+#include "StandardOutput.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
 #include "TerritoryForest.h"
@@ -17,6 +18,7 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -64,6 +66,7 @@ struct Request
 std::optional<Request> parse(const QStringList& args, QString& error)
 {
     Request r;
+    bool sized = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& option = args[i];
         const auto value = [&]() -> std::optional<QString> {
@@ -73,18 +76,28 @@ std::optional<Request> parse(const QStringList& args, QString& error)
             }
             return args[++i];
         };
+        // An option that takes one value, given once: a second one would
+        // silently override the first.
+        const auto once = [&](bool given) -> std::optional<QString> {
+            if (given) {
+                error = QStringLiteral("%1 is given twice").arg(option);
+                return std::nullopt;
+            }
+            return value();
+        };
         std::optional<QString> v;
-        if (option == QLatin1String("--territory") && (v = value()))
+        if (option == QLatin1String("--territory") && (v = once(!r.territory.isNull())))
             r.territory = *v;
-        else if (option == QLatin1String("--subject") && (v = value()))
+        else if (option == QLatin1String("--subject") && (v = once(!r.subject.isNull())))
             r.subject = *v;
-        else if (option == QLatin1String("-o") && (v = value()))
+        else if (option == QLatin1String("-o") && (v = once(!r.file.isNull())))
             r.file = *v;
         else if (option == QLatin1String("--group-by") && (v = value()))
             r.groupBy << *v;
         else if (option == QLatin1String("--where") && (v = value()))
             r.conditions << *v;
-        else if (option == QLatin1String("--size") && (v = value())) {
+        else if (option == QLatin1String("--size") && (v = once(sized))) {
+            sized = true;
             static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
             const QRegularExpressionMatch m = form.match(*v);
             if (!m.hasMatch()) {
@@ -100,6 +113,12 @@ std::optional<Request> parse(const QStringList& args, QString& error)
     }
     if (r.territory.isEmpty() || r.subject.isEmpty() || r.file.isEmpty()) {
         error = QStringLiteral("--territory, --subject and -o are required");
+        return std::nullopt;
+    }
+    // "out/", "." or "..": the name of a folder, not of a file in it.
+    const QString fileName = QFileInfo(r.file).fileName();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")) {
+        error = QStringLiteral("-o takes the name of a file, not of the folder '%1'").arg(r.file);
         return std::nullopt;
     }
     return r;
@@ -207,10 +226,8 @@ private:
 
 int runExport(const QStringList& args)
 {
-    if (args.contains(QLatin1String("--help"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    if (args.contains(QLatin1String("--help")))
+        return writeStandardOutput("export", kUsage);
     QString error;
     const std::optional<Request> request = parse(args, error);
     if (!request)
@@ -242,6 +259,10 @@ int runExport(const QStringList& args)
     data.mdRegions.setCurrentRecord(node->record);
     selection.focusedNodeChanged(node->depth);
     grid.resize(request->size);
+    // Laid out as on screen, but never painted: a window of the largest size
+    // --size takes would need gigabytes of backing store for nothing.
+    grid.setAttribute(Qt::WA_DontShowOnScreen);
+    grid.setUpdatesEnabled(false);
     grid.show();
     QCoreApplication::processEvents();
 

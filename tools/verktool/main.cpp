@@ -52,7 +52,7 @@ int help()
                "from " VERK_DATADIR_FROM_BIN " beside the program unless told otherwise.\n"
                "See verktool(1).\n",
                stdout);
-    return 0;
+    return finishStandardOutput("verktool");
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ int main(int argc, char* argv[])
     case InfoRequest::Help:
         return help();
     case InfoRequest::Version:
-        printVersion("verktool", VERK_VERSION);
-        return 0;
+        return printVersion("verktool", VERK_VERSION);
     case InfoRequest::None:
         break;
     }
