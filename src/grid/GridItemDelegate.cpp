@@ -206,13 +206,7 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
 
 void GridItemDelegate::drawLine(QPainter* painter, const Font& font, const QPointF& baseline, const QString& text)
 {
-    // A line break left in an unwrapped cell would make the shaped text two
-    // lines; such text is drawn as one line the slow way.
-    if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) {
-        painter->drawText(baseline, text);
-        return;
-    }
-    painter->drawStaticText(baseline - QPointF(0, font.metrics.metrics().ascent()), font.shaped.line(text));
+    font.shaped.draw(painter, baseline - QPointF(0, font.metrics.metrics().ascent()), text);
 }
 
 void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

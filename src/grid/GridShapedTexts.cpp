@@ -1,6 +1,18 @@
 #include "GridShapedTexts.h"
 
+#include <QPainter>
 #include <QTransform>
+
+void GridShapedTexts::draw(QPainter* painter, const QPointF& topLeft, const QString& text) const
+{
+    // Shaped text would break the line at a line break, which a one-line
+    // text draws as a space: such text is drawn the slow way.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) {
+        painter->drawText(topLeft + QPointF(0, m_ascent), text);
+        return;
+    }
+    painter->drawStaticText(topLeft, line(text));
+}
 
 const QStaticText& GridShapedTexts::line(const QString& text) const
 {

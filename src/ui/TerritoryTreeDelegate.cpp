@@ -1,5 +1,7 @@
 #include "TerritoryTreeDelegate.h"
 
+#include "GridShapedTexts.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
@@ -15,6 +17,18 @@ constexpr int kVerticalMargin = 1;
 
 TerritoryTreeDelegate::TerritoryTreeDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view)
 {
+}
+
+TerritoryTreeDelegate::~TerritoryTreeDelegate() = default;
+
+const GridShapedTexts& TerritoryTreeDelegate::shapedFor(const QFont& font) const
+{
+    for (const auto& s : m_shaped) {
+        if (s->font() == font)
+            return *s;
+    }
+    m_shaped.push_back(std::make_unique<GridShapedTexts>(font));
+    return *m_shaped.back();
 }
 
 void TerritoryTreeDelegate::setStyles(const GridStyle& select, const GridStyle& incSearch)
@@ -67,8 +81,21 @@ int TerritoryTreeDelegate::textWidth(const QModelIndex& index) const
 
 TerritoryTreeDelegate::Lines TerritoryTreeDelegate::layoutName(const QModelIndex& index, const QFont& font) const
 {
-    const QString name = index.data(Qt::DisplayRole).toString();
-    const int width = textWidth(index);
+    LayoutKey key{index.data(Qt::DisplayRole).toString(), textWidth(index), font};
+    const auto known = m_laidOut.constFind(key);
+    if (known != m_laidOut.cend())
+        return *known;
+    if (m_laidOut.size() >= kLayoutCapacity)
+        m_laidOut.clear();
+    const QString& name = key.name;
+    const int width = key.width;
+    Lines result = layoutText(name, width, font);
+    m_laidOut.insert(std::move(key), result);
+    return result;
+}
+
+TerritoryTreeDelegate::Lines TerritoryTreeDelegate::layoutText(const QString& name, int width, const QFont& font)
+{
     Lines result;
     if (name.isEmpty()) {
         result.lines.append(QString());
@@ -136,21 +163,21 @@ void TerritoryTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     int position = 0;  // of the line's first character in the whole name
     const int matchLength = focused ? m_matchLength : 0;
 
+    const GridShapedTexts& shaped = shapedFor(font);
     painter->setFont(font);
     painter->setClipRect(opt.rect);
     for (const QString& line : lines.lines) {
-        const qreal baseline = y + metrics.ascent();
         const int inMatch = qBound(0, matchLength - position, static_cast<int>(line.size()));
         const QString head = line.left(inMatch);
         const QString tail = line.mid(inMatch);
         qreal x = area.left();
         if (!head.isEmpty()) {
             painter->setPen(matched);
-            painter->drawText(QPointF(x, baseline), head);
+            shaped.draw(painter, QPointF(x, y), head);
             x += metrics.horizontalAdvance(head);
         }
         painter->setPen(text);
-        painter->drawText(QPointF(x, baseline), tail);
+        shaped.draw(painter, QPointF(x, y), tail);
         position += static_cast<int>(line.size());
         y += lineHeight;
     }

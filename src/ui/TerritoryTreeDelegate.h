@@ -2,8 +2,14 @@
 
 #include "GridStyle.h"
 
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+
+#include <memory>
+#include <vector>
+
+class GridShapedTexts;
 
 class QTreeView;
 
@@ -19,6 +25,7 @@ public:
     static constexpr int kMaxLines = 2;
 
     explicit TerritoryTreeDelegate(QTreeView* view);
+    ~TerritoryTreeDelegate() override;
     Q_DISABLE_COPY_MOVE(TerritoryTreeDelegate)
 
     void setStyles(const GridStyle& select, const GridStyle& incSearch);
@@ -40,10 +47,12 @@ public:
                    const QModelIndex& index) override;
 
 private:
+    static Lines layoutText(const QString& name, int width, const QFont& font);
     int textWidth(const QModelIndex& index) const;
     // The height of the name's lines in `font`.
     int textHeight(const QModelIndex& index, const QFont& font) const;
     int horizontalMargin() const;
+    const GridShapedTexts& shapedFor(const QFont& font) const;
     bool isFocused(const QModelIndex& index) const { return index.isValid() && index == m_focused; }
 
     QTreeView* m_view;  // the view this paints for; owns this delegate
@@ -51,4 +60,22 @@ private:
     GridStyle m_incSearch;
     QPersistentModelIndex m_focused;
     int m_matchLength = 0;
+
+    // Names laid out before, by name, width and font: a focus move repaints
+    // every row on screen, and the names seldom change. Bounded: when full,
+    // it starts over.
+    struct LayoutKey
+    {
+        QString name;
+        int width = 0;
+        QFont font;
+        bool operator==(const LayoutKey& other) const
+        {
+            return width == other.width && name == other.name && font == other.font;
+        }
+        friend size_t qHash(const LayoutKey& key, size_t seed = 0) { return qHash(key.name, seed) ^ key.width; }
+    };
+    static constexpr int kLayoutCapacity = 4096;
+    mutable QHash<LayoutKey, Lines> m_laidOut;
+    mutable std::vector<std::unique_ptr<GridShapedTexts>> m_shaped;  // one per font in use
 };

@@ -1,0 +1,85 @@
+#include "GridFonts.h"
+#include "GridShapedTexts.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+class tst_GridShapedTexts final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void drawsWhatPlainTextDraws_data();
+    void drawsWhatPlainTextDraws();
+    void keepsAtMostItsCapacity();
+};
+
+void tst_GridShapedTexts::initTestCase()
+{
+    GridFonts::install();
+}
+
+void tst_GridShapedTexts::drawsWhatPlainTextDraws_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("x");
+    const QString school = QStringLiteral("Тернопільська ЗОШ І-ІІІ ст. №3 – 152,5 ґїє");
+    QTest::newRow("Tahoma, whole pixel") << "Tahoma" << false << school << 3.0;
+    QTest::newRow("Tahoma bold, fraction") << "Tahoma" << true << school << 3.37;
+    QTest::newRow("fallback font, fraction") << "DejaVu Sans" << false << school << 10.5;
+    QTest::newRow("digits right-aligned") << "Tahoma" << false << QStringLiteral("1234,5678") << 41.77;
+    QTest::newRow("a line break") << "Tahoma" << false << QStringLiteral("перший\nдругий") << 3.0;
+    QTest::newRow("empty") << "Tahoma" << false << QString() << 3.0;
+}
+
+// Shaped once or shaped on each paint, the same pixels: the painted cells
+// must not move by a pixel for being cached.
+void tst_GridShapedTexts::drawsWhatPlainTextDraws()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(QString, text);
+    QFETCH(qreal, x);
+    QFont font(family);
+    font.setPixelSize(11);
+    font.setBold(bold);
+    const qreal ascent = QFontMetricsF(font).ascent();
+    const GridShapedTexts shaped(font);
+
+    const auto paint = [&](auto draw) {
+        QImage image(400, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::darkBlue);
+        draw(painter);
+        return image;
+    };
+    const QImage expected = paint([&](QPainter& p) { p.drawText(QPointF(x, 4 + ascent), text); });
+    for (int pass = 0; pass < 2; ++pass) {  // shaped, then from the cache
+        const QImage drawn = paint([&](QPainter& p) { shaped.draw(&p, QPointF(x, 4), text); });
+        QCOMPARE(drawn, expected);
+    }
+    if (!text.isEmpty() && !text.contains(u'\n'))
+        QVERIFY(expected != paint([](QPainter&) {}));  // something was drawn to compare
+}
+
+void tst_GridShapedTexts::keepsAtMostItsCapacity()
+{
+    const GridShapedTexts shaped(QFont(QStringLiteral("Tahoma")));
+    for (int i = 0; i < 3; ++i)
+        shaped.line(QStringLiteral("той самий"));
+    QCOMPARE(shaped.size(), 1);
+    for (int i = 0; i <= GridShapedTexts::kCapacity; ++i)
+        shaped.line(QString::number(i));
+    QVERIFY(shaped.size() >= 1);
+    QVERIFY(shaped.size() <= GridShapedTexts::kCapacity);
+    QCOMPARE(shaped.line(QStringLiteral("123")).text(), QStringLiteral("123"));
+}
+
+QTEST_MAIN(tst_GridShapedTexts)
+#include "tst_GridShapedTexts.moc"
