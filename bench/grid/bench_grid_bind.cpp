@@ -3,6 +3,7 @@
 
 #include "DataTables.h"
 #include "GridDataController.h"
+#include "GridBenchMain.h"
 #include "GridFonts.h"
 #include "GridView.h"
 #include "SchoolTables.h"
@@ -74,14 +75,18 @@ struct Fixture
     GridView& view;
 };
 
-// The fixtures by rows shown, made on first use; owned by main, so that their
-// widgets go before the application does.
+// The fixtures by rows shown, made on first use; main clears them before the
+// application ends, so that their widgets go first.
 using Fixtures = std::map<int, std::unique_ptr<Fixture>>;
-Fixtures* gFixtures = nullptr;
+Fixtures& allFixtures()
+{
+    static Fixtures fixtures;
+    return fixtures;
+}
 
 Fixture& fixture(int shown)
 {
-    std::unique_ptr<Fixture>& f = (*gFixtures)[shown];
+    std::unique_ptr<Fixture>& f = allFixtures()[shown];
     if (!f)
         f = std::make_unique<Fixture>(shown);
     return *f;
@@ -197,17 +202,5 @@ BENCHMARK(BM_RebindThroughDataSource)->Arg(49)->Arg(300)->Unit(benchmark::kMicro
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    GridFonts::install();
-    benchmark::Initialize(&argc, argv);
-    {
-        Fixtures fixtures;
-        gFixtures = &fixtures;
-        benchmark::RunSpecifiedBenchmarks();
-        gFixtures = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runGridBenchmarks(argc, argv, [] { allFixtures().clear(); });
 }

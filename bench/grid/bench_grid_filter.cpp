@@ -10,6 +10,7 @@
 #include "GridFilterPanel.h"
 #include "GridFilterTextForm.h"
 #include "GridFilterValueList.h"
+#include "GridBenchMain.h"
 #include "GridFonts.h"
 #include "GridView.h"
 #include "GridViewFilters.h"
@@ -63,20 +64,9 @@ struct Fixture
     GridFilter filter;
 };
 
-// Made on first use and released by main, so that its widgets go before the
-// application does.
-std::unique_ptr<Fixture>& fixtureSlot()
-{
-    static std::unique_ptr<Fixture> f;
-    return f;
-}
-
 Fixture& fixture()
 {
-    std::unique_ptr<Fixture>& f = fixtureSlot();
-    if (!f)
-        f = std::make_unique<Fixture>();
-    return *f;
+    return LazyFixture<Fixture>::get();
 }
 
 // The user's OK: the filter judged over every row, the kept rows sorted by
@@ -197,13 +187,5 @@ BENCHMARK(BM_PlainSortOfNames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    GridFonts::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    fixtureSlot().reset();
-    benchmark::Shutdown();
-    return 0;
+    return runGridBenchmarks(argc, argv, &LazyFixture<Fixture>::release);
 }

@@ -9,6 +9,7 @@
 #include "DataTables.h"
 #include "GridCollation.h"
 #include "GridDataController.h"
+#include "GridBenchMain.h"
 #include "GridFonts.h"
 #include "GridView.h"
 #include "SchoolTables.h"
@@ -80,20 +81,9 @@ struct Fixture
     SubjectGrid grid;
 };
 
-// Made on first use and released by main, so that its widgets go before the
-// application does.
-std::unique_ptr<Fixture>& fixtureSlot()
-{
-    static std::unique_ptr<Fixture> f;
-    return f;
-}
-
 Fixture& fixture()
 {
-    std::unique_ptr<Fixture>& f = fixtureSlot();
-    if (!f)
-        f = std::make_unique<Fixture>();
-    return *f;
+    return LazyFixture<Fixture>::get();
 }
 
 // A click on "Назва" of the grid on screen: the re-sort, the layout change
@@ -332,13 +322,5 @@ BENCHMARK(BM_PlainSortOfNames)->Arg(kShown)->Arg(kRecords)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    GridFonts::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    fixtureSlot().reset();
-    benchmark::Shutdown();
-    return 0;
+    return runGridBenchmarks(argc, argv, &LazyFixture<Fixture>::release);
 }
