@@ -3,7 +3,10 @@
 #include "GridView.h"
 #include "GridViewStyles.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QSize>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -33,6 +36,20 @@ inline GridView* viewInWindow(QWidget* window)
     layout->addWidget(new QLineEdit(window));
     view->setStyles(viewStyles());
     return view;
+}
+
+// Shows `window` at `size`, then binds the view to `source` and gives it the
+// keyboard focus, as a user finds the grid; false when the window never shows.
+inline bool showBound(QWidget* window, GridView* view, TDataSource* source, QSize size)
+{
+    window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    view->controller().setDataSource(source);
+    view->setFocus();
+    QApplication::processEvents();
+    return true;
 }
 
 }  // namespace GridFixtures

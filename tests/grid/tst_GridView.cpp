@@ -135,12 +135,7 @@ void tst_GridView::init()
     c.setColumns(columns);
     c.setDefaultSort({{Name, Qt::AscendingOrder}});
     m_view->setIncrementalSearchColumn(Name);
-    m_window->resize(800, 400);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    c.setDataSource(&m_source);
-    m_view->setFocus();
-    QApplication::processEvents();
+    QVERIFY(GridFixtures::showBound(m_window, m_view, &m_source, QSize(800, 400)));
 }
 
 void tst_GridView::cleanup()
