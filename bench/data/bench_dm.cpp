@@ -1,6 +1,8 @@
 // The data module at start-up and on a focus change: loading all 28 tables
 // beside a plain copy of the same bytes, with the heap the tables hold, warm
-// and in a fresh process beside a copy into fresh memory; and
+// and in a fresh process beside a copy into fresh memory, with the reading
+// threads the processor allows and with one and two (the smallest machine
+// the program is for); and
 // the re-filter of the 13 tables a focus change re-applies, at the school
 // level for one district and at the district level for one region.
 //
@@ -23,6 +25,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -150,7 +153,7 @@ void BM_LoadAllTables(benchmark::State& state)
         auto dm = std::make_unique<TDataM>();
         const std::size_t before = heapInUse();
         state.ResumeTiming();
-        dm->loadAllTables(resources());
+        dm->loadAllTables(resources(), static_cast<unsigned>(state.range(0)));
         state.PauseTiming();
         held = heapInUse() - before;
         storage = 0;
@@ -168,7 +171,8 @@ void BM_LoadAllTables(benchmark::State& state)
     state.counters["heap_held_bytes"] = static_cast<double>(held);
     state.counters["storage_bytes"] = static_cast<double>(storage);
 }
-BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+// Threads 0: as many as the processor runs at once, which is what the viewer takes.
+BENCHMARK(BM_LoadAllTables)->ArgName("threads")->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
 {
@@ -199,13 +203,13 @@ const char* freshArgument(FreshTask task)
 }
 
 // Runs in the child: the measured step, timed, printed in nanoseconds.
-int runFreshChild(FreshTask task)
+int runFreshChild(FreshTask task, unsigned threads)
 {
     std::int64_t ns = 0;
     if (task == FreshTask::Load) {
         TDataM dm;
         const auto start = std::chrono::steady_clock::now();
-        dm.loadAllTables(resources());
+        dm.loadAllTables(resources(), threads);
         ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(dm.mdRegions.recordCount());
     } else {
@@ -230,7 +234,8 @@ void freshProcess(benchmark::State& state, FreshTask task)
     for (auto _ : state) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(freshArgument(task))});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QLatin1String(freshArgument(task)), QString::number(state.range(0))});
         bool ok = false;
         const double ns = child.waitForFinished(60000) && child.exitCode() == 0
             ? child.readAllStandardOutput().trimmed().toDouble(&ok) : 0;
@@ -244,10 +249,10 @@ void freshProcess(benchmark::State& state, FreshTask task)
 }
 
 void BM_LoadAllTablesFresh(benchmark::State& state) { freshProcess(state, FreshTask::Load); }
-BENCHMARK(BM_LoadAllTablesFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllTablesFresh)->ArgName("threads")->Arg(0)->Arg(2)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopyIntoFreshMemoryFresh(benchmark::State& state) { freshProcess(state, FreshTask::Copy); }
-BENCHMARK(BM_PlainCopyIntoFreshMemoryFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopyIntoFreshMemoryFresh)->ArgName("threads")->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A loaded module with mdRegions' current record on the territory that has
 // the most rows in the first subject's table of the level.
@@ -331,8 +336,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // the module's styles use fonts
     for (const FreshTask task : {FreshTask::Load, FreshTask::Copy}) {
-        if (argc == 2 && std::strcmp(argv[1], freshArgument(task)) == 0)
-            return runFreshChild(task);
+        if (argc == 3 && std::strcmp(argv[1], freshArgument(task)) == 0)
+            return runFreshChild(task, static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

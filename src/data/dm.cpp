@@ -1,5 +1,6 @@
 #include "dm.h"
 
+#include "ConcurrentStreamReads.h"
 #include "LocalizeComponentTexts.h"
 #include "TableResources.h"
 
@@ -89,11 +90,29 @@ void TDataM::loadAllTables()
     loadAllTables(TableResources::embedded());
 }
 
-void TDataM::loadAllTables(const TableResources& resources)
+void TDataM::loadAllTables(const TableResources& resources, unsigned readingThreads)
 {
-    const std::vector<DataTables::Entry>& tables = DataTables::inLoadOrder();
-    for (const DataTables::Entry& e : tables)
-        LoadMDData(resources, QLatin1String(e.name), this->*e.table);
+    // The streams are read at once, then taken over one by one in load order,
+    // on this thread, so that what each table tells its views and where a
+    // failure stops are as if each had been loaded in turn.
+    std::vector<TMemTable*> found;
+    std::vector<ConcurrentStreamReads::Request> requests;
+    for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
+        if (const std::optional<QByteArrayView> bytes = resources.find(QLatin1String(e.name))) {
+            found.push_back(&(this->*e.table));
+            requests.push_back({&found.back()->fields(), *bytes});
+        }
+    }
+    std::vector<ConcurrentStreamReads::Outcome> outcomes = ConcurrentStreamReads::readAll(requests, readingThreads);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        TMemTable& MD = *found[i];
+        if (MD.Active())
+            MD.Close();
+        MD.takeRecords(std::move(outcomes[i].records));
+        if (outcomes[i].failure)
+            std::rethrow_exception(outcomes[i].failure);
+        MD.Open();
+    }
     for (int s = 0; s < kSubjectCount; ++s) {
         schoolTable(s).Open();
         schoolTable(s).setFiltered(true);

@@ -56,9 +56,10 @@ public:
     // the district level), then the result tables opened with their filter
     // on, school level first, then mdRegions and mdSCType opened. Raises
     // whatever loading raises; the tables loaded before the error keep their
-    // records.
+    // records. The streams are read on up to `readingThreads` threads at
+    // once (0: as many as the processor runs).
     void loadAllTables();
-    void loadAllTables(const TableResources& resources);
+    void loadAllTables(const TableResources& resources, unsigned readingThreads = 0);
 
     // The record filter of all 26 result tables: keeps the rows of the
     // territory that is mdRegions' current record, at the depth TerritoryLevel.

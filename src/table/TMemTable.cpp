@@ -1,9 +1,11 @@
 #include "TMemTable.h"
 
 #include "TableColumn.h"
-#include "TableStreamReader.h"
 
 #include <atomic>
+#include <exception>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -82,21 +84,29 @@ void TMemTable::clearRecords()
 
 void TMemTable::LoadFromStream(QByteArrayView stream)
 {
+    TableRecords records(m_fields);
+    std::exception_ptr failure;
+    try {
+        records.read(stream);
+    } catch (...) {
+        failure = std::current_exception();  // the table still shows what was read
+    }
+    takeRecords(std::move(records));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TMemTable::takeRecords(TableRecords&& records)
+{
+    if (!records.fitsFields(m_fields))
+        throw std::invalid_argument("records read for other fields");
     ControlsResumer resumer(*this);
     Close();
     Open();
-    struct Finish
-    {
-        TMemTable& table;
-        ~Finish()
-        {
-            for (auto& c : table.m_columns)
-                c->shrinkToFit();
-            ++table.m_generation;
-            table.UpdateFilters();
-        }
-    } finish{*this};
-    TableStreamReader(*this, stream).read();
+    m_columns.swap(records.m_columns);  // the records keep this table's emptied columns
+    m_recordCount = std::exchange(records.m_recordCount, 0);
+    ++m_generation;
+    UpdateFilters();
 }
 
 void TMemTable::setFiltered(bool filtered)

@@ -2,6 +2,7 @@
 
 #include "Decimal4.h"
 #include "FieldDef.h"
+#include "TableRecords.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -13,17 +14,9 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <vector>
 
 class TableColumn;
-
-// Raised by LoadFromStream for a field list it refuses ("The data is incorrect").
-class TableDataError final : public std::runtime_error
-{
-public:
-    TableDataError() : std::runtime_error("The data is incorrect") {}
-};
 
 // An in-memory, read-only table: declared fields, records in load order with a
 // 1-based RecId, a record filter, a current record and change notifications
@@ -65,8 +58,12 @@ public:
 
     // Replaces every record by those of the stream; see TableStreamReader.cpp
     // for the layout rules. Throws TableDataError for a field name longer than
-    // 255 bytes; every other damage ends reading quietly.
+    // 255 bytes (the table is then open and empty); every other damage ends
+    // reading quietly.
     void LoadFromStream(QByteArrayView stream);
+    // Replaces every record by records read for this table's fields (throws
+    // std::invalid_argument for any other), as LoadFromStream does once read.
+    void takeRecords(TableRecords&& records);
 
     bool Filtered() const { return m_filtered; }
     void setFiltered(bool filtered);
@@ -125,8 +122,6 @@ signals:
     void currentChanged();  // the current record moved
 
 private:
-    friend class TableStreamReader;
-
     void clearRecords();
     void notifyRefresh();
     void notifyCurrent();

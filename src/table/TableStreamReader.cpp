@@ -2,7 +2,7 @@
 
 #include "BcdDecimal.h"
 #include "Cp1251.h"
-#include "TMemTable.h"
+#include "TableRecords.h"
 #include "TableColumn.h"
 
 #include <QtEndian>
@@ -48,8 +48,8 @@ Q_ALWAYS_INLINE void prefetchAhead(const unsigned char* at)
 
 }  // namespace
 
-TableStreamReader::TableStreamReader(TMemTable& table, QByteArrayView stream)
-    : m_table(table)
+TableStreamReader::TableStreamReader(TableRecords& records, QByteArrayView stream)
+    : m_records(records)
     , m_begin(reinterpret_cast<const unsigned char*>(stream.data()))
     , m_pos(m_begin)
     , m_end(m_begin + stream.size())
@@ -114,7 +114,7 @@ bool TableStreamReader::readFields()
     std::int32_t count = 0;
     if (!takeInt32(count))
         return false;
-    const QList<FieldDef>& declared = m_table.fields();
+    const QList<FieldDef>& declared = *m_records.m_fields;
     m_sourceOf.assign(static_cast<std::size_t>(declared.size()), -1);
     for (std::int32_t n = 0; n < count; ++n) {
         StreamField field;
@@ -183,11 +183,11 @@ void TableStreamReader::plan()
     m_length.assign(m_at.size(), 0);
 
     // Targets: what each declared field takes from its stream field.
-    const QList<FieldDef>& declared = m_table.fields();
+    const QList<FieldDef>& declared = *m_records.m_fields;
     m_targets.clear();
     for (int d = 0; d < declared.size(); ++d) {
         Target t;
-        t.column = m_table.m_columns[static_cast<std::size_t>(d)].get();
+        t.column = m_records.m_columns[static_cast<std::size_t>(d)].get();
         const int source = m_sourceOf[static_cast<std::size_t>(d)];
         if (source >= 0) {
             const StreamField& f = m_fields[static_cast<std::size_t>(source)];
@@ -315,9 +315,9 @@ void TableStreamReader::readRecords()
         if (records == 0)
             return;
         storeBatch(records);
-        m_table.m_recordCount += records;
-        if (!reserved && m_table.m_recordCount >= kBatch) {
-            reserveColumns(0, m_table.m_recordCount, firstRecord);
+        m_records.m_recordCount += records;
+        if (!reserved && m_records.m_recordCount >= kBatch) {
+            reserveColumns(0, m_records.m_recordCount, firstRecord);
             reserved = true;
         }
         if (records < m_batch)
@@ -334,7 +334,7 @@ void TableStreamReader::reserveColumns(std::int64_t records, std::int64_t sample
     for (const Step& s : m_steps)
         minRecordBytes += s.kind == StepKind::FixedBlock ? s.bytes : s.layout == Layout::StringWithPresence ? 1 : 4;
     const std::int64_t left = m_end - m_pos;
-    const std::int64_t most = m_table.m_recordCount + left / std::max<std::int64_t>(minRecordBytes, 1);
+    const std::int64_t most = m_records.m_recordCount + left / std::max<std::int64_t>(minRecordBytes, 1);
     double scale = 1;
     if (sampleRecords > 0) {
         const double sampleBytes = static_cast<double>(m_pos - sampleStart);

@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-class TMemTable;
+class TableRecords;
 class TableColumn;
 
-// Reads one table stream, in place, into a table that the caller has just
-// emptied. The table's LoadFromStream wraps it with the notification and
-// filter steps.
+// Reads one table stream, in place, into records that the caller has just
+// emptied.
 //
 // Reading is planned once the field list is known: consecutive fixed-kind
 // fields form one block that is bounds-checked once a record, and each
@@ -23,7 +22,7 @@ class TableColumn;
 class TableStreamReader final
 {
 public:
-    TableStreamReader(TMemTable& table, QByteArrayView stream);
+    TableStreamReader(TableRecords& records, QByteArrayView stream);
 
     // Throws TableDataError for a field name longer than 255 bytes; any
     // other damage ends reading with the complete records read so far.
@@ -90,7 +89,7 @@ private:
     Q_ALWAYS_INLINE bool takeInt32(std::int32_t& value);
     bool takeUInt16(std::uint16_t& value);
 
-    TMemTable& m_table;
+    TableRecords& m_records;
     const unsigned char* m_begin;
     const unsigned char* m_pos;
     const unsigned char* m_end;

@@ -1,0 +1,43 @@
+#include "TableRecords.h"
+
+#include "TableColumn.h"
+#include "TableStreamReader.h"
+
+TableRecords::TableRecords(const QList<FieldDef>& fields) : m_fields(&fields)
+{
+    m_columns.reserve(static_cast<std::size_t>(fields.size()));
+    for (const FieldDef& f : fields)
+        m_columns.push_back(std::make_unique<TableColumn>(f.type));
+}
+
+TableRecords::~TableRecords() = default;
+TableRecords::TableRecords(TableRecords&&) noexcept = default;
+TableRecords& TableRecords::operator=(TableRecords&&) noexcept = default;
+
+void TableRecords::read(QByteArrayView stream)
+{
+    for (auto& c : m_columns)
+        c->clear();
+    m_recordCount = 0;
+    struct Trim  // also after a refusal: what was read is kept, trimmed
+    {
+        TableRecords& records;
+        ~Trim()
+        {
+            for (auto& c : records.m_columns)
+                c->shrinkToFit();
+        }
+    } trim{*this};
+    TableStreamReader(*this, stream).read();
+}
+
+bool TableRecords::fitsFields(const QList<FieldDef>& fields) const
+{
+    if (static_cast<std::size_t>(fields.size()) != m_columns.size())
+        return false;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i]->type() != fields[static_cast<qsizetype>(i)].type)
+            return false;
+    }
+    return true;
+}
