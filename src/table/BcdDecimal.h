@@ -56,14 +56,9 @@ inline std::uint64_t binaryOf(std::uint64_t x)
     return (x >> 32) * 100000000ull + (x & 0xFFFFFFFFull);
 }
 
-}  // namespace detail
-
-// The value in ten-thousandths, rounded to four places on its magnitude: up
-// only when the dropped digits are worth more than half a unit of the fourth
-// place. False for a precision above 64, the special flag, a digit nibble
-// above 9, or a magnitude beyond 64 bits. Inline: the reader calls it for
-// every decimal of a stream.
-inline bool units(const unsigned char* value, std::int64_t& out)
+// units() for any decimal; kept out of line so that the usual case, inline
+// in the reader's loop, saves no registers.
+Q_NEVER_INLINE inline bool unitsOfAny(const unsigned char* value, std::int64_t& out)
 {
     const int precision = value[0];
     const bool negative = (value[1] & 0x80) != 0;
@@ -126,6 +121,45 @@ inline bool units(const unsigned char* value, std::int64_t& out)
     }
     const auto magnitude = static_cast<std::int64_t>(units);
     out = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace detail
+
+// The value in ten-thousandths, rounded to four places on its magnitude: up
+// only when the dropped digits are worth more than half a unit of the fourth
+// place. False for a precision above 64, the special flag, a digit nibble
+// above 9, or a magnitude beyond 64 bits.
+//
+// The reader calls it for every decimal of a stream, so the usual decimal
+// is decoded here: at most four places (nothing to round), not special, at
+// most 32 digits, all of them within one chunk of sixteen after only zeros.
+inline bool units(const unsigned char* value, std::int64_t& out)
+{
+    const int precision = value[0];
+    const int scale = value[1] & 0x3F;
+    if ((value[1] & 0x40) != 0 || scale > 4 || precision < 1 || precision > 32)
+        return detail::unitsOfAny(value, out);
+    std::uint64_t x = detail::loadDigits(value + 2);
+    int inChunk = precision;
+    if (precision > 16) {
+        if (x != 0)
+            return detail::unitsOfAny(value, out);
+        x = detail::loadDigits(value + 10);
+        inChunk -= 16;
+    }
+    x >>= 4 * (16 - inChunk);  // the nibbles past the precision mean nothing
+    if (!detail::allDecimal(x))
+        return false;
+    std::uint64_t magnitude = detail::binaryOf(x);  // below 10^16
+    if (scale < 4) {
+        const auto missing = static_cast<std::size_t>(4 - scale);
+        if (magnitude > detail::kMaxOver[missing])
+            return false;
+        magnitude *= detail::kPow10[missing];
+    }
+    const auto units = static_cast<std::int64_t>(magnitude);
+    out = (value[1] & 0x80) != 0 ? -units : units;
     return true;
 }
 

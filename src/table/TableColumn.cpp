@@ -1,5 +1,7 @@
 #include "TableColumn.h"
 
+#include "MemoryPrefault.h"
+
 void TableColumn::appendWide(std::int64_t value)
 {
     if (!m_wide) {
@@ -12,15 +14,29 @@ void TableColumn::appendWide(std::int64_t value)
     m_wideNumbers.push_back(value);
 }
 
+namespace {
+
+// Reserves, then maps the room in one call rather than a page fault a page.
+template<typename T>
+void reserveMapped(std::vector<T>& v, std::size_t records)
+{
+    if (records <= v.capacity())
+        return;
+    v.reserve(records);
+    MemoryPrefault::forWrite(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+}
+
+}  // namespace
+
 void TableColumn::reserve(std::size_t records, std::size_t textUnits)
 {
     if (m_type == FieldType::Text) {
-        m_textAt.reserve(records);
+        reserveMapped(m_textAt, records);
         m_arena.reserve(textUnits);
     } else if (m_wide) {
-        m_wideNumbers.reserve(records);
+        reserveMapped(m_wideNumbers, records);
     } else {
-        m_numbers.reserve(records);
+        reserveMapped(m_numbers, records);
     }
 }
 
