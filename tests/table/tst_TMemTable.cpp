@@ -222,6 +222,12 @@ void tst_TMemTable::decimals_data()
     QTest::newRow("100 as p=4 s=0") << bcd(4, 0, QByteArray("\x01\x00", 2)) << "100.0000";
     QTest::newRow("6.5 as p=2 s=1") << bcd(2, 1, "\x65") << "6.5000";
     QTest::newRow("p=32 s=4") << bcd(32, 4, QByteArray(13, '\0') + "\x06\x52\x17") << "6.5217";
+    QTest::newRow("p=32 s=4 negative") << bcd(32, 0x84, QByteArray(13, '\0') + "\x06\x52\x17") << "-6.5217";
+    QTest::newRow("p=32 s=4, invalid nibble in the second sixteen")
+        << bcd(32, 4, QByteArray(13, '\0') + "\x0A\x52\x17") << "\\N";
+    QTest::newRow("p=32 s=4 with digits in the first sixteen")
+        << bcd(32, 4, QByteArray(7, '\0') + "\x01" + QByteArray(7, '\0') + "\x01") << "1000000000000.0001";
+    QTest::newRow("seventeen digits at four places") << digits("12345678901234567", 4) << "1234567890123.4567";
     QTest::newRow("8.333333333333") << bcd(14, 12, "\x08\x33\x33\x33\x33\x33\x33") << "8.3333";
     QTest::newRow("41.666666666666 rounds up") << digits("41666666666666", 12) << "41.6667";
     QTest::newRow("8.765652951699 rounds up") << digits("08765652951699", 12) << "8.7657";
