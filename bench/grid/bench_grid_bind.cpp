@@ -1,10 +1,14 @@
 // Binding a banded grid to a table filtered to a district's rows: the steps a
 // focus change in the territory tree costs each of the thirteen grids.
+//
+// Arguments: the rows shown, and whether the names are ranked (ranked 1, as
+// the viewer has them once idle after start-up; 0, as before that).
 
 #include "DataTables.h"
 #include "GridDataController.h"
 #include "GridBenchMain.h"
 #include "GridFonts.h"
+#include "GridTextRanker.h"
 #include "GridView.h"
 #include "SchoolTables.h"
 #include "SubjectGrid.h"
@@ -17,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -26,7 +31,7 @@ constexpr int kRecords = SchoolTables::kRecords;
 // One table filtered to `shown` rows and a grid on screen, as a tab shows it.
 struct Fixture
 {
-    explicit Fixture(int shown)
+    Fixture(int shown, bool ranked)
         : types(QStringLiteral("mdSCType"), DataTables::declaredFields(DataTables::Kind::SchoolTypes)),
           table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)),
           typeSource(&types), source(&table),
@@ -41,6 +46,11 @@ struct Fixture
                 inDistrict ? QStringLiteral("0500000001") : QStringLiteral("05%1").arg(r % 700 + 2, 8, 10, QLatin1Char('0')),
                 SchoolTables::schoolName(r / 3, r + 1), 1 + r % SchoolTables::kTypeCount};
         }));
+        if (ranked) {
+            GridTextRanker names;
+            names.rankWhenIdle({{&table, table.fieldIndex(u"SCName")}});
+            names.finishNow();
+        }
         const int id = table.fieldIndex(u"ID");
         table.setOnFilterRecord([id](TMemTable& t, bool& accept) {
             accept = t.text(t.currentRecord(), id) == QLatin1String("0500000001");
@@ -77,25 +87,27 @@ struct Fixture
 
 // The fixtures by rows shown, made on first use; main clears them before the
 // application ends, so that their widgets go first.
-using Fixtures = std::map<int, std::unique_ptr<Fixture>>;
+using Fixtures = std::map<std::pair<int, bool>, std::unique_ptr<Fixture>>;
 Fixtures& allFixtures()
 {
     static Fixtures fixtures;
     return fixtures;
 }
 
-Fixture& fixture(int shown)
+Fixture& fixture(const benchmark::State& state)
 {
-    std::unique_ptr<Fixture>& f = allFixtures()[shown];
+    const auto shown = static_cast<int>(state.range(0));
+    const bool ranked = state.range(1) != 0;
+    std::unique_ptr<Fixture>& f = allFixtures()[{shown, ranked}];
     if (!f)
-        f = std::make_unique<Fixture>(shown);
+        f = std::make_unique<Fixture>(shown, ranked);
     return *f;
 }
 
 // Reading the visible records and the lookup texts, without sorting.
 void BM_ControllerRebuild(benchmark::State& state)
 {
-    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    Fixture& f = fixture(state);
     GridDataController controller;
     controller.setColumns(f.view.controller().columns());
     controller.setDataSource(&f.source);
@@ -109,7 +121,7 @@ void BM_ControllerRebuild(benchmark::State& state)
 // Sorting the rows by name with the Ukrainian collation.
 void BM_SortByName(benchmark::State& state)
 {
-    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    Fixture& f = fixture(state);
     GridDataController controller;
     controller.setColumns(f.view.controller().columns());
     controller.setDataSource(&f.source);
@@ -123,7 +135,7 @@ void BM_SortByName(benchmark::State& state)
 // Sorting by the looked-up type, then by name.
 void BM_SortByTypeAndName(benchmark::State& state)
 {
-    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    Fixture& f = fixture(state);
     GridDataController controller;
     controller.setColumns(f.view.controller().columns());
     controller.setDataSource(&f.source);
@@ -139,7 +151,7 @@ void BM_SortByTypeAndName(benchmark::State& state)
 // focus back, and lays nothing out until it is shown.
 void BM_ModelReset(benchmark::State& state)
 {
-    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    Fixture& f = fixture(state);
     GridView hidden;
     hidden.controller().setColumns(f.view.controller().columns());
     hidden.controller().setDataSource(&f.source);
@@ -154,7 +166,7 @@ void BM_ModelReset(benchmark::State& state)
 // reset, the focus put back and the rows on screen laid out.
 void BM_RefreshShownGrid(benchmark::State& state)
 {
-    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    Fixture& f = fixture(state);
     for (auto _ : state) {
         f.view.controller().rebuild();
         benchmark::DoNotOptimize(f.rowsOnScreen(false));
@@ -164,7 +176,7 @@ void BM_RefreshShownGrid(benchmark::State& state)
 // After a reset: the heights of the rows on screen, their names wrapped anew.
 void BM_RowHeightsOnScreen(benchmark::State& state)
 {
-    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    Fixture& f = fixture(state);
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -179,7 +191,7 @@ void BM_RowHeightsOnScreen(benchmark::State& state)
 // table's controls disabled, re-filter the 12,000 records, enable.
 void BM_RebindThroughDataSource(benchmark::State& state)
 {
-    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    Fixture& f = fixture(state);
     for (auto _ : state) {
         f.view.controller().setDataSource(nullptr);
         f.table.DisableControls();
@@ -190,13 +202,25 @@ void BM_RebindThroughDataSource(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ControllerRebuild)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortByName)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortByTypeAndName)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ModelReset)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RefreshShownGrid)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RowHeightsOnScreen)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RebindThroughDataSource)->Arg(49)->Arg(300)->Unit(benchmark::kMicrosecond);
+// Names ranked, with 49 and 300 rows.
+void ranked(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"rows", "ranked"})->Args({49, 1})->Args({300, 1})->Unit(benchmark::kMicrosecond);
+}
+// The same and, for what sorts by name, 300 rows before the names are ranked.
+void rankedAndNot(benchmark::internal::Benchmark* b)
+{
+    ranked(b);
+    b->Args({300, 0});
+}
+
+BENCHMARK(BM_ControllerRebuild)->Apply(ranked);
+BENCHMARK(BM_SortByName)->Apply(rankedAndNot);
+BENCHMARK(BM_SortByTypeAndName)->Apply(rankedAndNot);
+BENCHMARK(BM_ModelReset)->Apply(ranked);
+BENCHMARK(BM_RefreshShownGrid)->Apply(rankedAndNot);
+BENCHMARK(BM_RowHeightsOnScreen)->Apply(ranked);
+BENCHMARK(BM_RebindThroughDataSource)->Apply(rankedAndNot);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 // name the territories instead: in a widened set the copies of a district
 // tie with it, and the lowest code may be a copy of another district.
 #include "FolderTableResources.h"
+#include "GridTextRanker.h"
 #include "GridView.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
@@ -237,6 +238,25 @@ void BM_BuildTerritoryIndexes(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The work the window does once idle after start-up so that a sort by name
+// compares ranks: the names of all 26 result tables ranked, all at once
+// here, where the window does it in slices between events.
+void BM_RankAllNames(benchmark::State& state)
+{
+    TDataM& data = gViewer->data;
+    std::vector<GridTextRanker::Target> names;
+    for (int s = 0; s < kSubjectCount; ++s) {
+        for (TMemTable* t : {&data.schoolTable(s), &data.districtTable(s)})
+            names.push_back({t, t->fieldIndex(u"SCName")});
+    }
+    GridTextRanker ranker;
+    for (auto _ : state) {
+        ranker.rankWhenIdle(names);
+        ranker.finishNow();
+    }
+    state.counters["tables"] = static_cast<double>(names.size());
+}
+
 double fastest(const std::vector<double>& runs)
 {
     return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
@@ -252,6 +272,7 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_RankAllNames", BM_RankAllNames)->Unit(ms)->ComputeStatistics("min", fastest);
 }
 
 // Takes "--NAME VALUE" or "--NAME=VALUE" out of the arguments.

@@ -25,4 +25,15 @@ int compare(const QCollator& collator, QStringView a, QStringView b)
     return a.compare(b, Qt::CaseSensitive);
 }
 
+QString orderName(const QCollator& collator)
+{
+    QString name = collator.locale().bcp47Name();
+    name += collator.caseSensitivity() == Qt::CaseSensitive ? QLatin1StringView("/cs") : QLatin1StringView("/ci");
+    if (collator.numericMode())
+        name += QLatin1StringView("/numeric");
+    if (collator.ignorePunctuation())
+        name += QLatin1StringView("/no-punctuation");
+    return name;
+}
+
 }  // namespace GridCollation

@@ -20,4 +20,8 @@ QCollator collator();
 // and equal-looking texts still stand apart as groups.
 int compare(const QCollator& collator, QStringView a, QStringView b);
 
+// Names the order compare() gives with `collator`, for ranks worked out in
+// it (TMemTable::FieldRanks).
+QString orderName(const QCollator& collator);
+
 }  // namespace GridCollation

@@ -26,13 +26,18 @@ struct ResolvedKey
     int field = TMemTable::kNoField;
     FieldType type = FieldType::Integer;
     int sign = 1;
-    bool lookup = false;            // compared by rank
-    std::vector<int> rankOfRecord;  // a lookup column: the rank of each record's text; -1 for none
+    // Compared by rank when set: the rank of each load-order record, -1 for
+    // none (a summary's, the table's own for a text, or ownRanks).
+    const std::vector<int>* ranks = nullptr;
+    std::vector<int> ownRanks;  // a lookup column: the rank of each record's text
 };
 
 }  // namespace
 
-GridSortStage::GridSortStage() : m_collator(GridCollation::collator()) {}
+GridSortStage::GridSortStage()
+    : m_collator(GridCollation::collator()), m_orderName(GridCollation::orderName(m_collator))
+{
+}
 
 std::optional<Qt::SortOrder> GridSortStage::orderOf(int column) const
 {
@@ -129,9 +134,8 @@ void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& recor
         const auto rank = std::find_if(ranked.begin(), ranked.end(), [index](const RankedKey& r) { return r.keyIndex == index; });
         if (rank != ranked.end() && rank->rankOfRecord) {
             ResolvedKey key;
-            key.lookup = true;  // compared by rank
             key.sign = rank->order == Qt::AscendingOrder ? 1 : -1;
-            key.rankOfRecord = *rank->rankOfRecord;
+            key.ranks = rank->rankOfRecord;
             keys.push_back(std::move(key));
             continue;
         }
@@ -142,8 +146,7 @@ void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& recor
         key.field = field;
         key.type = field == TMemTable::kRecIdField ? FieldType::Integer : table->fields()[field].type;
         key.sign = k.order == Qt::AscendingOrder ? 1 : -1;
-        key.lookup = source.isLookup(k.column);
-        if (key.lookup) {
+        if (source.isLookup(k.column)) {
             // A lookup column has a few texts: rank them once, compare ranks.
             const std::vector<QString>& texts = source.lookupTexts(k.column);
             std::vector<int> byText(texts.size());
@@ -155,21 +158,26 @@ void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& recor
             std::vector<int> rankOfText(texts.size());
             for (std::size_t i = 0; i < byText.size(); ++i)
                 rankOfText[static_cast<std::size_t>(byText[i])] = static_cast<int>(i);
-            key.rankOfRecord.assign(static_cast<std::size_t>(source.tableRecordCount()), -1);
+            key.ownRanks.assign(static_cast<std::size_t>(source.tableRecordCount()), -1);
             for (const int r : records) {
                 const int t = source.lookupTextIndex(r, k.column);
                 if (t >= 0)
-                    key.rankOfRecord[static_cast<std::size_t>(r)] = rankOfText[static_cast<std::size_t>(t)];
+                    key.ownRanks[static_cast<std::size_t>(r)] = rankOfText[static_cast<std::size_t>(t)];
             }
+        } else if (key.type == FieldType::Text) {
+            key.ranks = table->fieldRanks(field, m_orderName);  // worked out once for the whole table, if at all
         }
         keys.push_back(std::move(key));
+    }
+    for (ResolvedKey& key : keys) {
+        if (!key.ownRanks.empty())
+            key.ranks = &key.ownRanks;
     }
     auto compare = [&](int a, int b) {
         for (const ResolvedKey& k : keys) {
             int c = 0;
-            if (k.lookup) {
-                c = threeWay(k.rankOfRecord[static_cast<std::size_t>(a)],
-                             k.rankOfRecord[static_cast<std::size_t>(b)]);  // no text first
+            if (k.ranks) {
+                c = threeWay((*k.ranks)[static_cast<std::size_t>(a)], (*k.ranks)[static_cast<std::size_t>(b)]);  // null first
             } else if (k.field == TMemTable::kRecIdField) {
                 c = threeWay(a, b);
             } else {

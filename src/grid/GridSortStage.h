@@ -14,7 +14,9 @@ class GridRecordSource;
 // The sort order of the grid and the sorting of records by it. Texts compare
 // by GridCollation's total order (the locale's collation, case ignored, ties
 // by code point), numbers by value, a lookup column by the text it shows,
-// nulls first; records equal in every key keep their load order.
+// nulls first; records equal in every key keep their load order. A text
+// field whose ranks in that order the table keeps (GridTextRanker) is
+// compared by rank, which orders the same.
 //
 // The grouping columns, once there are any, lead the order: the edits below
 // keep their keys in front and leave them alone.
@@ -59,4 +61,5 @@ public:
 private:
     QList<GridSortKey> m_keys;
     QCollator m_collator;
+    QString m_orderName;  // of m_collator's order, for the ranks a table keeps
 };

@@ -74,6 +74,7 @@ void TMemTable::clearRecords()
         c->clear();
     m_recordCount = 0;
     ++m_generation;
+    m_fieldRanks.clear();
     m_visible.clear();
     visibleChanged();
     if (m_current != -1) {
@@ -312,4 +313,21 @@ std::size_t TMemTable::storageBytes() const
     for (const auto& c : m_columns)
         bytes += c->storageBytes();
     return bytes;
+}
+
+void TMemTable::addFieldRanks(FieldRanks ranks)
+{
+    if (ranks.rankOfRecord.size() != static_cast<std::size_t>(m_recordCount))
+        throw std::invalid_argument("a rank for every record is needed");
+    std::erase_if(m_fieldRanks, [&](const FieldRanks& r) { return r.field == ranks.field && r.order == ranks.order; });
+    m_fieldRanks.push_back(std::move(ranks));
+}
+
+const std::vector<int>* TMemTable::fieldRanks(int field, QStringView order) const
+{
+    for (const FieldRanks& r : m_fieldRanks) {
+        if (r.field == field && r.order == order)
+            return &r.rankOfRecord;
+    }
+    return nullptr;
 }

@@ -117,6 +117,22 @@ public:
     // Bytes the records occupy (columns, arenas and the visible list).
     std::size_t storageBytes() const;
 
+    // --- orders worked out from the records ---
+    // A rank per record for one field, in an order that whoever worked it
+    // out names (a collation, say): records that sort alike share a rank,
+    // -1 stands for null. The table keeps it until its records change, so
+    // that its users can sort by comparing ranks instead of values.
+    struct FieldRanks
+    {
+        int field = kNoField;
+        QString order;
+        std::vector<int> rankOfRecord;  // by load-order record
+    };
+    // Throws std::invalid_argument unless there is a rank for every record.
+    void addFieldRanks(FieldRanks ranks);
+    // The ranks of `field` in `order`, or null when none are kept.
+    const std::vector<int>* fieldRanks(int field, QStringView order) const;
+
 signals:
     void refreshed();       // records or their visibility changed
     void currentChanged();  // the current record moved
@@ -142,4 +158,5 @@ private:
     int m_current = -1;
     int m_disableCount = 0;
     bool m_currentPending = false;
+    std::vector<FieldRanks> m_fieldRanks;
 };

@@ -14,6 +14,7 @@
 #include "ExportGridToXls.h"
 #include "FileDialogFilter.h"
 #include "GridMessages.h"
+#include "GridTextRanker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,6 +193,15 @@ void TMainForm::FormCreate(const TableResources& resources)
     DataM->loadAllTables(resources);
     if (m_tlRegions->selectedCount() == 1)
         m_tlRegions->expandFocusedOneLevel();
+
+    // Every grid sorts by name; once idle, names are ranked for all of them.
+    std::vector<GridTextRanker::Target> names;
+    for (int s = 0; s < kSubjectCount; ++s) {
+        for (TMemTable* table : {&DataM->schoolTable(s), &DataM->districtTable(s)})
+            names.push_back({table, table->fieldIndex(u"SCName")});
+    }
+    m_nameRanks = new GridTextRanker(this);
+    m_nameRanks->rankWhenIdle(std::move(names));
 }
 
 void TMainForm::centreRestoredGeometry()

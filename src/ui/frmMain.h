@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class GridTextRanker;
 class QAction;
 class QFileDialog;
 class QTabWidget;
@@ -114,6 +115,7 @@ private:
     QTabWidget* m_pcGrid = nullptr;
     std::array<SubjectGrid*, 13> m_grids{};
     QFileDialog* m_SD = nullptr;
+    GridTextRanker* m_nameRanks = nullptr;  // the school names' collation ranks, worked out once idle
     FolderWritable m_folderWritable;
     // Per showBusyCursor not yet restored, whether it set a cursor.
     std::vector<bool> m_busyCursorShown;
