@@ -9,8 +9,10 @@
 namespace {
 
 constexpr qint64 kSliceNs = 1'000'000;
-// Items done between two looks at the clock.
-constexpr int kItemsPerLook = 256;
+// Records gone through between two looks at the clock, and sort keys made:
+// a key costs some microseconds.
+constexpr int kRecordsPerLook = 256;
+constexpr int kKeysPerLook = 16;
 
 }  // namespace
 
@@ -56,6 +58,8 @@ void GridTextRanker::stop()
     m_texts.clear();
     m_indexOfText.clear();
     m_keys.clear();
+    m_byText.clear();
+    m_merged.clear();
     m_rankOfText.clear();
 }
 
@@ -110,7 +114,7 @@ void GridTextRanker::collect()
         const TMemTable& table = *w.target.table;
         w.textOfRecord.resize(static_cast<std::size_t>(table.recordCount()));
         while (m_recordAt < table.recordCount()) {
-            for (int n = 0; n < kItemsPerLook && m_recordAt < table.recordCount(); ++n, ++m_recordAt) {
+            for (int n = 0; n < kRecordsPerLook && m_recordAt < table.recordCount(); ++n, ++m_recordAt) {
                 int index = -1;
                 if (!table.isNull(m_recordAt, w.target.field)) {
                     const QStringView text = table.text(m_recordAt, w.target.field);
@@ -135,29 +139,51 @@ void GridTextRanker::collect()
 void GridTextRanker::makeKeys()
 {
     while (m_keys.size() < m_texts.size()) {
-        for (int n = 0; n < kItemsPerLook && m_keys.size() < m_texts.size(); ++n)
+        for (int n = 0; n < kKeysPerLook && m_keys.size() < m_texts.size(); ++n)
             m_keys.push_back(m_collator.sortKey(m_texts[m_keys.size()].toString()));
         if (sliceOver())
             return;
     }
+    m_byText.resize(m_texts.size());
+    std::iota(m_byText.begin(), m_byText.end(), 0);
+    m_merged.resize(m_texts.size());
+    m_runLength = 1;
+    m_mergeAt = 0;
     m_phase = Phase::Order;
 }
 
-// GridCollation's total order: the collation's keys, then code points.
+// The texts in GridCollation's total order (the collation's keys, then code
+// points), by a merge sort from the bottom up: a slice can end after any one
+// merge of two runs, and none takes longer than a pass over the texts.
 void GridTextRanker::order()
 {
-    std::vector<int> byText(m_texts.size());
-    std::iota(byText.begin(), byText.end(), 0);
-    std::sort(byText.begin(), byText.end(), [this](int a, int b) {
+    const auto less = [this](int a, int b) {
         const int c = m_keys[static_cast<std::size_t>(a)].compare(m_keys[static_cast<std::size_t>(b)]);
         if (c != 0)
             return c < 0;
         return m_texts[static_cast<std::size_t>(a)].compare(m_texts[static_cast<std::size_t>(b)], Qt::CaseSensitive) < 0;
-    });
+    };
+    const std::size_t n = m_byText.size();
+    while (m_runLength < n) {
+        while (m_mergeAt < n) {
+            const auto from = m_byText.begin() + static_cast<std::ptrdiff_t>(m_mergeAt);
+            const std::size_t middle = std::min(m_mergeAt + m_runLength, n);
+            const std::size_t end = std::min(m_mergeAt + 2 * m_runLength, n);
+            std::merge(from, m_byText.begin() + static_cast<std::ptrdiff_t>(middle),
+                       m_byText.begin() + static_cast<std::ptrdiff_t>(middle),
+                       m_byText.begin() + static_cast<std::ptrdiff_t>(end), m_merged.begin() + static_cast<std::ptrdiff_t>(m_mergeAt), less);
+            m_mergeAt = end;
+            if (sliceOver())
+                return;
+        }
+        m_byText.swap(m_merged);
+        m_runLength *= 2;
+        m_mergeAt = 0;
+    }
     m_keys.clear();
-    m_rankOfText.assign(m_texts.size(), 0);
-    for (std::size_t i = 0; i < byText.size(); ++i)
-        m_rankOfText[static_cast<std::size_t>(byText[i])] = static_cast<int>(i);
+    m_rankOfText.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        m_rankOfText[static_cast<std::size_t>(m_byText[i])] = static_cast<int>(i);
     m_workAt = 0;
     m_phase = Phase::Publish;
 }

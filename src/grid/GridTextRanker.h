@@ -71,5 +71,9 @@ private:
     std::vector<QStringView> m_texts;  // the distinct texts, views into the tables
     QHash<QStringView, int> m_indexOfText;
     std::vector<QCollatorSortKey> m_keys;
+    std::vector<int> m_byText;  // Order: indexes into m_texts, in runs sorted so far
+    std::vector<int> m_merged;  // Order: the pass under way
+    std::size_t m_runLength = 1;
+    std::size_t m_mergeAt = 0;
     std::vector<int> m_rankOfText;
 };
