@@ -9,20 +9,37 @@
 #include "GridHeaderView.h"
 #include "GridView.h"
 
-GridViewFilters::GridViewFilters(GridView& view)
-    : QObject(&view), m_view(view), m_filter(view.controller()), m_panel(new GridFilterPanel(&view)),
-      m_dropDown(new GridFilterDropDown(&view))
+GridViewFilters::GridViewFilters(GridView& view) : QObject(&view), m_view(view), m_filter(view.controller())
 {
-    m_panel->hide();
     connect(&m_filter, &GridUserFilter::changed, this, &GridViewFilters::filterChanged);
-    connect(m_panel, &GridFilterPanel::removeRequested, &m_filter, &GridUserFilter::remove);
-    connect(m_panel, &GridFilterPanel::enabledToggled, &m_filter, &GridUserFilter::setEnabled);
-    connect(m_panel, &GridFilterPanel::customizeRequested, this, &GridViewFilters::openBuilder);
-    connect(m_dropDown, &GridFilterDropDown::chosen, this, &GridViewFilters::chosen);
     connect(&m_view.bandedHeader(), &GridHeaderView::filterButtonClicked, this, [this](int section) {
         openDropDown(m_view.gridModel().columnOfSection(section));
     });
     connect(&m_view.controller(), &GridDataController::columnsChanged, this, &GridViewFilters::updateHeader);
+}
+
+// The panel and the drop-down are made on first use: most views never show
+// them, and the window builds thirteen views before it first shows.
+GridFilterPanel& GridViewFilters::panel() const
+{
+    if (!m_panel) {
+        m_panel = new GridFilterPanel(&m_view);
+        m_panel->hide();
+        connect(m_panel, &GridFilterPanel::removeRequested, &m_filter, &GridUserFilter::remove);
+        connect(m_panel, &GridFilterPanel::enabledToggled, &m_filter, &GridUserFilter::setEnabled);
+        connect(m_panel, &GridFilterPanel::customizeRequested, this, &GridViewFilters::openBuilder);
+        showFilterOnPanel();
+    }
+    return *m_panel;
+}
+
+GridFilterDropDown& GridViewFilters::dropDown() const
+{
+    if (!m_dropDown) {
+        m_dropDown = new GridFilterDropDown(&m_view);
+        connect(m_dropDown, &GridFilterDropDown::chosen, this, &GridViewFilters::chosen);
+    }
+    return *m_dropDown;
 }
 
 GridCellReader GridViewFilters::cellReader() const
@@ -33,15 +50,18 @@ GridCellReader GridViewFilters::cellReader() const
 
 int GridViewFilters::panelHeight() const
 {
-    return m_filter.isPresent() ? m_panel->sizeHint().height() : 0;
+    return m_filter.isPresent() ? panel().sizeHint().height() : 0;
 }
 
 void GridViewFilters::placePanel(const QRect& dataArea)
 {
     const int height = panelHeight();
-    m_panel->setVisible(height > 0);
-    if (height > 0)
-        m_panel->setGeometry(dataArea.left(), dataArea.bottom() + 1, dataArea.width(), height);
+    if (height > 0) {
+        panel().setGeometry(dataArea.left(), dataArea.bottom() + 1, dataArea.width(), height);
+        panel().show();
+    } else if (m_panel) {
+        m_panel->hide();
+    }
 }
 
 QStringList GridViewFilters::columnValues(int column) const
@@ -56,27 +76,27 @@ void GridViewFilters::openDropDown(int column)
     if (column < 0 || column >= c.columnCount() || c.column(column).hiddenKey)
         return;
     m_dropDownColumn = column;
-    m_dropDown->setFont(m_view.styles().even.font.value_or(m_view.font()));  // as the rows read
-    m_dropDown->setValues(columnValues(column));
+    GridFilterDropDown& list = dropDown();
+    list.setFont(m_view.styles().even.font.value_or(m_view.font()));  // as the rows read
+    list.setValues(columnValues(column));
     // The entry in force: a single "=" or blank test on this column.
     const std::optional<GridFilterNode> own = m_filter.filter().columnFilter(column);
     using Choice = GridFilterDropDown::Choice;
     if (!own)
-        m_dropDown->setCurrent(m_filter.filter().filtersColumn(column) ? Choice::Custom : Choice::All);
+        list.setCurrent(m_filter.filter().filtersColumn(column) ? Choice::Custom : Choice::All);
     else if (own->isCondition() && own->op == GridFilterOperator::Blank)
-        m_dropDown->setCurrent(Choice::Blanks);
+        list.setCurrent(Choice::Blanks);
     else if (own->isCondition() && own->op == GridFilterOperator::NotBlank)
-        m_dropDown->setCurrent(Choice::NonBlanks);
+        list.setCurrent(Choice::NonBlanks);
     else if (own->isCondition() && own->op == GridFilterOperator::Equal)
-        m_dropDown->setCurrent(Choice::Value,
-                               GridFilterValue::display(c.column(column), own->op, own->value, QLocale()));
+        list.setCurrent(Choice::Value, GridFilterValue::display(c.column(column), own->op, own->value, QLocale()));
     else
-        m_dropDown->setCurrent(Choice::Custom);
+        list.setCurrent(Choice::Custom);
 
     const QRect caption = m_view.columnHeaderRect(column);
     GridHeaderView& header = m_view.bandedHeader();
     const QPoint below(header.sectionViewportPosition(m_view.sectionOfColumn(column)), caption.bottom() + 1);
-    m_dropDown->popup(header.viewport()->mapToGlobal(below), caption.width());
+    list.popup(header.viewport()->mapToGlobal(below), caption.width());
 }
 
 void GridViewFilters::chosen(GridFilterDropDown::Choice choice, const QString& value)
@@ -126,10 +146,16 @@ void GridViewFilters::openBuilder()
     builder.exec();
 }
 
-void GridViewFilters::filterChanged()
+void GridViewFilters::showFilterOnPanel() const
 {
     m_panel->setFilterText(m_filter.filter().isEmpty() ? QString() : m_filter.text());
     m_panel->setFilterEnabled(m_filter.isEnabled());
+}
+
+void GridViewFilters::filterChanged()
+{
+    if (m_panel)
+        showFilterOnPanel();
     updateHeader();
     const int height = panelHeight();
     if (height != m_panelHeight) {

@@ -25,8 +25,8 @@ public:
 
     GridUserFilter& userFilter() { return m_filter; }
     const GridUserFilter& userFilter() const { return m_filter; }
-    GridFilterPanel& panel() const { return *m_panel; }
-    GridFilterDropDown& dropDown() const { return *m_dropDown; }
+    GridFilterPanel& panel() const;
+    GridFilterDropDown& dropDown() const;
 
     // The height the panel takes below the rows; 0 while there is no filter.
     int panelHeight() const;
@@ -54,13 +54,14 @@ signals:
 private:
     void chosen(GridFilterDropDown::Choice choice, const QString& value);
     void filterChanged();
+    void showFilterOnPanel() const;
     void updateHeader();
     GridCellReader cellReader() const;
 
     GridView& m_view;
     GridUserFilter m_filter;
-    GridFilterPanel* m_panel;        // owned by the view
-    GridFilterDropDown* m_dropDown;  // owned by the view
+    mutable GridFilterPanel* m_panel = nullptr;        // owned by the view; made on first use
+    mutable GridFilterDropDown* m_dropDown = nullptr;  // likewise
     int m_dropDownColumn = -1;
     int m_panelHeight = 0;
 };
