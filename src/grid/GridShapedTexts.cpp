@@ -1,6 +1,7 @@
 #include "GridShapedTexts.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QTransform>
 
 void GridShapedTexts::draw(QPainter* painter, const QPointF& topLeft, const QString& text) const
@@ -11,7 +12,45 @@ void GridShapedTexts::draw(QPainter* painter, const QPointF& topLeft, const QStr
         painter->drawText(topLeft + QPointF(0, m_ascent), text);
         return;
     }
-    painter->drawStaticText(topLeft, line(text));
+    const QTransform& t = painter->worldTransform();
+    if (t.type() > QTransform::TxTranslate || painter->device()->devicePixelRatioF() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0) {
+        painter->drawStaticText(topLeft, line(text));
+        return;
+    }
+    const QPointF at = t.map(topLeft);
+    const QPoint whole(qFloor(at.x()), qFloor(at.y()));
+    const QPointF fraction = at - QPointF(whole);
+    const QImage& image = painted(text, painter->pen().color(), fraction);
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(whole - QPoint(kMargin, kMargin), image);
+    painter->restore();
+}
+
+const QImage& GridShapedTexts::painted(const QString& text, const QColor& colour, const QPointF& fraction) const
+{
+    // The fraction exactly: a glyph's pixel depends on where it falls, to the rounding.
+    const PaintedKey key{text, colour.rgba(), fraction.x(), fraction.y()};
+    const auto it = m_painted.constFind(key);
+    if (it != m_painted.cend())
+        return *it;
+    if (m_paintedBytes >= kPaintedBytes) {
+        m_painted.clear();
+        m_paintedBytes = 0;
+    }
+    const QStaticText& shaped = line(text);
+    const QSizeF size = shaped.size();
+    QImage image(qCeil(size.width()) + 2 * kMargin + 1, qCeil(size.height()) + 2 * kMargin + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setFont(m_font);
+    p.setPen(colour);
+    p.drawStaticText(QPointF(kMargin, kMargin) + fraction, shaped);
+    p.end();
+    m_paintedBytes += image.sizeInBytes();
+    return *m_painted.insert(key, image);
 }
 
 const QStaticText& GridShapedTexts::line(const QString& text) const

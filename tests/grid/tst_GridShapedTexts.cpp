@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 class tst_GridShapedTexts final : public QObject
 {
     Q_OBJECT
@@ -15,6 +18,24 @@ private slots:
     void drawsWhatPlainTextDraws();
     void keepsAtMostItsCapacity();
 };
+
+namespace {
+
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+}  // namespace
 
 void tst_GridShapedTexts::initTestCase()
 {
@@ -36,8 +57,8 @@ void tst_GridShapedTexts::drawsWhatPlainTextDraws_data()
     QTest::newRow("empty") << "Tahoma" << false << QString() << 3.0;
 }
 
-// Shaped once or shaped on each paint, the same pixels: the painted cells
-// must not move by a pixel for being cached.
+// Shaped once or shaped on each paint, the same glyphs at the same places:
+// the painted cells must not move by a pixel for being cached.
 void tst_GridShapedTexts::drawsWhatPlainTextDraws()
 {
     QFETCH(QString, family);
@@ -62,7 +83,23 @@ void tst_GridShapedTexts::drawsWhatPlainTextDraws()
     const QImage expected = paint([&](QPainter& p) { p.drawText(QPointF(x, 4 + ascent), text); });
     for (int pass = 0; pass < 2; ++pass) {  // shaped, then from the cache
         const QImage drawn = paint([&](QPainter& p) { shaped.draw(&p, QPointF(x, 4), text); });
-        QCOMPARE(drawn, expected);
+        QCOMPARE(drawn.size(), expected.size());
+        // Blended from a painted line, a pixel may round one level apart;
+        // a glyph a pixel off would differ by far more.
+        QVERIFY2(largestChannelDifference(drawn, expected) <= 1, qPrintable(QString::number(largestChannelDifference(drawn, expected))));
+    }
+    // On a painter that is moved, by whole pixels and by a fraction.
+    for (const QPointF& by : {QPointF(5, 2), QPointF(0.25, 0.5)}) {
+        const QImage drawn = paint([&](QPainter& p) {
+            p.translate(by);
+            shaped.draw(&p, QPointF(x, 4) - by, text);
+        });
+        QVERIFY(largestChannelDifference(drawn, expected) <= 1);
+    }
+    // Moved a pixel, the same text does differ by far more than that.
+    if (!text.isEmpty() && !text.contains(u'\n')) {
+        const QImage moved = paint([&](QPainter& p) { shaped.draw(&p, QPointF(x + 1, 4), text); });
+        QVERIFY(largestChannelDifference(moved, expected) > 32);
     }
     if (!text.isEmpty() && !text.contains(u'\n'))
         QVERIFY(expected != paint([](QPainter&) {}));  // something was drawn to compare
