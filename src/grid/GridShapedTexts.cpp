@@ -31,14 +31,10 @@ void GridShapedTexts::draw(QPainter* painter, const QPointF& topLeft, const QStr
 const QImage& GridShapedTexts::painted(const QString& text, const QColor& colour, const QPointF& fraction) const
 {
     // The fraction exactly: a glyph's pixel depends on where it falls, to the rounding.
-    const PaintedKey key{text, colour.rgba(), fraction.x(), fraction.y()};
-    const auto it = m_painted.constFind(key);
-    if (it != m_painted.cend())
-        return *it;
-    if (m_paintedBytes >= kPaintedBytes) {
-        m_painted.clear();
-        m_paintedBytes = 0;
-    }
+    GridPaintedLines::Key key{m_fontKey, text, colour.rgba(), fraction.x(), fraction.y()};
+    GridPaintedLines& store = GridPaintedLines::shared();
+    if (const QImage* kept = store.find(key))
+        return *kept;
     const QStaticText& shaped = line(text);
     const QSizeF size = shaped.size();
     QImage image(qCeil(size.width()) + 2 * kMargin + 1, qCeil(size.height()) + 2 * kMargin + 1,
@@ -49,8 +45,29 @@ const QImage& GridShapedTexts::painted(const QString& text, const QColor& colour
     p.setPen(colour);
     p.drawStaticText(QPointF(kMargin, kMargin) + fraction, shaped);
     p.end();
-    m_paintedBytes += image.sizeInBytes();
-    return *m_painted.insert(key, image);
+    return store.insert(std::move(key), std::move(image));
+}
+
+GridPaintedLines& GridPaintedLines::shared()
+{
+    static GridPaintedLines store;
+    return store;
+}
+
+const QImage* GridPaintedLines::find(const Key& key) const
+{
+    const auto it = m_lines.constFind(key);
+    return it == m_lines.cend() ? nullptr : &*it;
+}
+
+const QImage& GridPaintedLines::insert(Key key, QImage image)
+{
+    if (m_bytes + image.sizeInBytes() > kBytes) {
+        m_lines.clear();
+        m_bytes = 0;
+    }
+    m_bytes += image.sizeInBytes();
+    return *m_lines.insert(std::move(key), std::move(image));
 }
 
 const QStaticText& GridShapedTexts::line(const QString& text) const

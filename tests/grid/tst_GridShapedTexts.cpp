@@ -116,6 +116,24 @@ void tst_GridShapedTexts::keepsAtMostItsCapacity()
     QVERIFY(shaped.size() >= 1);
     QVERIFY(shaped.size() <= GridShapedTexts::kCapacity);
     QCOMPARE(shaped.line(QStringLiteral("123")).text(), QStringLiteral("123"));
+
+    // Painted lines: past the store's bound it starts over, and still draws.
+    QImage image(600, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(shaped.font());
+    const QString wide(60, QLatin1Char('W'));
+    GridPaintedLines& store = GridPaintedLines::shared();
+    qsizetype most = 0;
+    bool startedOver = false;
+    for (int i = 0; i < 20000 && !startedOver; ++i) {
+        const qsizetype before = store.bytes();
+        shaped.draw(&painter, QPointF(2, 2), wide + QString::number(i));
+        startedOver = store.bytes() < before;
+        most = std::max(most, store.bytes());
+    }
+    QVERIFY(startedOver);
+    QVERIFY(most <= GridPaintedLines::kBytes);
 }
 
 QTEST_MAIN(tst_GridShapedTexts)
