@@ -1,5 +1,6 @@
 #include "CaptionGroupBox.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -44,11 +45,28 @@ void CaptionGroupBox::setTitle(const QString& title)
         updateGeometry();
 }
 
+QSize CaptionGroupBox::captionLabel() const
+{
+    if (m_measuredLabel.isEmpty() || m_measuredTitle != m_title) {
+        const QFontMetrics metrics = fontMetrics();
+        m_measuredLabel = QSize(metrics.horizontalAdvance(m_title) + metrics.horizontalAdvance(QLatin1Char(' ')),
+                                metrics.height());
+        m_measuredTitle = m_title;
+    }
+    return m_measuredLabel;
+}
+
+void CaptionGroupBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_measuredLabel = QSize();
+    QGroupBox::changeEvent(event);
+}
+
 QSize CaptionGroupBox::minimumSizeHint() const
 {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QFontMetrics metrics = fontMetrics();
-    const QSize label(metrics.horizontalAdvance(m_title) + metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height());
-    return style()->sizeFromContents(QStyle::CT_GroupBox, &option, label, this).expandedTo(QWidget::minimumSizeHint());
+    return style()->sizeFromContents(QStyle::CT_GroupBox, &option, captionLabel(), this)
+        .expandedTo(QWidget::minimumSizeHint());
 }

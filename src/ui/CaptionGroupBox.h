@@ -24,10 +24,15 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionGroupBox* option) const override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The part of the box above its contents, where the caption is drawn.
     QRect captionStrip() const;
+    // The room the caption's text takes; measured once a caption and font.
+    QSize captionLabel() const;
 
     QString m_title;
+    mutable QString m_measuredTitle;
+    mutable QSize m_measuredLabel;  // of m_measuredTitle; empty when not measured
 };

@@ -1,5 +1,6 @@
 #include "SlantedTabBar.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -18,8 +19,18 @@ SlantedTabBar::SlantedTabBar(QWidget* parent) : QTabBar(parent)
 
 QSize SlantedTabBar::tabSizeHint(int index) const
 {
-    const int text = fontMetrics().horizontalAdvance(tabText(index));
-    return {text + 2 * kSlant + 8, kStripHeight};
+    const QString caption = tabText(index);
+    auto advance = m_captionAdvance.constFind(caption);
+    if (advance == m_captionAdvance.cend())
+        advance = m_captionAdvance.insert(caption, fontMetrics().horizontalAdvance(caption));
+    return {*advance + 2 * kSlant + 8, kStripHeight};
+}
+
+void SlantedTabBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_captionAdvance.clear();
+    QTabBar::changeEvent(event);
 }
 
 QSize SlantedTabBar::minimumTabSizeHint(int index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QTabBar>
 
 // A tab strip of trapezoid tabs, drawn the same under every style: each tab
@@ -21,4 +22,10 @@ protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The strip asks for each tab's size many times over while it lays out:
+    // each caption is measured once a font.
+    mutable QHash<QString, int> m_captionAdvance;
 };

@@ -78,6 +78,7 @@ private slots:
     void looksAndMeasuresAsATitledBox();
     void newCaptionLeavesTheContentsUnpainted_data();
     void newCaptionLeavesTheContentsUnpainted();
+    void measuresAgainInANewFont();
 };
 
 void tst_CaptionGroupBox::looksAndMeasuresAsATitledBox_data()
@@ -123,6 +124,24 @@ void tst_CaptionGroupBox::looksAndMeasuresAsATitledBox()
     QVERIFY(reader);
     QCOMPARE(reader->role(), QAccessible::Grouping);
     QCOMPARE(reader->text(QAccessible::Name), second);
+}
+
+// The caption is measured once a font: a new font measures it again.
+void tst_CaptionGroupBox::measuresAgainInANewFont()
+{
+    const QString caption = QStringLiteral("Донецька область, м.Маріуполь");
+    Framed<CaptionGroupBox> changed;
+    changed.box->setTitle(caption);
+    const int before = changed.box->minimumSizeHint().width();
+    QFont larger = changed.box->font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+    changed.box->setFont(larger);
+
+    Framed<QGroupBox> titled;
+    titled.box->setFont(larger);
+    titled.box->setTitle(caption);
+    QCOMPARE(changed.box->minimumSizeHint(), titled.box->minimumSizeHint());
+    QVERIFY(changed.box->minimumSizeHint().width() > before);
 }
 
 void tst_CaptionGroupBox::newCaptionLeavesTheContentsUnpainted_data()
