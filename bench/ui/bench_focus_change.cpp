@@ -217,6 +217,19 @@ void BM_RepaintGrid(benchmark::State& state)
     state.counters["grid_rows_painted"] = gViewer->painted.take() / static_cast<double>(state.iterations());
 }
 
+// The floor of the tree's share: its rows on screen painted anew,
+// synchronously, with the district in focus.
+void BM_RepaintTree(benchmark::State& state)
+{
+    TerritoryTree& tree = *gViewer->form.tlRegions();
+    if (const TerritoryNode* target = node(state, gViewer->targets.district)) {
+        tree.setFocusedNode(target);
+        settle();
+    }
+    for (auto _ : state)
+        tree.viewport()->repaint();
+}
+
 // What the territory indexes cost: both of them (by region, by district) for
 // all 26 result tables, built from the loaded records.
 void BM_BuildTerritoryIndexes(benchmark::State& state)
@@ -271,6 +284,7 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_RepaintTree", BM_RepaintTree)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RankAllNames", BM_RankAllNames)->Unit(ms)->ComputeStatistics("min", fastest);
 }
