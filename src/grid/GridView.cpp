@@ -12,6 +12,7 @@
 #include "TMemTable.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -421,6 +422,25 @@ void GridView::headerClicked(int logicalIndex)
 {
     m_controller.sortByColumn(m_model.columnOfSection(logicalIndex),
                               m_header->clickModifiers().testFlag(Qt::ShiftModifier));
+}
+
+void GridView::finishPendingLayout()
+{
+    if (!isVisible())
+        return;
+    // New rows set the scroll bars' ranges; the scroll area shows or hides
+    // them by a queued call, and lays itself out again on a posted request.
+    // Taken after the paint already due, they would paint the window again.
+    // What one pass sends may post more (a request for a layout after a
+    // scroll bar appeared); Qt leaves that for later, so a few passes.
+    for (int pass = 0; pass < 3; ++pass) {
+        executeDelayedItemsLayout();  // the columns fitted to a new width wrap anew
+        QCoreApplication::sendPostedEvents(this, 0);
+        for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+            QCoreApplication::sendPostedEvents(bar->parentWidget(), 0);
+            QCoreApplication::sendPostedEvents(bar, 0);
+        }
+    }
 }
 
 void GridView::resizeEvent(QResizeEvent* event)

@@ -82,6 +82,7 @@ private slots:
     void sortArrowPointsUpWhenAscending();
     void geometryInUnscrolledCoordinates();
     void viewSettingsSurviveRebinding();
+    void newRowsAreLaidOutBeforeTheNextPaint();
 
 private:
     QImage viewportImage();
@@ -628,6 +629,37 @@ void tst_GridView::viewSettingsSurviveRebinding()
     QVERIFY(!m_view->focusedRowText().contains(QStringLiteral("Тип")));
 }
 
+// After new rows, a shown view can finish its layout at once, so that one
+// paint shows it: the scroll bar the rows need is there, and the columns
+// fill the narrower width, before the event loop runs.
+void tst_GridView::newRowsAreLaidOutBeforeTheNextPaint()
+{
+    QVERIFY(!m_view->verticalScrollBar()->isVisible());
+    TMemTable many("mdUKR", GridFixtures::resultFields());
+    std::vector<GridFixtures::Result> rows;
+    std::vector<QByteArray> names;
+    for (int i = 0; i < 60; ++i)
+        names.push_back("Школа №" + QByteArray::number(i));
+    for (const QByteArray& name : names)
+        rows.push_back({name.constData()});
+    GridFixtures::load(many, rows);
+    TDataSource source(&many);
+    const int wide = m_view->viewport()->width();
+
+    m_view->controller().setDataSource(&source);
+    m_view->finishPendingLayout();
+    QVERIFY(m_view->verticalScrollBar()->isVisible());
+    QVERIFY(m_view->viewport()->width() < wide);
+    int total = 0;
+    for (int c = Name; c < ColumnCount; ++c)
+        total += m_view->bandedHeader().sectionSize(s(Column(c)));
+    QCOMPARE(total, m_view->viewport()->width());
+
+    QApplication::processEvents();  // nothing is left to change
+    QVERIFY(m_view->verticalScrollBar()->isVisible());
+    QCOMPARE(m_view->viewport()->width(), total);
+    m_view->controller().setDataSource(&m_source);
+}
+
 QTEST_MAIN(tst_GridView)
 #include "tst_GridView.moc"
-
