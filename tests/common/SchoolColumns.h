@@ -16,42 +16,60 @@ namespace GridFixtures {
 // number where `types` is null), the participants and the first percentage,
 // in the bands 0, 0, 0, 1 and 2. Each test sets the widths and the rest it
 // needs over these.
-enum SchoolColumn
+//
+// Their indexes as the tests name them: a test that appends a second
+// percentage has it at Keyed::SecondPercent. A test brings in the set its
+// columns follow with a using-directive.
+namespace Keyed {
+enum Column
 {
-    SchoolKey,
-    SchoolName,
-    SchoolType,
-    SchoolParticipants,
-    SchoolFirstPercent,
+    Key,
+    Name,
+    Type,
+    Participants,
+    FirstPercent,
+    SecondPercent,
 };
+}  // namespace Keyed
+
+// The indexes of schoolColumnsWithoutKey().
+namespace Unkeyed {
+enum Column
+{
+    Name,
+    Type,
+    Participants,
+    FirstPercent,
+};
+}  // namespace Unkeyed
 
 inline QList<GridColumn> schoolColumns(TDataSource* types)
 {
     QList<GridColumn> columns(5);
-    columns[SchoolKey].fieldName = QStringLiteral("ID");
-    columns[SchoolKey].hiddenKey = true;
-    columns[SchoolKey].visible = false;
-    columns[SchoolName].caption = QStringLiteral("Назва");
-    columns[SchoolName].fieldName = QStringLiteral("SCName");
-    columns[SchoolType].caption = QStringLiteral("Тип");
-    columns[SchoolType].fieldName = QStringLiteral("ScTypeID");
+    columns[Keyed::Key].fieldName = QStringLiteral("ID");
+    columns[Keyed::Key].hiddenKey = true;
+    columns[Keyed::Key].visible = false;
+    columns[Keyed::Name].caption = QStringLiteral("Назва");
+    columns[Keyed::Name].fieldName = QStringLiteral("SCName");
+    columns[Keyed::Type].caption = QStringLiteral("Тип");
+    columns[Keyed::Type].fieldName = QStringLiteral("ScTypeID");
     if (types)
-        columns[SchoolType].lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
-    columns[SchoolParticipants].caption = QStringLiteral("взяли участь");
-    columns[SchoolParticipants].fieldName = QStringLiteral("C");
-    columns[SchoolParticipants].band = 1;
-    columns[SchoolParticipants].format = GridDisplayFormat::fromMask(u"0");
-    columns[SchoolFirstPercent].caption = QStringLiteral("від 100 до 123.5");
-    columns[SchoolFirstPercent].fieldName = QStringLiteral("C1Per");
-    columns[SchoolFirstPercent].band = 2;
-    columns[SchoolFirstPercent].format = GridDisplayFormat::fromMask(u",0.00");
+        columns[Keyed::Type].lookup = GridLookup{types, QStringLiteral("TypeID"), QStringLiteral("TypeName")};
+    columns[Keyed::Participants].caption = QStringLiteral("взяли участь");
+    columns[Keyed::Participants].fieldName = QStringLiteral("C");
+    columns[Keyed::Participants].band = 1;
+    columns[Keyed::Participants].format = GridDisplayFormat::fromMask(u"0");
+    columns[Keyed::FirstPercent].caption = QStringLiteral("від 100 до 123.5");
+    columns[Keyed::FirstPercent].fieldName = QStringLiteral("C1Per");
+    columns[Keyed::FirstPercent].band = 2;
+    columns[Keyed::FirstPercent].format = GridDisplayFormat::fromMask(u",0.00");
     return columns;
 }
 
 // The same without the hidden key, for the tests that number from the name.
 inline QList<GridColumn> schoolColumnsWithoutKey(TDataSource* types)
 {
-    return schoolColumns(types).mid(SchoolName);
+    return schoolColumns(types).mid(Keyed::Name);
 }
 
 // Fixes the widths of the first columns, each column's least width with it,

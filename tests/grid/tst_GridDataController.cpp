@@ -17,14 +17,9 @@ Q_DECLARE_METATYPE(Keys)
 
 namespace {
 
-enum Column
-{
-    Name,
-    Type,
-    Participants,
-    FirstPercent,
-    ColumnCount
-};
+using namespace GridFixtures::Unkeyed;
+
+constexpr int ColumnCount = FirstPercent + 1;
 
 }  // namespace
 

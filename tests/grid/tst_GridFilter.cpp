@@ -19,14 +19,7 @@ Q_DECLARE_METATYPE(GridFilter)
 
 namespace {
 
-enum Column
-{
-    Id,  // a hidden key
-    Name,
-    Type,
-    Participants,
-    FirstPercent,
-};
+using namespace GridFixtures::Keyed;
 
 // `inner` inside `depth` groups, each opened by `open`.
 QString nested(int depth, const char* open, const char* inner)

@@ -18,13 +18,7 @@
 
 namespace {
 
-enum Column
-{
-    Key,
-    Name,
-    Type,
-    Participants,
-};
+using namespace GridFixtures::Keyed;
 
 // The school columns up to the participants, the type without a lookup.
 QList<GridColumn> columns()

@@ -21,14 +21,7 @@ using Ints = QList<int>;
 
 namespace {
 
-enum Column
-{
-    Key,
-    Name,
-    Type,
-    Participants,
-    Percent,
-};
+using namespace GridFixtures::Keyed;
 
 }  // namespace
 
@@ -279,7 +272,7 @@ void tst_GridGrouping::groupRows()
     for (int i = 0; i < grouping.size(); ++i)
         QCOMPARE(c.sortKeys()[i].column, grouping[i]);
     // The grouping columns leave the header; the others stay where they stand.
-    for (const int column : {Name, Type, Participants, Percent})
+    for (const int column : {Name, Type, Participants, FirstPercent})
         QCOMPARE(m_view->isColumnHidden(m_view->sectionOfColumn(column)), grouping.contains(column));
     QVERIFY(!m_view->shownColumns().contains(grouping.front()));
     // Parents and children as the model gives them.
@@ -298,7 +291,7 @@ void tst_GridGrouping::modelStaysSoundThroughGrouping()
     c.groupBy(Type);
     c.groupBy(Participants);
     c.expandAll();
-    c.sortColumnAlone(Percent, Qt::DescendingOrder);
+    c.sortColumnAlone(FirstPercent, Qt::DescendingOrder);
     c.reverseGroupOrder(Type);
     c.setDataSource(nullptr);
     c.setDataSource(&m_source);
@@ -350,10 +343,10 @@ void tst_GridGrouping::dragHeaderIntoBox()
     QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("columnDragCaption")));
     QVERIFY(m_view->isColumnHidden(m_view->sectionOfColumn(Participants)));
     // A drop outside the box changes nothing, and a plain click still sorts.
-    dragHeader(Percent, m_view->viewport(), m_view->viewport()->rect().center());
+    dragHeader(FirstPercent, m_view->viewport(), m_view->viewport()->rect().center());
     QCOMPARE(Ints(c.groupingColumns().begin(), c.groupingColumns().end()), grouping);
-    QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, headerCaptionCentre(Percent));
-    QCOMPARE(c.sortKeys().back(), (GridSortKey{Percent, Qt::AscendingOrder}));
+    QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, headerCaptionCentre(FirstPercent));
+    QCOMPARE(c.sortKeys().back(), (GridSortKey{FirstPercent, Qt::AscendingOrder}));
 }
 
 void tst_GridGrouping::dropRefusedForColumnThatCannotGroup()
@@ -413,10 +406,10 @@ void tst_GridGrouping::chipDraggedOntoHeaderUngroups()
 
     // A column the user had sorted before it grouped keeps its sort.
     c.ungroup(Participants);
-    c.sortColumnAlone(Percent, Qt::DescendingOrder);
-    c.groupBy(Percent);
-    c.ungroup(Percent);
-    QCOMPARE(c.sortKeys().back(), (GridSortKey{Percent, Qt::DescendingOrder}));
+    c.sortColumnAlone(FirstPercent, Qt::DescendingOrder);
+    c.groupBy(FirstPercent);
+    c.ungroup(FirstPercent);
+    QCOMPARE(c.sortKeys().back(), (GridSortKey{FirstPercent, Qt::DescendingOrder}));
 }
 
 void tst_GridGrouping::chipClickReversesGroupOrder()

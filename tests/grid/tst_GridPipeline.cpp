@@ -16,13 +16,7 @@ Q_DECLARE_METATYPE(Keys)
 
 namespace {
 
-enum Column
-{
-    Name,
-    Type,
-    Participants,
-    Percent,
-};
+using namespace GridFixtures::Unkeyed;
 
 const QString kSoftHyphened = QStringLiteral("К\u00ADйів");  // "Кйів" with a soft hyphen, which collation ignores
 
@@ -100,7 +94,7 @@ void tst_GridPipeline::sort_data()
     QTest::newRow("type by its text, ties in load order") << Keys{{Type, Qt::AscendingOrder}} << Ints{2, 4, 0, 1, 5, 6, 3};
     QTest::newRow("participants then name")
         << Keys{{Participants, Qt::DescendingOrder}, {Name, Qt::AscendingOrder}} << Ints{2, 0, 6, 1, 3, 4, 5};
-    QTest::newRow("decimal descending") << Keys{{Percent, Qt::DescendingOrder}} << Ints{6, 5, 4, 3, 2, 1, 0};
+    QTest::newRow("decimal descending") << Keys{{FirstPercent, Qt::DescendingOrder}} << Ints{6, 5, 4, 3, 2, 1, 0};
     QTest::newRow("no keys: load order") << Keys{} << Ints{0, 1, 2, 3, 4, 5, 6};
     QTest::newRow("a key on a column the table lacks is passed over")
         << Keys{{7, Qt::AscendingOrder}, {Participants, Qt::AscendingOrder}} << Ints{5, 4, 1, 3, 6, 0, 2};
@@ -128,8 +122,8 @@ void tst_GridPipeline::sortKeyEdits_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<int>("column");
     QTest::addColumn<Keys>("expected");
-    const Keys groupedBoth{{Type, Qt::DescendingOrder}, {Name, Qt::AscendingOrder}, {Percent, Qt::AscendingOrder}};
-    QTest::newRow("alone, nothing grouped") << Ints{} << Keys{{Name, Qt::AscendingOrder}, {Percent, Qt::AscendingOrder}}
+    const Keys groupedBoth{{Type, Qt::DescendingOrder}, {Name, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}};
+    QTest::newRow("alone, nothing grouped") << Ints{} << Keys{{Name, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}}
                                             << "alone descending" << int(Participants)
                                             << Keys{{Participants, Qt::DescendingOrder}};
     QTest::newRow("alone keeps the grouping column's key in front")
@@ -145,8 +139,8 @@ void tst_GridPipeline::sortKeyEdits_data()
     QTest::newRow("click turns a sorted column round")
         << Ints{} << Keys{{Name, Qt::AscendingOrder}} << "click" << int(Name) << Keys{{Name, Qt::DescendingOrder}};
     QTest::newRow("shift-click joins the order")
-        << Ints{} << Keys{{Name, Qt::AscendingOrder}} << "shift-click" << int(Percent)
-        << Keys{{Name, Qt::AscendingOrder}, {Percent, Qt::AscendingOrder}};
+        << Ints{} << Keys{{Name, Qt::AscendingOrder}} << "shift-click" << int(FirstPercent)
+        << Keys{{Name, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}};
 }
 
 void tst_GridPipeline::sortKeyEdits()

@@ -25,13 +25,7 @@ Q_DECLARE_METATYPE(GridSummaryKind)
 
 namespace {
 
-enum Column
-{
-    Name,
-    Type,
-    Participants,
-    Percent,
-};
+using namespace GridFixtures::Unkeyed;
 
 // Three lyceums and two gymnasiums; percentages in ten-thousandths.
 const Rows kSchools{
@@ -98,7 +92,7 @@ void tst_GridSummaries::init()
     QList<GridColumn> columns = GridFixtures::schoolColumnsWithoutKey(&m_typeSource);
     GridFixtures::setWidths(columns, {200, 120, 60, 60});
     columns[Participants].alignment = Qt::AlignRight | Qt::AlignVCenter;
-    columns[Percent].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    columns[FirstPercent].alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.setColumns(columns);
     c.setDefaultSort({{Name, Qt::AscendingOrder}});
     m_view->resize(600, 400);
@@ -135,21 +129,21 @@ void tst_GridSummaries::summaries_data()
     QTest::newRow("count") << kSchools << false << int(Participants) << K::Count << "5";
     QTest::newRow("count of a lookup column") << kSchools << false << int(Type) << K::Count << "5";
     // 82.7036 + 22.0153 + 0.1261 + 100 + 0 = 204.8450 exactly; in doubles 204.84499…
-    QTest::newRow("sum of decimals, exact") << kSchools << false << int(Percent) << K::Sum << "204.85";
-    QTest::newRow("min of decimals") << kSchools << false << int(Percent) << K::Min << "0.00";
-    QTest::newRow("max of decimals") << kSchools << false << int(Percent) << K::Max << "100.00";
+    QTest::newRow("sum of decimals, exact") << kSchools << false << int(FirstPercent) << K::Sum << "204.85";
+    QTest::newRow("min of decimals") << kSchools << false << int(FirstPercent) << K::Min << "0.00";
+    QTest::newRow("max of decimals") << kSchools << false << int(FirstPercent) << K::Max << "100.00";
     // 204.845 / 5 = 40.969, rounded once.
-    QTest::newRow("average of decimals") << kSchools << false << int(Percent) << K::Average << "40.97";
+    QTest::newRow("average of decimals") << kSchools << false << int(FirstPercent) << K::Average << "40.97";
     QTest::newRow("average rounds half away from zero")
         << Rows{{"А", 9, 1, {1}}, {"Б", 9, 2, {2}}} << false << int(Participants) << K::Average << "1.50";
     QTest::newRow("sum groups thousands")
         << Rows{{"А", 9, 1, {999999}}, {"Б", 9, 1, {999999}}, {"В", 9, 1, {999999}}, {"Г", 9, 1, {99999}},
                 {"Ґ", 9, 1, {999999}}, {"Д", 9, 1, {999999}}, {"Е", 9, 1, {999999}}, {"Є", 9, 1, {999999}},
                 {"Ж", 9, 1, {999999}}, {"З", 9, 1, {999999}}, {"И", 9, 1, {999999}}}
-        << false << int(Percent) << K::Sum << "1,010.00";  // 1009.9989
+        << false << int(FirstPercent) << K::Sum << "1,010.00";  // 1009.9989
     QTest::newRow("sum, empty view") << Rows{} << false << int(Participants) << K::Sum << "";
     QTest::newRow("count, empty view") << Rows{} << false << int(Participants) << K::Count << "";
-    QTest::newRow("average, filtered to nothing") << kSchools << true << int(Percent) << K::Average << "";
+    QTest::newRow("average, filtered to nothing") << kSchools << true << int(FirstPercent) << K::Average << "";
     const Rows nulls{{"А", 9, 0, {1}, "0100000001", "0100000000", 0, true}, {"Б", 9, 0, {2}, "0100000001", "0100000000", 0, true}};
     QTest::newRow("average over nulls only") << nulls << false << int(Participants) << K::Average << "";
     QTest::newRow("sum over nulls only") << nulls << false << int(Participants) << K::Sum << "";
@@ -184,11 +178,11 @@ void tst_GridSummaries::kindsOfferedByColumn()
     const GridDataController& c = m_view->controller();
     for (const K kind : {K::Sum, K::Min, K::Max, K::Average}) {
         QVERIFY(c.canSummarise(Participants, kind));
-        QVERIFY(c.canSummarise(Percent, kind));
+        QVERIFY(c.canSummarise(FirstPercent, kind));
         QVERIFY(!c.canSummarise(Type, kind));  // shown through a lookup
         QVERIFY(!c.canSummarise(Name, kind));
     }
-    for (const int col : {Name, Type, Participants, Percent}) {
+    for (const int col : {Name, Type, Participants, FirstPercent}) {
         QVERIFY(c.canSummarise(col, K::Count));
         QVERIFY(c.canSummarise(col, K::None));
     }
@@ -211,14 +205,14 @@ void tst_GridSummaries::footerShowsAlignedAndReadable()
     QCOMPARE(footer.geometry().top(), m_view->viewport()->geometry().bottom() + 1);
 
     c.setFooterSummary(Participants, GridSummaryKind::Sum);
-    c.setFooterSummary(Percent, GridSummaryKind::Average);
+    c.setFooterSummary(FirstPercent, GridSummaryKind::Average);
     QCOMPARE(footer.cellText(Participants), QStringLiteral("1312"));
-    QCOMPARE(footer.cellText(Percent), QStringLiteral("40.97"));
+    QCOMPARE(footer.cellText(FirstPercent), QStringLiteral("40.97"));
     QCOMPARE(footer.cellText(Name), QString());
     const GridHeaderView& header = m_view->bandedHeader();
-    const int section = m_view->sectionOfColumn(Percent);
-    QCOMPARE(footer.cellRect(Percent).left(), header.sectionViewportPosition(section));
-    QCOMPARE(footer.cellRect(Percent).width(), header.sectionSize(section));
+    const int section = m_view->sectionOfColumn(FirstPercent);
+    QCOMPARE(footer.cellRect(FirstPercent).left(), header.sectionViewportPosition(section));
+    QCOMPARE(footer.cellRect(FirstPercent).width(), header.sectionSize(section));
     // A user filter changes the summaries.
     c.setUserFilter([](const GridRecordSource& source, int record) { return source.value(record, Type).toInt() == 8; });
     QCOMPARE(footer.cellText(Participants), QStringLiteral("12"));
@@ -230,7 +224,7 @@ void tst_GridSummaries::footerShowsAlignedAndReadable()
     QVERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QApplication::processEvents();
-    QCOMPARE(footer.cellRect(Percent).left(), header.sectionViewportPosition(section));
+    QCOMPARE(footer.cellRect(FirstPercent).left(), header.sectionViewportPosition(section));
     QVERIFY(header.sectionViewportPosition(section) < header.sectionPosition(section));
 
     // A screen reader finds the footer by its name and reads the cells as shown.
@@ -243,7 +237,7 @@ void tst_GridSummaries::footerShowsAlignedAndReadable()
             read << reader->child(i)->text(QAccessible::Name);
     }
     QVERIFY2(read.contains(QStringLiteral("12")), qPrintable(read.join(QLatin1Char('|'))));
-    QVERIFY(read.contains(footer.cellText(Percent)));
+    QVERIFY(read.contains(footer.cellText(FirstPercent)));
     m_view->setFooterVisible(false);
     QApplication::processEvents();
     QVERIFY(!footer.isVisible());
@@ -271,10 +265,10 @@ void tst_GridSummaries::footerMenuSetsTheSummary()
     // Choosing an item sets the summary, in the footer or for the groups.
     lookup->actions().at(3)->trigger();
     QCOMPARE(c.footerSummary(Type), GridSummaryKind::Count);
-    const std::unique_ptr<QMenu> groups(popup.buildFooterMenu(Percent, GridPopupMenu::SummaryPlace::GroupFooter));
+    const std::unique_ptr<QMenu> groups(popup.buildFooterMenu(FirstPercent, GridPopupMenu::SummaryPlace::GroupFooter));
     groups->actions().at(4)->trigger();
-    QCOMPARE(c.groupSummary(Percent), GridSummaryKind::Average);
-    QCOMPARE(c.footerSummary(Percent), GridSummaryKind::None);
+    QCOMPARE(c.groupSummary(FirstPercent), GridSummaryKind::Average);
+    QCOMPARE(c.footerSummary(FirstPercent), GridSummaryKind::None);
 }
 
 void tst_GridSummaries::groupSummariesInGroupRowsAndFooters()
@@ -285,7 +279,7 @@ void tst_GridSummaries::groupSummariesInGroupRowsAndFooters()
     c.setGroupSummary(Participants, GridSummaryKind::Sum);
     QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія   Сума: 12"));
     QCOMPARE(c.groupText(c.row(c.rowOfRecord(0)).parent), QStringLiteral("Тип : ліцей   Сума: 1300"));
-    c.setGroupSummary(Percent, GridSummaryKind::Average);
+    c.setGroupSummary(FirstPercent, GridSummaryKind::Average);
     QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія   Сума: 12   Середнє значення: 50.00"));
     QCOMPARE(m_view->gridModel().index(0, m_view->gridModel().labelSection()).data().toString(), c.groupText(0));
 
@@ -298,7 +292,7 @@ void tst_GridSummaries::groupSummariesInGroupRowsAndFooters()
     QCOMPARE(c.row(footerRow).kind, GridRowKind::GroupFooter);
     const GridModel& model = m_view->gridModel();
     QCOMPARE(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(Participants)).data().toString(), QStringLiteral("1300"));
-    QCOMPARE(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(Percent)).data().toString(), QStringLiteral("34.95"));
+    QCOMPARE(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(FirstPercent)).data().toString(), QStringLiteral("34.95"));
     QVERIFY(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(Name)).data().toString().isEmpty());
     // Footers are neither data rows nor counted in the rows' colouring.
     c.expandAll();
@@ -342,7 +336,7 @@ void tst_GridSummaries::copiesAGroupFooterAsItShows()
     QCOMPARE(m_view->focusedRow(), footerRow);
     // The footer's own cells, never the texts of the group's first school.
     const QString expected = c.column(Name).caption + QLatin1Char('\t') + c.column(Participants).caption + QLatin1Char('\t')
-                             + c.column(Percent).caption + QStringLiteral("\n\t1300\t\n");
+                             + c.column(FirstPercent).caption + QStringLiteral("\n\t1300\t\n");
     QCOMPARE(m_view->focusedRowText(), expected);
     QCOMPARE(c.displayText(footerRow, Name), QString());
 }
@@ -358,13 +352,13 @@ void tst_GridSummaries::groupOrderStaysWithItsColumn()
         QCOMPARE(c.groupSortOrder(0), Qt::DescendingOrder);
         QVERIFY(c.groupText(c.children(-1).front()).startsWith(QStringLiteral("Тип : ліцей")));
     };
-    c.groupBy(Percent);  // an inner level
+    c.groupBy(FirstPercent);  // an inner level
     lyceumsFirst();
     QCOMPARE(c.groupSortColumn(1), -1);
-    c.groupBy(Percent, 0);  // now outermost: the type's order moves down with it
+    c.groupBy(FirstPercent, 0);  // now outermost: the type's order moves down with it
     QCOMPARE(c.groupSortColumn(0), -1);
     QCOMPARE(c.groupSortColumn(1), int(Participants));
-    c.ungroup(Percent);
+    c.ungroup(FirstPercent);
     lyceumsFirst();
 }
 
@@ -375,7 +369,7 @@ void tst_GridSummaries::groupsSortedBySummary()
     c.groupBy(Type);
     QVERIFY(!popup.buildGroupRowMenu(0));  // no group summaries: nothing to sort by
     c.setGroupSummary(Participants, GridSummaryKind::Sum);
-    c.setGroupSummary(Percent, GridSummaryKind::Max);
+    c.setGroupSummary(FirstPercent, GridSummaryKind::Max);
     auto groupTexts = [&] {
         QStringList texts;
         for (const int r : c.children(-1))
@@ -399,7 +393,7 @@ void tst_GridSummaries::groupsSortedBySummary()
     menu->actions().at(4)->trigger();  // after a separator: the sum, descending
     QCOMPARE(c.groupSortColumn(0), int(Participants));
     QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей   Сума: 1300", "Тип : гімназія   Сума: 12"}));
-    c.sortGroupsBy(0, Percent, Qt::DescendingOrder);  // the gymnasiums' 100.00 above 82.70
+    c.sortGroupsBy(0, FirstPercent, Qt::DescendingOrder);  // the gymnasiums' 100.00 above 82.70
     QCOMPARE(groupTexts(), byName);
     c.sortGroupsBy(0, Participants, Qt::AscendingOrder);
     QCOMPARE(groupTexts(), byName);

@@ -35,7 +35,7 @@ std::vector<int> sortedByName(const TMemTable& table, Qt::SortOrder order)
     GridRecordSource source;
     source.resolve(&table, GridFixtures::schoolColumns(nullptr));
     GridSortStage stage;
-    stage.setKeys({{GridFixtures::SchoolName, order}});
+    stage.setKeys({{GridFixtures::Keyed::Name, order}});
     std::vector<int> records(static_cast<std::size_t>(table.recordCount()));
     for (int r = 0; r < table.recordCount(); ++r)
         records[static_cast<std::size_t>(r)] = table.recordCount() - 1 - r;  // the order must not depend on the input's

@@ -19,16 +19,9 @@
 
 namespace {
 
-enum Column
-{
-    Key,
-    Name,
-    Type,
-    Participants,
-    FirstPercent,
-    SecondPercent,
-    ColumnCount
-};
+using namespace GridFixtures::Keyed;
+
+constexpr int ColumnCount = SecondPercent + 1;
 
 bool isRed(QRgb p)
 {

@@ -28,14 +28,7 @@
 
 namespace {
 
-enum Column
-{
-    Key,
-    Name,
-    Type,
-    Participants,
-    FirstPercent,
-};
+using namespace GridFixtures::Keyed;
 
 }  // namespace
 
