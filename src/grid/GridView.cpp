@@ -297,6 +297,7 @@ void GridView::modelWasReset()
     if (row >= 0)
         setFocusedRow(row);
     viewport()->update();
+    finishPendingLayout();
 }
 
 void GridView::rowsReordered()
