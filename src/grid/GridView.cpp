@@ -297,7 +297,6 @@ void GridView::modelWasReset()
     if (row >= 0)
         setFocusedRow(row);
     viewport()->update();
-    finishPendingLayout();
 }
 
 void GridView::rowsReordered()

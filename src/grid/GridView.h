@@ -81,6 +81,11 @@ public:
     // The columns shown, in their order on screen (grouping columns are not).
     QList<int> shownColumns() const;
 
+    // Lays the rows out now, with what the view has queued for itself after
+    // new rows (its scroll bars shown or hidden, the columns fitted again),
+    // so that the next paint of a shown view is its only one.
+    void finishPendingLayout();
+
     // --- grouping ---
     void setGroupByBoxVisible(bool visible);
     bool isGroupByBoxVisible() const { return m_groupByBoxShown; }
@@ -189,10 +194,6 @@ private:
     // Whether the geometry work waits for the view to show: a hidden view
     // (a tab not yet opened) would measure and fit for a size it does not have.
     bool deferredWhileHidden();
-    // Lays the rows out now, with what the view has queued for itself after
-    // new rows (its scroll bars shown or hidden, the columns fitted again),
-    // so that the next paint of a shown view is its only one.
-    void finishPendingLayout();
 
     GridDataController m_controller;
     GridModel m_model;

@@ -15,6 +15,7 @@
 #include "FileDialogFilter.h"
 #include "GridMessages.h"
 #include "GridTextRanker.h"
+#include "GridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,6 +241,8 @@ void TMainForm::updateMinimumFromFrame()
 void TMainForm::tlRegionsFocusedNodeChanged(TerritoryTree*, const TerritoryNode*, const TerritoryNode* AFocusedNode)
 {
     m_selection.focusedNodeChanged(AFocusedNode ? std::optional<int>(AFocusedNode->depth) : std::nullopt);
+    if (SubjectGrid* shown = grid(m_pcGrid->currentIndex()))
+        shown->view().finishPendingLayout();
 }
 
 QString TMainForm::exportFolder() const

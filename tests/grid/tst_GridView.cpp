@@ -622,9 +622,9 @@ void tst_GridView::viewSettingsSurviveRebinding()
     QVERIFY(!m_view->focusedRowText().contains(QStringLiteral("Тип")));
 }
 
-// After new rows a shown view finishes its layout at once, so that one paint
-// shows it: the scroll bar the rows need is there, and the columns fill the
-// narrower width, before the event loop runs.
+// After new rows, a shown view can finish its layout at once, so that one
+// paint shows it: the scroll bar the rows need is there, and the columns
+// fill the narrower width, before the event loop runs.
 void tst_GridView::newRowsAreLaidOutBeforeTheNextPaint()
 {
     QVERIFY(!m_view->verticalScrollBar()->isVisible());
@@ -640,6 +640,7 @@ void tst_GridView::newRowsAreLaidOutBeforeTheNextPaint()
     const int wide = m_view->viewport()->width();
 
     m_view->controller().setDataSource(&source);
+    m_view->finishPendingLayout();
     QVERIFY(m_view->verticalScrollBar()->isVisible());
     QVERIFY(m_view->viewport()->width() < wide);
     int total = 0;
