@@ -56,6 +56,19 @@ inline std::uint64_t binaryOf(std::uint64_t x)
     return (x >> 32) * 100000000ull + (x & 0xFFFFFFFFull);
 }
 
+// A magnitude of `scale` places (at most four) as ten-thousandths; false
+// when that passes 64 signed bits.
+inline bool toFourPlaces(std::uint64_t& magnitude, int scale)
+{
+    if (scale >= 4)
+        return true;
+    const auto missing = static_cast<std::size_t>(4 - scale);
+    if (magnitude > kMaxOver[missing])
+        return false;
+    magnitude *= kPow10[missing];
+    return true;
+}
+
 // units() for any decimal; kept out of line so that the usual case, inline
 // in the reader's loop, saves no registers.
 Q_NEVER_INLINE inline bool unitsOfAny(const unsigned char* value, std::int64_t& out)
@@ -108,12 +121,8 @@ Q_NEVER_INLINE inline bool unitsOfAny(const unsigned char* value, std::int64_t& 
         }
         laterDroppedNonZero = laterDroppedNonZero || dropped != 0;
     }
-    if (scale < 4) {
-        const auto missing = static_cast<std::size_t>(4 - scale);
-        if (units > detail::kMaxOver[missing])
-            return false;
-        units *= detail::kPow10[missing];
-    }
+    if (!detail::toFourPlaces(units, scale))
+        return false;
     if (firstDropped > 5 || (firstDropped == 5 && laterDroppedNonZero)) {
         if (units == static_cast<std::uint64_t>(detail::kMax))
             return false;
@@ -152,12 +161,8 @@ inline bool units(const unsigned char* value, std::int64_t& out)
     if (!detail::allDecimal(x))
         return false;
     std::uint64_t magnitude = detail::binaryOf(x);  // below 10^16
-    if (scale < 4) {
-        const auto missing = static_cast<std::size_t>(4 - scale);
-        if (magnitude > detail::kMaxOver[missing])
-            return false;
-        magnitude *= detail::kPow10[missing];
-    }
+    if (!detail::toFourPlaces(magnitude, scale))
+        return false;
     const auto units = static_cast<std::int64_t>(magnitude);
     out = (value[1] & 0x80) != 0 ? -units : units;
     return true;
