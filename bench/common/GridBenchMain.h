@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridFonts.h"
+#include "paint/GridFonts.h"
 
 #include <QApplication>
 

@@ -5,11 +5,11 @@
 // the viewer has them once idle after start-up; 0, as before that).
 
 #include "DataTables.h"
-#include "GridDataController.h"
+#include "pipeline/GridDataController.h"
 #include "GridBenchMain.h"
-#include "GridFonts.h"
-#include "GridTextRanker.h"
-#include "GridView.h"
+#include "paint/GridFonts.h"
+#include "pipeline/GridTextRanker.h"
+#include "view/GridView.h"
 #include "SchoolTables.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"

@@ -7,11 +7,11 @@
 // beside a plain loop summing one column.
 
 #include "DataTables.h"
-#include "GridCollation.h"
-#include "GridDataController.h"
+#include "core/GridCollation.h"
+#include "pipeline/GridDataController.h"
 #include "GridBenchMain.h"
-#include "GridFonts.h"
-#include "GridView.h"
+#include "paint/GridFonts.h"
+#include "view/GridView.h"
 #include "SchoolTables.h"
 #include "Settle.h"
 #include "SubjectGrid.h"

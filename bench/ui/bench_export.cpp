@@ -4,9 +4,9 @@
 // window's repaint after the lock is released. xlwt builds and saves the same
 // cells, formats, merges and sizes in the same run; to a file, as safely as
 // ours (a synced temporary file renamed over the target), and also plainly.
-#include "ExportGridToXls.h"
-#include "GridView.h"
-#include "GridXlsExporter.h"
+#include "export/ExportGridToXls.h"
+#include "view/GridView.h"
+#include "export/GridXlsExporter.h"
 #include "LargestTerritories.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"

@@ -15,8 +15,8 @@
 // name the territories instead: in a widened set the copies of a district
 // tie with it, and the lowest code may be a copy of another district.
 #include "FolderTableResources.h"
-#include "GridTextRanker.h"
-#include "GridView.h"
+#include "pipeline/GridTextRanker.h"
+#include "view/GridView.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
 #include "TableIndex.h"

@@ -1,7 +1,7 @@
 #include "ViewerStartup.h"
 
 #include "DoalogForm.h"
-#include "GridFonts.h"
+#include "paint/GridFonts.h"
 #include "Pictures.h"
 #include "QtTranslations.h"
 #include "frmMain.h"

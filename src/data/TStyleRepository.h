@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BgrColor.h"
-#include "GridStyle.h"
+#include "core/BgrColor.h"
+#include "core/GridStyle.h"
 
 #include <QFont>
 

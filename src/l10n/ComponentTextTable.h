@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridTextRegistry.h"
+#include "texts/GridTextRegistry.h"
 
 #include <QtGlobal>
 

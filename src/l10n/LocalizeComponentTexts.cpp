@@ -1,8 +1,8 @@
 #include "LocalizeComponentTexts.h"
 
 #include "ComponentTextTable.h"
-#include "GridFormatSettings.h"
-#include "GridTextRegistry.h"
+#include "texts/GridFormatSettings.h"
+#include "texts/GridTextRegistry.h"
 
 #include <QStringView>
 

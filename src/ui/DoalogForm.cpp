@@ -1,7 +1,7 @@
 #include "DoalogForm.h"
 
 #include "AccessibleFactory.h"
-#include "BgrColor.h"
+#include "core/BgrColor.h"
 #include "DialogButton.h"
 #include "FrameShape.h"
 #include "LinePitchLabel.h"

@@ -1,7 +1,7 @@
 #include "SubjectGrid.h"
 
-#include "GridPopupMenu.h"
-#include "GridView.h"
+#include "view/GridPopupMenu.h"
+#include "view/GridView.h"
 #include "TDataSource.h"
 #include "TStyleRepository.h"
 

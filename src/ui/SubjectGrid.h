@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridBand.h"
-#include "GridColumn.h"
+#include "core/GridBand.h"
+#include "core/GridColumn.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "TerritoryForest.h"
 
-#include "GridIncrementalSearch.h"
+#include "view/GridIncrementalSearch.h"
 #include "TMemTable.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "TerritoryTree.h"
 
-#include "GridIncrementalSearch.h"
+#include "view/GridIncrementalSearch.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridStyle.h"
+#include "core/GridStyle.h"
 #include "SearchExpansions.h"
 #include "TerritoryNode.h"
 

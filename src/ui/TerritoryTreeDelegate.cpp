@@ -1,6 +1,6 @@
 #include "TerritoryTreeDelegate.h"
 
-#include "GridShapedTexts.h"
+#include "paint/GridShapedTexts.h"
 
 #include <QApplication>
 #include <QHelpEvent>

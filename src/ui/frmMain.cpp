@@ -11,11 +11,11 @@
 #include "TableResources.h"
 #include "dm.h"
 #include "DoalogForm.h"
-#include "ExportGridToXls.h"
-#include "FileDialogFilter.h"
-#include "GridMessages.h"
-#include "GridTextRanker.h"
-#include "GridView.h"
+#include "export/ExportGridToXls.h"
+#include "texts/FileDialogFilter.h"
+#include "texts/GridMessages.h"
+#include "pipeline/GridTextRanker.h"
+#include "view/GridView.h"
 
 #include <QAction>
 #include <QApplication>

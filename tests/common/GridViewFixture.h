@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridView.h"
-#include "GridViewStyles.h"
+#include "view/GridView.h"
+#include "paint/GridViewStyles.h"
 
 #include <QApplication>
 #include <QLineEdit>

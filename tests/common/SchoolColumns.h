@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridColumn.h"
-#include "GridDisplayFormat.h"
+#include "core/GridColumn.h"
+#include "core/GridDisplayFormat.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
 #include "DataFixtures.h"
-#include "GridTextRegistry.h"
+#include "texts/GridTextRegistry.h"
 #include "Pictures.h"
 #include "dm.h"
 

@@ -1,4 +1,4 @@
-#include "BgrColor.h"
+#include "core/BgrColor.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "FileDialogFilter.h"
+#include "texts/FileDialogFilter.h"
 
 #include <QFileDialog>
 #include <QTest>

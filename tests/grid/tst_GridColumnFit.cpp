@@ -1,4 +1,4 @@
-#include "GridColumnFit.h"
+#include "view/GridColumnFit.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "GridCustomFilterDialog.h"
-#include "GridTextRegistry.h"
+#include "filterui/GridCustomFilterDialog.h"
+#include "texts/GridTextRegistry.h"
 #include "LocalizeComponentTexts.h"
 #include "TypeText.h"
 

@@ -1,5 +1,5 @@
 #include "Decimal4.h"
-#include "GridDisplayFormat.h"
+#include "core/GridDisplayFormat.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "ChildWait.h"
 #include "FileSizeLimit.h"
 #include "FileSnapshot.h"
-#include "GridFilterFile.h"
-#include "GridFilterTextForm.h"
+#include "filter/GridFilterFile.h"
+#include "filter/GridFilterTextForm.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "GridIncrementalSearch.h"
+#include "view/GridIncrementalSearch.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "GridRepaintLock.h"
+#include "widgets/GridRepaintLock.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "GridFonts.h"
-#include "GridShapedTexts.h"
+#include "paint/GridFonts.h"
+#include "paint/GridShapedTexts.h"
 
 #include <QImage>
 #include <QPainter>

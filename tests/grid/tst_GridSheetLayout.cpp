@@ -1,4 +1,4 @@
-#include "GridSheetLayout.h"
+#include "export/GridSheetLayout.h"
 #include "XlsSheet.h"
 #include "XlsSizes.h"
 

@@ -1,5 +1,5 @@
-#include "GridFonts.h"
-#include "GridTextMetrics.h"
+#include "paint/GridFonts.h"
+#include "paint/GridTextMetrics.h"
 
 #include <QFile>
 #include <QFontDatabase>

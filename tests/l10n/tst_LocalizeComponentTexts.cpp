@@ -1,6 +1,6 @@
 #include "ComponentTextTable.h"
-#include "GridFormatSettings.h"
-#include "GridTextRegistry.h"
+#include "texts/GridFormatSettings.h"
+#include "texts/GridTextRegistry.h"
 #include "LocalizeComponentTexts.h"
 
 #include <QSet>

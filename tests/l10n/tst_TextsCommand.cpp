@@ -1,4 +1,4 @@
-#include "GridTextRegistry.h"
+#include "texts/GridTextRegistry.h"
 #include "VerktoolRun.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GridFixtures.h"
-#include "GridFonts.h"
-#include "GridView.h"
+#include "paint/GridFonts.h"
+#include "view/GridView.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"

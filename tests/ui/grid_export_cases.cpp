@@ -7,10 +7,10 @@
 // showed.
 
 #include "ExportFixture.h"
-#include "ExportGridToXls.h"
-#include "GridFilterTextForm.h"
-#include "GridHeaderView.h"
-#include "GridViewFilters.h"
+#include "export/ExportGridToXls.h"
+#include "filter/GridFilterTextForm.h"
+#include "view/GridHeaderView.h"
+#include "view/GridViewFilters.h"
 #include "LargestTerritories.h"
 #include "TableResources.h"
 #include "XlsError.h"

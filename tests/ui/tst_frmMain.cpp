@@ -9,7 +9,7 @@
 #include "dm.h"
 #include "frmMain.h"
 #include "DoalogForm.h"
-#include "GridView.h"
+#include "view/GridView.h"
 #include "LinePitchLabel.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "Commands.h"
 
 #include "ComponentTextTable.h"
-#include "GridTextRegistry.h"
+#include "texts/GridTextRegistry.h"
 #include "LocalizeComponentTexts.h"
 #include "StandardOutput.h"
 #include "TableDump.h"

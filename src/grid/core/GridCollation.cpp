@@ -1,0 +1,39 @@
+#include "core/GridCollation.h"
+
+namespace GridCollation {
+
+QLocale locale()
+{
+    const QLocale user;
+    if (user.language() == QLocale::C)
+        return QLocale(QLocale::Ukrainian, QLocale::Ukraine);
+    return user;
+}
+
+QCollator collator()
+{
+    QCollator c(locale());
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
+
+int compare(const QCollator& collator, QStringView a, QStringView b)
+{
+    const int c = collator.compare(a, b);
+    if (c != 0)
+        return c;
+    return a.compare(b, Qt::CaseSensitive);
+}
+
+QString orderName(const QCollator& collator)
+{
+    QString name = collator.locale().bcp47Name();
+    name += collator.caseSensitivity() == Qt::CaseSensitive ? QLatin1StringView("/cs") : QLatin1StringView("/ci");
+    if (collator.numericMode())
+        name += QLatin1StringView("/numeric");
+    if (collator.ignorePunctuation())
+        name += QLatin1StringView("/no-punctuation");
+    return name;
+}
+
+}  // namespace GridCollation

@@ -1,0 +1,146 @@
+#include "export/GridExportView.h"
+
+#include "Decimal4.h"
+#include "paint/GridCellStyle.h"
+#include "view/GridHeaderView.h"
+#include "view/GridModel.h"
+#include "view/GridView.h"
+
+GridExportView::GridExportView(GridView& view) : m_view(view) {}
+
+QList<int> GridExportView::shownColumns() const
+{
+    return m_view.shownColumns();
+}
+
+QList<GridBandCell> GridExportView::bandCells() const
+{
+    return m_view.bandCells();
+}
+
+int GridExportView::headerHeight() const
+{
+    return m_view.headerHeight();
+}
+
+int GridExportView::columnHeaderHeight() const
+{
+    return m_view.bandedHeader().captionHeight();
+}
+
+QRect GridExportView::columnHeaderRect(int column) const
+{
+    return m_view.columnHeaderRect(column);
+}
+
+QString GridExportView::columnCaption(int column) const
+{
+    return m_view.controller().column(column).caption;
+}
+
+GridCellFormats::Look GridExportView::bandLook() const
+{
+    const GridHeaderView& header = m_view.bandedHeader();
+    const GridStyle& style = header.headerStyle();
+    const QPalette& palette = header.palette();
+    return {header.captionFont(), style.textColor.value_or(palette.color(QPalette::ButtonText)),
+            style.background.value_or(palette.color(QPalette::Button)), Qt::AlignCenter};
+}
+
+GridCellFormats::Look GridExportView::columnHeaderLook(int column) const
+{
+    GridCellFormats::Look look = bandLook();
+    look.alignment = m_view.controller().column(column).headerAlignment;
+    return look;
+}
+
+QModelIndex GridExportView::firstRow() const
+{
+    return m_view.gridModel().index(0, 0);
+}
+
+QModelIndex GridExportView::rowBelow(const QModelIndex& row) const
+{
+    return m_view.indexBelow(row);
+}
+
+int GridExportView::displayRow(const QModelIndex& row) const
+{
+    return m_view.gridModel().displayRow(row);
+}
+
+bool GridExportView::isGroupRow(int displayRow) const
+{
+    return m_view.controller().row(displayRow).kind == GridRowKind::Group;
+}
+
+bool GridExportView::isGroupFooter(int displayRow) const
+{
+    return m_view.controller().row(displayRow).kind == GridRowKind::GroupFooter;
+}
+
+bool GridExportView::isGrouped() const
+{
+    return !m_view.controller().groupingColumns().empty();
+}
+
+void GridExportView::expand(const QModelIndex& row)
+{
+    m_view.expand(row.siblingAtColumn(0));
+}
+
+int GridExportView::focusedRow() const
+{
+    return m_view.focusedRow();
+}
+
+int GridExportView::rowHeight(int displayRow) const
+{
+    return m_view.rowPixelHeight(displayRow);
+}
+
+GridCellFormats::Look GridExportView::backgroundLook() const
+{
+    const GridCellStyle base = GridCellStyle::base(m_view.palette(), m_view.font());
+    return {base.font, base.text, base.background, Qt::AlignLeft};
+}
+
+GridCellFormats::Look GridExportView::cellLook(int position, int column) const
+{
+    const GridCellStyle style = m_view.cellStyle(position, column);
+    return {style.font, style.text, style.background, m_view.controller().column(column).alignment};
+}
+
+GridCellFormats::Look GridExportView::groupLook() const
+{
+    // Group rows as the grid draws them, without a column's own style.
+    const GridCellStyle style = m_view.groupRowStyle();
+    return {style.font, style.text, style.background, Qt::AlignLeft};
+}
+
+QColor GridExportView::gridLineColor() const
+{
+    return m_view.styles().gridLines;
+}
+
+QString GridExportView::displayText(int displayRow, int column) const
+{
+    return m_view.controller().displayText(displayRow, column, m_locale);
+}
+
+QVariant GridExportView::numericValue(int displayRow, int column) const
+{
+    if (m_view.controller().column(column).lookup)
+        return {};
+    const QVariant value = m_view.controller().value(displayRow, column);
+    if (value.metaType() == QMetaType::fromType<Decimal4>())
+        return value.value<Decimal4>().toDouble();
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/GridBandCell.h"
+#include "export/GridCellFormats.h"
+
+#include <QList>
+#include <QLocale>
+#include <QModelIndex>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+class GridView;
+
+// What the export reads of a banded view through its public interface, and
+// the one thing it does to it (expanding a group row): header geometry in
+// unscrolled coordinates, rows in view order, the look of each cell as the
+// grid draws it, and the values. Geometry is in pixels, x from the left edge
+// of the first column, y from the top of the header. Columns are the
+// controller's.
+class GridExportView final
+{
+public:
+    explicit GridExportView(GridView& view);
+    Q_DISABLE_COPY_MOVE(GridExportView)
+
+    GridView& view() const { return m_view; }
+
+    // --- header ---
+    QList<int> shownColumns() const;  // in screen order
+    QList<GridBandCell> bandCells() const;
+    int headerHeight() const;
+    // The height of the column header row; rows of that height keep the
+    // workbook's default height.
+    int columnHeaderHeight() const;
+    QRect columnHeaderRect(int column) const;
+    QString columnCaption(int column) const;
+    GridCellFormats::Look columnHeaderLook(int column) const;
+    GridCellFormats::Look bandLook() const;
+
+    // --- rows, in view order; a collapsed group hides its rows ---
+    QModelIndex firstRow() const;
+    QModelIndex rowBelow(const QModelIndex& row) const;
+    int displayRow(const QModelIndex& row) const;
+    bool isGroupRow(int displayRow) const;
+    bool isGroupFooter(int displayRow) const;
+    bool isGrouped() const;
+    void expand(const QModelIndex& row);
+    int focusedRow() const;
+    int rowHeight(int displayRow) const;
+
+    // The look of a data cell at `position` among the data rows exported
+    // (the first is 0), whatever the focus: the focused row's own look is
+    // never exported.
+    GridCellFormats::Look cellLook(int position, int column) const;
+    GridCellFormats::Look groupLook() const;
+    GridCellFormats::Look backgroundLook() const;
+    QColor gridLineColor() const;
+
+    // What the cell shows; a group row's text in any column.
+    QString displayText(int displayRow, int column) const;
+    // The number a cell holds where it shows a number of its own; null for
+    // texts, lookups, empty cells and group rows.
+    QVariant numericValue(int displayRow, int column) const;
+
+private:
+    GridView& m_view;
+    QLocale m_locale;
+};

@@ -1,0 +1,129 @@
+#include "export/GridSheetLayout.h"
+
+#include "XlsSheet.h"
+#include "XlsSizes.h"
+
+#include <algorithm>
+
+namespace {
+
+// The index of `edge` in the ascending `edges`. Items come row by row and
+// left to right, so the edge sought is most often the one last found or the
+// next: `near` is tried first and then set to the answer.
+int indexOf(const std::vector<int>& edges, int edge, int& near)
+{
+    const auto at = static_cast<std::size_t>(near);
+    if (at < edges.size() && edges[at] == edge)
+        return near;
+    if (at + 1 < edges.size() && edges[at + 1] == edge)
+        return ++near;
+    near = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin());
+    return near;
+}
+
+// Keeps `edges` ascending and distinct; `near` as for indexOf.
+void addEdge(std::vector<int>& edges, int edge, int& near)
+{
+    if (edges.empty() || edges.back() < edge) {
+        edges.push_back(edge);
+        near = static_cast<int>(edges.size()) - 1;
+        return;
+    }
+    const int at = indexOf(edges, edge, near);
+    if (edges[static_cast<std::size_t>(at)] != edge)
+        edges.insert(edges.begin() + at, edge);
+}
+
+}  // namespace
+
+int GridSheetLayout::addFormat(const XlsCellFormat& format)
+{
+    const auto found = std::find(m_formats.begin(), m_formats.end(), format);
+    if (found != m_formats.end())
+        return static_cast<int>(found - m_formats.begin()) + 1;
+    m_formats.push_back(format);
+    return static_cast<int>(m_formats.size());
+}
+
+void GridSheetLayout::add(Item item)
+{
+    if (item.rect.width() > 0 && item.rect.height() > 0)
+        m_items.push_back(std::move(item));
+}
+
+std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
+{
+    std::vector<int> xs;
+    std::vector<int> ys;
+    int nearX = 0;
+    int nearY = 0;
+    for (const Item& item : m_items) {
+        addEdge(xs, item.rect.left(), nearX);
+        addEdge(xs, item.rect.left() + item.rect.width(), nearX);
+        addEdge(ys, item.rect.top(), nearY);
+        int nearBottom = nearY;
+        addEdge(ys, item.rect.top() + item.rect.height(), nearBottom);
+    }
+    const int columns = std::max(static_cast<int>(xs.size()) - 1, 0);
+    const int rows = std::max(static_cast<int>(ys.size()) - 1, 0);
+
+    auto sheet = std::make_unique<XlsSheet>(rows, columns);
+    for (const XlsCellFormat& format : m_formats)
+        sheet->addFormat(format);
+
+    // Which cells an item covers, to give the others the background format.
+    const int keptRows = sheet->rowCount();
+    const int keptColumns = sheet->columnCount();
+    std::vector<bool> covered(static_cast<std::size_t>(keptRows) * static_cast<std::size_t>(keptColumns));
+    nearX = 0;
+    nearY = 0;
+    for (const Item& item : m_items) {
+        // Found in the order the edges most often follow one another: an
+        // item's right edge is the next one's left, its top the last one's.
+        const int left = indexOf(xs, item.rect.left(), nearX);
+        const int right = indexOf(xs, item.rect.left() + item.rect.width(), nearX) - 1;
+        const int top = indexOf(ys, item.rect.top(), nearY);
+        int nearBottom = nearY;
+        const int bottom = indexOf(ys, item.rect.top() + item.rect.height(), nearBottom) - 1;
+        if (top >= keptRows || left >= keptColumns)
+            continue;
+        switch (item.value) {
+        case Item::Value::Text:
+            sheet->setText(top, left, item.text, item.format);
+            break;
+        case Item::Value::Number:
+            sheet->setNumber(top, left, item.number, item.format);
+            break;
+        case Item::Value::Blank:
+            sheet->setBlank(top, left, item.format);
+            break;
+        }
+        for (int r = top; r <= std::min(bottom, keptRows - 1); ++r) {
+            for (int c = left; c <= std::min(right, keptColumns - 1); ++c) {
+                if (r != top || c != left)
+                    sheet->setBlank(r, c, item.format);
+                covered[static_cast<std::size_t>(r) * static_cast<std::size_t>(keptColumns)
+                        + static_cast<std::size_t>(c)] = true;
+            }
+        }
+        if (bottom > top || right > left)
+            sheet->merge({top, left, bottom, right});
+    }
+    if (m_background && std::find(covered.begin(), covered.end(), false) != covered.end()) {
+        const int background = sheet->addFormat(*m_background);
+        for (int r = 0; r < keptRows; ++r)
+            for (int c = 0; c < keptColumns; ++c)
+                if (!covered[static_cast<std::size_t>(r) * static_cast<std::size_t>(keptColumns)
+                             + static_cast<std::size_t>(c)])
+                    sheet->setBlank(r, c, background);
+    }
+
+    for (int c = 0; c < keptColumns; ++c)
+        sheet->setColumnWidth(c, XlsSizes::columnWidth(xs[c + 1] - xs[c], dotsPerInch));
+    for (int r = 0; r < keptRows; ++r) {
+        const int pixels = ys[r + 1] - ys[r];
+        if (pixels != m_referenceHeight)
+            sheet->setRowHeight(r, XlsSizes::rowHeight(pixels, dotsPerInch));
+    }
+    return sheet;
+}

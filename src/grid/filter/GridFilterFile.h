@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/GridColumn.h"
+#include "filter/GridFilter.h"
+#include "texts/GridTextRegistry.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A filter kept in a file (".flt"): UTF-8 text, two lines,
+//
+//     VERK2012-FILTER 1
+//     ScTypeID = ліцей AND C > 50
+//
+// the first naming the format and its version, the second the filter's text
+// form (GridFilterTextForm) with columns named by their field, so that a
+// filter saved in one view opens in any view with those fields. A file may
+// end its lines with CR LF and may start with a byte order mark.
+namespace GridFilterFile {
+
+constexpr int kVersion = 1;
+constexpr qint64 kMaxBytes = qint64(1) << 20;  // a filter file is a line of text
+
+enum class Error
+{
+    None,
+    Read,    // cannot be read, or too large to be a filter
+    Format,  // not ours, damaged, empty, from a newer version, or naming a column the view cannot filter
+    Write,   // the save failed; an existing file is unchanged
+};
+
+struct Result
+{
+    std::optional<GridFilter> filter;  // on reading, null on an error
+    Error error = Error::None;
+    QString detail;  // what went wrong, for a log or a command line
+};
+
+QByteArray bytes(const GridFilter& filter, const QList<GridColumn>& columns);
+Result parse(QByteArrayView bytes, const QList<GridColumn>& columns);
+
+Result read(const QString& path, const QList<GridColumn>& columns);
+// Through the safe writer: a failed save leaves an existing file as it was.
+Result write(const QString& path, const GridFilter& filter, const QList<GridColumn>& columns);
+
+// The registry's message for an error: "Stream read error", "Invalid stream
+// format" or "Stream write error".
+GridText messageKey(Error error);
+
+}  // namespace GridFilterFile

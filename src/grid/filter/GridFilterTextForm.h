@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/GridColumn.h"
+#include "filter/GridFilter.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The one text form of a filter, shown on the filter panel, kept in filter
+// files and given to `verktool export --where`:
+//
+//     Тип = ліцей AND "взяли участь" > 50
+//     NOT (Назва like "%гімназія%" OR Тип is blank)
+//
+// A condition is `COLUMN OP VALUE`, `COLUMN is blank` or `COLUMN is not
+// blank`, with OP one of = <> < <= > >= like, not like. A column is named by
+// its caption or its field name (the three hidden key columns are never
+// offered). A name or value that is empty, holds a space or one of `=<>()"`,
+// or reads as a keyword, stands in double quotes, a quote inside doubled.
+// Conditions join by AND and OR (AND binds first), parentheses make a group,
+// NOT stands before a parenthesised group. Keywords ignore letter case.
+// Numbers take the locale's decimal separator, a point or a comma.
+//
+// Parsing a printed filter gives the same filter back, in its canonical shape
+// (GridFilterNode::canonical).
+namespace GridFilterTextForm {
+
+// With captions and the locale's decimal separator: as the panel shows it.
+QString forDisplay(const GridFilter& filter, const QList<GridColumn>& columns, const QLocale& locale);
+// With field names and a decimal point: as a file keeps it, for any view
+// with those fields.
+QString forFile(const GridFilter& filter, const QList<GridColumn>& columns);
+
+// How deep groups may nest: deeper text is refused, so that no hand-written
+// or hostile filter can exhaust the stack of the parser or of whatever walks
+// the filter's tree later.
+constexpr int kMaxNesting = 100;
+
+struct ParseResult
+{
+    std::optional<GridFilter> filter;  // null on an error
+    QString error;                     // what is wrong, and where
+};
+
+ParseResult parse(QStringView text, const QList<GridColumn>& columns, const QLocale& locale);
+
+// A name or value in the text form, quoted where it needs it.
+QString quoted(const QString& word);
+
+}  // namespace GridFilterTextForm

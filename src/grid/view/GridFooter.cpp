@@ -1,0 +1,111 @@
+#include "view/GridFooter.h"
+
+#include "view/GridHeaderView.h"
+#include "texts/GridTextRegistry.h"
+#include "view/GridView.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kMargin = 3;  // inside a cell, left and right of its text
+
+}  // namespace
+
+GridFooter::GridFooter(GridView& view) : QWidget(&view), m_view(view)
+{
+    setAccessibleName(GridTextRegistry::text(GridText::HeaderMenuFooter));
+    const GridDataController& c = view.controller();
+    connect(&c, &GridDataController::summariesChanged, this, &GridFooter::refresh);
+    connect(&c, &GridDataController::rowsReset, this, &GridFooter::refresh);
+    connect(&c, &GridDataController::rowsReordered, this, &GridFooter::refresh);
+    connect(&c, &GridDataController::columnsChanged, this, &GridFooter::refresh);
+    connect(&c, &GridDataController::columnChanged, this, &GridFooter::refresh);
+    connect(&c, &GridDataController::columnVisibilityChanged, this, &GridFooter::refresh);
+    connect(&c, &GridDataController::groupingChanged, this, &GridFooter::refresh);
+    connect(&view.bandedHeader(), &QHeaderView::sectionResized, this, &GridFooter::refresh);
+    connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFooter::refresh);
+}
+
+QSize GridFooter::sizeHint() const
+{
+    const QFont font = m_view.styles().even.font.value_or(m_view.font());
+    return QSize(200, QFontMetrics(font).height() + 2 * kMargin + 2);
+}
+
+QLabel* GridFooter::cellOf(int column) const
+{
+    return column >= 0 && column < m_cells.size() ? m_cells[column] : nullptr;
+}
+
+QRect GridFooter::cellRect(int column) const
+{
+    const QLabel* cell = cellOf(column);
+    return cell && !cell->isHidden() ? cell->geometry() : QRect();
+}
+
+QString GridFooter::cellText(int column) const
+{
+    const QLabel* cell = cellOf(column);
+    return cell && !cell->isHidden() ? cell->text() : QString();
+}
+
+int GridFooter::columnAt(const QPoint& pos) const
+{
+    for (int c = 0; c < m_cells.size(); ++c) {
+        if (!m_cells[c]->isHidden() && m_cells[c]->geometry().contains(pos))
+            return c;
+    }
+    return -1;
+}
+
+void GridFooter::refresh()
+{
+    const GridDataController& c = m_view.controller();
+    while (m_cells.size() < c.columnCount()) {
+        auto* cell = new QLabel(this);
+        cell->setFrameShape(QFrame::Panel);
+        cell->setFrameShadow(QFrame::Sunken);
+        cell->setMargin(kMargin - 1);
+        m_cells.append(cell);
+    }
+    const QFont font = m_view.styles().even.font.value_or(m_view.font());
+    const GridHeaderView& header = m_view.bandedHeader();
+    for (int column = 0; column < m_cells.size(); ++column) {
+        QLabel* cell = m_cells[column];
+        const int section = m_view.sectionOfColumn(column);
+        const bool shown = column < c.columnCount() && section >= 0 && !header.isSectionHidden(section);
+        cell->setVisible(shown);
+        if (!shown)
+            continue;
+        cell->setFont(font);
+        cell->setAlignment((c.column(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        cell->setText(c.summaryText(c.footerValue(column), column));
+        cell->setAccessibleDescription(c.column(column).caption);  // the name is the summary shown
+        cell->setGeometry(header.sectionViewportPosition(section), 0, header.sectionSize(section), height());
+    }
+}
+
+void GridFooter::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    refresh();
+}
+
+void GridFooter::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+}
+
+void GridFooter::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int column = columnAt(event->pos());
+    if (column < 0)
+        return;
+    emit cellMenuRequested(column, event->globalPos());
+    event->accept();
+}

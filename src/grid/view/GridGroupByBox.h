@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/GridStyle.h"
+
+#include <QWidget>
+
+class GridDataController;
+
+// The strip above a banded view's header that shows its grouping: one chip
+// per grouping column, outermost first, each with the column's caption and
+// the direction of its groups; while nothing groups, the registry's hint to
+// drag a column header here. A click on a chip turns its groups' order
+// round; a right-click asks for the chip's menu (chipMenuRequested). The
+// view's column drag (GridColumnDrag) moves chips and columns in and out and
+// has the box show where a dragged column would go.
+class GridGroupByBox final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GridGroupByBox(GridDataController& controller, QWidget* parent);
+    Q_DISABLE_COPY_MOVE(GridGroupByBox)
+
+    // The chips' font and text colour: the column headers'.
+    void setChipStyle(const GridStyle& style);
+
+    // The chip of each grouping level, in box coordinates.
+    QRect chipRect(int level) const;
+    // The level whose chip holds `pos`; -1 for none.
+    int chipAt(const QPoint& pos) const;
+    // Where a column dropped at `pos` would go among the levels (0 before the
+    // first chip, the level count after the last).
+    int dropLevelAt(const QPoint& pos) const;
+    // Marks the place a dragged column would go; -1 removes the mark.
+    void setDropMark(int level);
+    int dropMark() const { return m_dropMark; }
+
+    QString hintText() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void chipMenuRequested(int column, const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QFont chipFont() const;
+    int chipHeight() const;
+    void groupingChanged();
+
+    GridDataController& m_controller;
+    GridStyle m_chipStyle;
+    int m_dropMark = -1;
+    int m_pressedLevel = -1;  // a chip pressed and not yet released
+};
