@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the table stream reader, into tables declared like
 // the viewer's, and touches every stored value.
 #include "DataTables.h"
-#include "TMemTable.h"
 #include "TableDump.h"
+#include "TMemTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -23,7 +23,7 @@ struct XcbFree
 {
     void operator()(void* p) const { std::free(p); }
 };
-template<typename T>
+template <typename T>
 using XcbReply = std::unique_ptr<T, XcbFree>;
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
@@ -123,13 +123,17 @@ void startToMapped(benchmark::State& state, const char* program)
     }
 }
 
-void BM_ViewerStartToMainWindowMapped(benchmark::State& state) { startToMapped(state, VERK_VIEWER); }
-BENCHMARK(BM_ViewerStartToMainWindowMapped)->UseManualTime()->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+void BM_ViewerStartToMainWindowMapped(benchmark::State& state)
+{
+    startToMapped(state, VERK_VIEWER);
+}
+BENCHMARK(BM_ViewerStartToMainWindowMapped)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_MinimalWidgetsStartToWindowMapped(benchmark::State& state) { startToMapped(state, VERK_MINIMAL_WIDGETS); }
-BENCHMARK(BM_MinimalWidgetsStartToWindowMapped)->UseManualTime()->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+void BM_MinimalWidgetsStartToWindowMapped(benchmark::State& state)
+{
+    startToMapped(state, VERK_MINIMAL_WIDGETS);
+}
+BENCHMARK(BM_MinimalWidgetsStartToWindowMapped)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

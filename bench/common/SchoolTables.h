@@ -26,11 +26,16 @@ inline constexpr const char* kNameKinds[] = {
 };
 
 inline constexpr const char* kTypeNames[] = {
-    "середня загальноосвітня школа",    "середня загальноосвітня школа-інтернат",
-    "спеціалізована школа",             "спеціалізована школа-інтернат",
-    "спеціальна загальноосвітня школа", "спеціальна загальноосвітня школа-інтернат",
-    "загальноосвітня санаторна школа",  "гімназія",
-    "ліцей",                            "колегіум",
+    "середня загальноосвітня школа",
+    "середня загальноосвітня школа-інтернат",
+    "спеціалізована школа",
+    "спеціалізована школа-інтернат",
+    "спеціальна загальноосвітня школа",
+    "спеціальна загальноосвітня школа-інтернат",
+    "загальноосвітня санаторна школа",
+    "гімназія",
+    "ліцей",
+    "колегіум",
 };
 constexpr int kTypeCount = static_cast<int>(std::size(kTypeNames));
 
@@ -55,7 +60,7 @@ struct School
 
 // kRecords records, the r-th as `school(r)` gives it, all in one region;
 // the percentages and the participants vary with r.
-template<typename SchoolOf>
+template <typename SchoolOf>
 QByteArray resultStream(SchoolOf school)
 {
     TableStreamWriter w;

@@ -9,11 +9,11 @@
 // The tables are the executable's own when it carries them; otherwise a
 // synthetic set of the same record counts, built here.
 #include "DataTables.h"
+#include "dm.h"
+#include "ResultStreamLayout.h"
 #include "SubjectCatalogue.h"
 #include "TableResources.h"
-#include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
-#include "dm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,8 @@ public:
         t.writeNull();
         t.writeText(u"УКРАЇНА");
         for (int region = 1; region <= 27; ++region) {
-            const QString regionId = QStringLiteral("%1").arg(region, 2, 10, QLatin1Char('0')) + QStringLiteral("00000000");
+            const QString regionId =
+                QStringLiteral("%1").arg(region, 2, 10, QLatin1Char('0')) + QStringLiteral("00000000");
             t.writeText(regionId);
             t.writeText(u"0000000000");
             t.writeText(QStringLiteral("Область %1").arg(region));
@@ -94,19 +95,21 @@ private:
     {
         TableStreamWriter w;
         datagen::ResultStreamLayout::declare(w, code == 8 ? datagen::ResultStreamLayout::Level::School
-                                                                 : datagen::ResultStreamLayout::Level::District);
+                                                          : datagen::ResultStreamLayout::Level::District);
         std::mt19937 rng(2012);
         const QString name = QStringLiteral("Барська загальноосвітня школа І-ІІІ ступенів №%1 Барської районної ради");
         for (int r = 0; r < records; ++r) {
             // Rows of one district stand together, as in the shipped tables.
-            const QString& id = districts[static_cast<std::size_t>(r) * districts.size() / static_cast<std::size_t>(records)];
+            const QString& id =
+                districts[static_cast<std::size_t>(r) * districts.size() / static_cast<std::size_t>(records)];
             w.writeText(id);
             w.writeText(id.left(2) + QStringLiteral("00000000"));
             w.writeText(name.arg(r % 40 + 1));
             w.writeInteger(1);
             for (int k = 0; k < 10; ++k) {
                 const QByteArray digits = QByteArray::number(static_cast<int>(rng() % 1000000));
-                w.writeBcd(code == 8 ? QByteArray(32 - digits.size(), '0') + digits : digits + "00000000", code == 8 ? 4 : 12);
+                w.writeBcd(code == 8 ? QByteArray(32 - digits.size(), '0') + digits : digits + "00000000",
+                           code == 8 ? 4 : 12);
             }
             w.writeInteger(static_cast<int>(rng() % 200) + 1);
         }
@@ -195,7 +198,11 @@ BENCHMARK(BM_PlainCopyOfTheSameBytes)->Unit(benchmark::kMillisecond);
 // tables. Each iteration starts this program again as a child that times one
 // load (or, for the floor, one copy of the same bytes into fresh memory, far
 // beyond any cache) and reports it; process start-up itself is not counted.
-enum class FreshTask { Load, Copy };
+enum class FreshTask
+{
+    Load,
+    Copy
+};
 
 const char* freshArgument(FreshTask task)
 {
@@ -238,7 +245,8 @@ void freshProcess(benchmark::State& state, FreshTask task)
                     {QLatin1String(freshArgument(task)), QString::number(state.range(0))});
         bool ok = false;
         const double ns = child.waitForFinished(60000) && child.exitCode() == 0
-            ? child.readAllStandardOutput().trimmed().toDouble(&ok) : 0;
+                              ? child.readAllStandardOutput().trimmed().toDouble(&ok)
+                              : 0;
         if (!ok) {
             state.SkipWithError("the child process did not report a time");
             break;
@@ -248,11 +256,28 @@ void freshProcess(benchmark::State& state, FreshTask task)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * totalBytes());
 }
 
-void BM_LoadAllTablesFresh(benchmark::State& state) { freshProcess(state, FreshTask::Load); }
-BENCHMARK(BM_LoadAllTablesFresh)->ArgName("threads")->Arg(0)->Arg(2)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+void BM_LoadAllTablesFresh(benchmark::State& state)
+{
+    freshProcess(state, FreshTask::Load);
+}
+BENCHMARK(BM_LoadAllTablesFresh)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_PlainCopyIntoFreshMemoryFresh(benchmark::State& state) { freshProcess(state, FreshTask::Copy); }
-BENCHMARK(BM_PlainCopyIntoFreshMemoryFresh)->ArgName("threads")->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+void BM_PlainCopyIntoFreshMemoryFresh(benchmark::State& state)
+{
+    freshProcess(state, FreshTask::Copy);
+}
+BENCHMARK(BM_PlainCopyIntoFreshMemoryFresh)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // A loaded module with mdRegions' current record on the territory that has
 // the most rows in the first subject's table of the level.
@@ -304,14 +329,21 @@ void refilterAll(benchmark::State& state, int level)
     TerritoryLevel = 0;
     state.counters["records_scanned"] = scanned;
     state.counters["records_kept"] = kept;
-    state.counters["ns_per_record"] = benchmark::Counter(static_cast<double>(scanned) * static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_record"] =
+        benchmark::Counter(static_cast<double>(scanned) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_RefilterSchoolLevelForADistrict(benchmark::State& state) { refilterAll(state, 2); }
+void BM_RefilterSchoolLevelForADistrict(benchmark::State& state)
+{
+    refilterAll(state, 2);
+}
 BENCHMARK(BM_RefilterSchoolLevelForADistrict)->Unit(benchmark::kMicrosecond);
 
-void BM_RefilterDistrictLevelForARegion(benchmark::State& state) { refilterAll(state, 1); }
+void BM_RefilterDistrictLevelForARegion(benchmark::State& state)
+{
+    refilterAll(state, 1);
+}
 BENCHMARK(BM_RefilterDistrictLevelForARegion)->Unit(benchmark::kMicrosecond);
 
 // The same school-level pass with a predicate that keeps everything: what

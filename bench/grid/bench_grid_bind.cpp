@@ -5,24 +5,24 @@
 // the viewer has them once idle after start-up; 0, as before that).
 
 #include "DataTables.h"
-#include "pipeline/GridDataController.h"
 #include "GridBenchMain.h"
 #include "paint/GridFonts.h"
+#include "pipeline/GridDataController.h"
 #include "pipeline/GridTextRanker.h"
-#include "view/GridView.h"
 #include "SchoolTables.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
+#include "view/GridView.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -34,17 +34,17 @@ struct Fixture
     Fixture(int shown, bool ranked)
         : types(QStringLiteral("mdSCType"), DataTables::declaredFields(DataTables::Kind::SchoolTypes)),
           table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)),
-          typeSource(&types), source(&table),
-          grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true), view(grid.view())
+          typeSource(&types), source(&table), grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true),
+          view(grid.view())
     {
         types.LoadFromStream(SchoolTables::typeStream());
         // `shown` records are in the district "0500000001", the others in other districts.
         table.LoadFromStream(SchoolTables::resultStream([shown](int r) {
             const int step = kRecords / shown;
             const bool inDistrict = r % step == 0 && r / step < shown;
-            return SchoolTables::School{
-                inDistrict ? QStringLiteral("0500000001") : QStringLiteral("05%1").arg(r % 700 + 2, 8, 10, QLatin1Char('0')),
-                SchoolTables::schoolName(r / 3, r + 1), 1 + r % SchoolTables::kTypeCount};
+            return SchoolTables::School{inDistrict ? QStringLiteral("0500000001")
+                                                   : QStringLiteral("05%1").arg(r % 700 + 2, 8, 10, QLatin1Char('0')),
+                                        SchoolTables::schoolName(r / 3, r + 1), 1 + r % SchoolTables::kTypeCount};
         }));
         if (ranked) {
             GridTextRanker names;

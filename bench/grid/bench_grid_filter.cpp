@@ -2,24 +2,24 @@
 // on the grid on screen, and the "Назва" filter list opened, each beside a
 // plain loop over the same cells in the same run.
 
-#include "DataTables.h"
-#include "source/GridCellReader.h"
 #include "core/GridCollation.h"
-#include "filterui/GridFilterDropDown.h"
+#include "DataTables.h"
 #include "filter/GridFilterMatcher.h"
-#include "filterui/GridFilterPanel.h"
 #include "filter/GridFilterTextForm.h"
 #include "filter/GridFilterValueList.h"
+#include "filterui/GridFilterDropDown.h"
+#include "filterui/GridFilterPanel.h"
 #include "GridBenchMain.h"
 #include "paint/GridFonts.h"
-#include "view/GridView.h"
-#include "view/GridViewFilters.h"
 #include "SchoolTables.h"
 #include "Settle.h"
+#include "source/GridCellReader.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
+#include "view/GridView.h"
+#include "view/GridViewFilters.h"
 
 #include <QApplication>
 #include <QListView>

@@ -6,18 +6,18 @@
 // sort of the same keys; and twelve footer summaries over the whole table
 // beside a plain loop summing one column.
 
-#include "DataTables.h"
 #include "core/GridCollation.h"
-#include "pipeline/GridDataController.h"
+#include "DataTables.h"
 #include "GridBenchMain.h"
 #include "paint/GridFonts.h"
-#include "view/GridView.h"
+#include "pipeline/GridDataController.h"
 #include "SchoolTables.h"
 #include "Settle.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
+#include "view/GridView.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -36,8 +36,8 @@ struct Fixture
 {
     Fixture()
         : types(QStringLiteral("mdSCType"), DataTables::declaredFields(DataTables::Kind::SchoolTypes)),
-          table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)), typeSource(&types), source(&table),
-          grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true)
+          table(QStringLiteral("mdUKR"), DataTables::declaredFields(DataTables::Kind::SchoolResults)),
+          typeSource(&types), source(&table), grid(TStyleRepository::standard(), &typeSource, /*nameGroupable=*/true)
     {
         types.LoadFromStream(SchoolTables::typeStream());
         // Every `kRecords / kShown`-th record is in the district "0500000001";
@@ -171,12 +171,9 @@ void BM_PlainSortOfNames(benchmark::State& state)
 std::vector<int> groupingOf(int arg)
 {
     switch (arg) {
-    case 0:
-        return {SubjectGrid::ScTypeID};
-    case 1:
-        return {SubjectGrid::SCName};
-    default:
-        return {SubjectGrid::ScTypeID, SubjectGrid::SCName};
+    case 0: return {SubjectGrid::ScTypeID};
+    case 1: return {SubjectGrid::SCName};
+    default: return {SubjectGrid::ScTypeID, SubjectGrid::SCName};
     }
 }
 

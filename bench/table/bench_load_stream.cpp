@@ -2,9 +2,9 @@
 // records, beside a plain copy of the same bytes, and the memory the loaded
 // table holds.
 #include "DataTables.h"
-#include "TMemTable.h"
 #include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
+#include "TMemTable.h"
 
 #include <benchmark/benchmark.h>
 

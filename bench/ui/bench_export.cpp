@@ -4,16 +4,16 @@
 // window's repaint after the lock is released. xlwt builds and saves the same
 // cells, formats, merges and sizes in the same run; to a file, as safely as
 // ours (a synced temporary file renamed over the target), and also plainly.
+#include "dm.h"
 #include "export/ExportGridToXls.h"
-#include "view/GridView.h"
 #include "export/GridXlsExporter.h"
+#include "frmMain.h"
 #include "LargestTerritories.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
+#include "view/GridView.h"
 #include "XlsSheet.h"
 #include "XlsWriter.h"
-#include "dm.h"
-#include "frmMain.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -67,14 +67,19 @@ QByteArray describe(const XlsSheet& sheet, const QString& name)
 {
     QJsonArray formats;
     for (const XlsCellFormat& f : sheet.formats())
-        formats.append(QJsonObject{{"font", f.font.name}, {"height", f.font.heightTwips}, {"bold", f.font.bold},
-                                   {"colour", rgbOf(f.font.color)}, {"align", int(f.alignment)},
-                                   {"border", rgbOf(f.borderLeft)}, {"fill", rgbOf(f.fill)}});
+        formats.append(QJsonObject{{"font", f.font.name},
+                                   {"height", f.font.heightTwips},
+                                   {"bold", f.font.bold},
+                                   {"colour", rgbOf(f.font.color)},
+                                   {"align", int(f.alignment)},
+                                   {"border", rgbOf(f.borderLeft)},
+                                   {"fill", rgbOf(f.fill)}});
     QJsonArray cells;
     for (int c = 0; c < sheet.columnCount(); ++c)
         for (int r = 0; r < sheet.rowCount(); ++r) {
             const XlsCell& cell = sheet.cell(r, c);
-            const QJsonValue value = cell.kind == XlsCell::Kind::Number ? QJsonValue(cell.number) : QJsonValue(cell.text);
+            const QJsonValue value =
+                cell.kind == XlsCell::Kind::Number ? QJsonValue(cell.number) : QJsonValue(cell.text);
             cells.append(QJsonArray{r, c, int(cell.kind), value, cell.format});
         }
     QJsonArray merges;
@@ -86,8 +91,12 @@ QByteArray describe(const XlsSheet& sheet, const QString& name)
     QJsonObject heights;
     for (auto it = sheet.rowHeights().cbegin(); it != sheet.rowHeights().cend(); ++it)
         heights[QString::number(it.key())] = it.value();
-    return QJsonDocument(QJsonObject{{"name", name}, {"formats", formats}, {"cells", cells}, {"merges", merges},
-                                     {"widths", widths}, {"heights", heights}})
+    return QJsonDocument(QJsonObject{{"name", name},
+                                     {"formats", formats},
+                                     {"cells", cells},
+                                     {"merges", merges},
+                                     {"widths", widths},
+                                     {"heights", heights}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -106,15 +115,16 @@ XlwtTimes xlwtTimes(const XlsSheet& sheet, const QString& name)
         return {};
     f.close();
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(VERK_XLWT_SHEET_SCRIPT), json, g_viewer->folder.filePath(name + QStringLiteral("-xlwt.xls"))});
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VERK_XLWT_SHEET_SCRIPT), json,
+                                                      g_viewer->folder.filePath(name + QStringLiteral("-xlwt.xls"))});
     if (!python.waitForFinished(300000) || python.exitCode() != 0) {
         std::fprintf(stderr, "xlwt comparison not run: %s\n", python.readAllStandardError().constData());
         return {};
     }
     const QString out = QString::fromUtf8(python.readAllStandardOutput());
     const auto number = [&](const char* key) {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("%1=([0-9.]+)").arg(QLatin1String(key))).match(out);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("%1=([0-9.]+)").arg(QLatin1String(key))).match(out);
         return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
     };
     return {number("mean_ms"), number("file_mean_ms"), number("plain_file_mean_ms")};
@@ -150,7 +160,7 @@ void exportView(benchmark::State& state, const QString& territory, bool toFile)
         settle();
     }
     const double ours = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
-        / static_cast<double>(state.iterations());
+                        / static_cast<double>(state.iterations());
     if (toFile)
         bytes = QFileInfo(path).size();
     report(state, ours, toFile ? xlwt.file : xlwt.memory, view.controller().rowCount(), bytes);
@@ -167,10 +177,22 @@ QString largestDistrict()
     return LargestTerritories::district(*g_viewer->data, kMathematics);
 }
 
-void BM_ExportRegionToMemory(benchmark::State& state) { exportView(state, largestRegion(), false); }
-void BM_ExportRegionToFile(benchmark::State& state) { exportView(state, largestRegion(), true); }
-void BM_ExportDistrictToMemory(benchmark::State& state) { exportView(state, largestDistrict(), false); }
-void BM_ExportDistrictToFile(benchmark::State& state) { exportView(state, largestDistrict(), true); }
+void BM_ExportRegionToMemory(benchmark::State& state)
+{
+    exportView(state, largestRegion(), false);
+}
+void BM_ExportRegionToFile(benchmark::State& state)
+{
+    exportView(state, largestRegion(), true);
+}
+void BM_ExportDistrictToMemory(benchmark::State& state)
+{
+    exportView(state, largestDistrict(), false);
+}
+void BM_ExportDistrictToFile(benchmark::State& state)
+{
+    exportView(state, largestDistrict(), true);
+}
 BENCHMARK(BM_ExportRegionToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportRegionToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportDistrictToMemory)->Unit(benchmark::kMillisecond);

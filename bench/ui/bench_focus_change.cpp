@@ -14,17 +14,17 @@
 // without it, the tables linked into the program. --district and --region
 // name the territories instead: in a widened set the copies of a district
 // tie with it, and the lowest code may be a copy of another district.
+#include "dm.h"
 #include "FolderTableResources.h"
+#include "frmMain.h"
 #include "pipeline/GridTextRanker.h"
-#include "view/GridView.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
 #include "TableIndex.h"
 #include "TableResources.h"
 #include "TerritoryForest.h"
 #include "TerritoryTree.h"
-#include "dm.h"
-#include "frmMain.h"
+#include "view/GridView.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -279,13 +279,21 @@ void registerBenchmarks()
 {
     const auto ms = benchmark::kMillisecond;
     // Beside the median of repeated runs, the fastest of them.
-    benchmark::RegisterBenchmark("BM_FocusChangePainted/District", BM_FocusChangePainted, true)->Unit(ms)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_FocusChangePainted/Region", BM_FocusChangePainted, false)->Unit(ms)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_FocusChangePainted/District", BM_FocusChangePainted, true)
+        ->Unit(ms)
+        ->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_FocusChangePainted/Region", BM_FocusChangePainted, false)
+        ->Unit(ms)
+        ->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)
+        ->Unit(ms)
+        ->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RepaintTree", BM_RepaintTree)->Unit(ms)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)
+        ->Unit(ms)
+        ->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RankAllNames", BM_RankAllNames)->Unit(ms)->ComputeStatistics("min", fastest);
 }
 

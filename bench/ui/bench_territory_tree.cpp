@@ -1,11 +1,11 @@
 // Building the territory tree over the 787 territories the viewer ships:
 // the nodes alone, and the bound widget (nodes, model reset, focus, first
 // level expanded and laid out).
-#include "TDataSource.h"
-#include "TMemTable.h"
 #include "TableStreamWriter.h"
+#include "TDataSource.h"
 #include "TerritoryForest.h"
 #include "TerritoryTree.h"
+#include "TMemTable.h"
 
 #include <QApplication>
 #include <QFile>

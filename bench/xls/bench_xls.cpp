@@ -66,16 +66,24 @@ QByteArray buildAndSerialise(const QStringList& names)
         formats[parity][2] = sheet.addFormat(dataFormat(fills[parity], false, XlsHorizontalAlignment::Right));
     }
 
-    static const QStringList kCaptions{
-        QStringLiteral("Назва"), QStringLiteral("Тип"), QStringLiteral("взяли участь"),
-        QStringLiteral("від 100 до 123.5"), QStringLiteral("від 124 до 135.5"), QStringLiteral("від 136 до 150"),
-        QStringLiteral("від 150.5 до 161.5"), QStringLiteral("від 162 до 172.5"), QStringLiteral("від 173 до 183"),
-        QStringLiteral("від 183.5 до 190"), QStringLiteral("від 190.5 до 195"), QStringLiteral("від 195.5 до 199.5"),
-        QStringLiteral("200")};
+    static const QStringList kCaptions{QStringLiteral("Назва"),
+                                       QStringLiteral("Тип"),
+                                       QStringLiteral("взяли участь"),
+                                       QStringLiteral("від 100 до 123.5"),
+                                       QStringLiteral("від 124 до 135.5"),
+                                       QStringLiteral("від 136 до 150"),
+                                       QStringLiteral("від 150.5 до 161.5"),
+                                       QStringLiteral("від 162 до 172.5"),
+                                       QStringLiteral("від 173 до 183"),
+                                       QStringLiteral("від 183.5 до 190"),
+                                       QStringLiteral("від 190.5 до 195"),
+                                       QStringLiteral("від 195.5 до 199.5"),
+                                       QStringLiteral("200")};
     sheet.setText(0, 0, QStringLiteral("Район/Місто"), headerFormat);
     sheet.setBlank(0, 1, headerFormat);
     sheet.setText(0, 2, QStringLiteral("Всього"), headerFormat);
-    sheet.setText(0, 3, QStringLiteral("% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів"), headerFormat);
+    sheet.setText(0, 3, QStringLiteral("% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів"),
+                  headerFormat);
     for (int column = 4; column < kColumns; ++column)
         sheet.setBlank(0, column, headerFormat);
     sheet.merge({0, 0, 0, 1});
@@ -112,7 +120,7 @@ void BM_RegionWorkbook(benchmark::State& state)
         benchmark::DoNotOptimize(file.constData());
     }
     const double ours = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
-        / static_cast<double>(state.iterations());
+                        / static_cast<double>(state.iterations());
     state.counters["file_bytes"] = static_cast<double>(bytes);
     state.counters["ours_ms"] = ours;
     state.counters["xlwt_ms"] = g_xlwtMilliseconds;
@@ -135,7 +143,7 @@ double measureXlwt()
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,11 +1,11 @@
 #include "ViewerStartup.h"
 
+#include "dm.h"
 #include "DoalogForm.h"
+#include "frmMain.h"
 #include "paint/GridFonts.h"
 #include "Pictures.h"
 #include "QtTranslations.h"
-#include "frmMain.h"
-#include "dm.h"
 
 #include <QApplication>
 

@@ -3,7 +3,12 @@
 // --help and --version, read from the raw command line before any Qt
 // application object exists: they must work where no display is, and must
 // not wait for a platform to start.
-enum class InfoRequest { None, Help, Version };
+enum class InfoRequest
+{
+    None,
+    Help,
+    Version
+};
 
 // What the first argument asks for ("-h" and "--help" are the same); later
 // arguments are a command's own and never count.

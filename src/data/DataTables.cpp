@@ -1,7 +1,7 @@
 #include "DataTables.h"
 
-#include "SubjectCatalogue.h"
 #include "dm.h"
+#include "SubjectCatalogue.h"
 
 namespace DataTables {
 

@@ -2,8 +2,8 @@
 
 #include "FieldDef.h"
 
-#include <QList>
 #include <QAnyStringView>
+#include <QList>
 #include <QStringView>
 
 #include <vector>
@@ -35,8 +35,8 @@ struct Entry
     const char* source;    // its data source, "dsRegions"
     const char* resource;  // the resource it loads from, "MDREGIONS"
     Kind kind;
-    int records;           // what the embedded resource holds
-    int subject;           // index in the SubjectCatalogue; -1 for the two lookup tables
+    int records;  // what the embedded resource holds
+    int subject;  // index in the SubjectCatalogue; -1 for the two lookup tables
     TMemTable TDataM::*table;
     TDataSource TDataM::*dataSource;
 };

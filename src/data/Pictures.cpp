@@ -10,7 +10,7 @@ namespace Pictures {
 namespace {
 
 // A transparent canvas whose painter works in units of 1/16 of the side.
-template<typename Draw>
+template <typename Draw>
 QImage render(int size, Draw draw)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -137,7 +137,12 @@ QImage windowIcon(int size)
         p.setPen(pen(QColor(0x80, 0x80, 0x80), 0.9));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(1.5, 0.5, 13.0, 15.0));
-        struct Bar { double left; double top; QColor colour; };
+        struct Bar
+        {
+            double left;
+            double top;
+            QColor colour;
+        };
         const Bar bars[] = {
             {3.5, 8.0, QColor(0x1F, 0x5F, 0xD0)},   // blue
             {6.75, 3.5, QColor(0xE8, 0xB0, 0x10)},  // gold

@@ -28,8 +28,8 @@ struct Subject
     const char* caption;  // the tab caption, UTF-8
     Level school;
     Level district;
-    const char* grid;     // "gUKR"
-    const char* view;     // "gUKRT"
+    const char* grid;  // "gUKR"
+    const char* view;  // "gUKRT"
 
     QString tabCaption() const { return QString::fromUtf8(caption); }
 };

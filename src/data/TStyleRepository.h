@@ -27,7 +27,7 @@ struct TStyleRepository
         TStyleRepository r;
         r.sEven.background = BgrColor::fromBgr(16644340);  // #F4F8FD
         r.sEven.font = font("Tahoma", 8, false);
-        r.sOdd.background = BgrColor::fromBgr(16514041);   // #F9FBFB
+        r.sOdd.background = BgrColor::fromBgr(16514041);  // #F9FBFB
         r.sOdd.font = font("Tahoma", 8, false);
         r.sSelect.background = BgrColor::fromBgr(14206379);  // #ABC5D8
         r.sSelect.textColor = BgrColor::fromBgr(7405568);    // #000071

@@ -67,12 +67,9 @@ const TableResources& TableResources::embedded()
 QLatin1StringView TableResources::setName(Set set)
 {
     switch (set) {
-    case Set::Synthetic:
-        return QLatin1StringView("synthetic");
-    case Set::Real:
-        return QLatin1StringView("real");
-    case Set::Unrecorded:
-        break;
+    case Set::Synthetic: return QLatin1StringView("synthetic");
+    case Set::Real: return QLatin1StringView("real");
+    case Set::Unrecorded: break;
     }
     return QLatin1StringView("unrecorded");
 }

@@ -12,7 +12,12 @@ class TableResources
 {
 public:
     // Which results the tables hold, as the build that made them recorded it.
-    enum class Set { Unrecorded, Synthetic, Real };
+    enum class Set
+    {
+        Unrecorded,
+        Synthetic,
+        Real
+    };
 
     virtual ~TableResources() = default;
 

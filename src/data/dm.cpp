@@ -160,12 +160,11 @@ void TDataM::mdUKRFilterRecord(TMemTable& DataSet, bool& Accept) const
         return;
     }
     const QStringView territoryParent = fieldTextOr(mdRegions, territory, m_territoryParentId, u"0");
-    Accept = territoryParent == recordParent
-             && territoryId == fieldTextOr(DataSet, record, keys.id, u"-1");
+    Accept = territoryParent == recordParent && territoryId == fieldTextOr(DataSet, record, keys.id, u"-1");
 }
 
 const TableIndex* TDataM::ensureIndex(std::optional<TableIndex>& index, const TMemTable& dataSet,
-                                     std::vector<int> fields)
+                                      std::vector<int> fields)
 {
     if (!index || !index->isBuiltFrom(dataSet))
         index = TableIndex::build(dataSet, std::move(fields));
@@ -182,8 +181,7 @@ std::optional<std::span<const int>> TDataM::filterCandidates(const TMemTable& da
     const QStringView territoryParent = fieldTextOr(mdRegions, territory, m_territoryParentId, u"0");
     // A record's null key reads as "-1": a territory key of "-1" also keeps
     // the records whose key is null, which the index holds apart.
-    if (keys.parentId < 0 || keys.id < 0 || territoryId == u"-1"
-        || (TerritoryLevel == 2 && territoryParent == u"-1"))
+    if (keys.parentId < 0 || keys.id < 0 || territoryId == u"-1" || (TerritoryLevel == 2 && territoryParent == u"-1"))
         return std::nullopt;
     if (TerritoryLevel == 1) {
         if (const TableIndex* byRegion = ensureIndex(indexes.byRegion, dataSet, {keys.parentId}))
@@ -206,7 +204,8 @@ std::size_t TDataM::territoryIndexBytes() const
 TMemTable* TDataM::table(QAnyStringView name)
 {
     const DataTables::Entry* e = DataTables::find(name);
-    return e && QAnyStringView::compare(name, QLatin1String(e->name), Qt::CaseInsensitive) == 0 ? &(this->*e->table) : nullptr;
+    return e && QAnyStringView::compare(name, QLatin1String(e->name), Qt::CaseInsensitive) == 0 ? &(this->*e->table)
+                                                                                                : nullptr;
 }
 
 TDataSource* TDataM::dataSource(QAnyStringView name)

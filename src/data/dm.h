@@ -3,13 +3,13 @@
 #include "DataTables.h"
 #include "ImageList.h"
 #include "SubjectCatalogue.h"
+#include "TableIndex.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
-#include "TableIndex.h"
 
-#include <QObject>
 #include <QAnyStringView>
+#include <QObject>
 #include <QStringView>
 #include <QVariant>
 
@@ -149,7 +149,10 @@ public:
 
 private:
     static const QList<FieldDef>& schoolFields() { return DataTables::declaredFields(DataTables::Kind::SchoolResults); }
-    static const QList<FieldDef>& districtFields() { return DataTables::declaredFields(DataTables::Kind::DistrictResults); }
+    static const QList<FieldDef>& districtFields()
+    {
+        return DataTables::declaredFields(DataTables::Kind::DistrictResults);
+    }
     static std::size_t index(int subject) { return static_cast<std::size_t>(subject); }
 
     // The creation handler: installs the component library's Ukrainian texts.

@@ -390,8 +390,14 @@ static_assert(kEntries[kFormatFlagsPosition].key == EditorCancel);
 
 namespace ComponentTextTable {
 
-std::span<const ComponentTextEntry> entries() { return kEntries; }
+std::span<const ComponentTextEntry> entries()
+{
+    return kEntries;
+}
 
-qsizetype formatFlagsPosition() { return kFormatFlagsPosition; }
+qsizetype formatFlagsPosition()
+{
+    return kFormatFlagsPosition;
+}
 
 }  // namespace ComponentTextTable

@@ -108,7 +108,8 @@ Q_NEVER_INLINE inline bool unitsOfAny(const unsigned char* value, std::int64_t& 
             const std::uint64_t v = detail::binaryOf(kept == 16 ? x : x >> (4 * (16 - kept)));
             const std::size_t k = static_cast<std::size_t>(kept);
             if (units >= detail::kMaxOver[k]
-                && (units > detail::kMaxOver[k] || units * detail::kPow10[k] > static_cast<std::uint64_t>(detail::kMax) - v))
+                && (units > detail::kMaxOver[k]
+                    || units * detail::kPow10[k] > static_cast<std::uint64_t>(detail::kMax) - v))
                 return false;
             units = units * detail::kPow10[k] + v;
         }

@@ -5,7 +5,6 @@
 
 #include "TMemTable.h"
 
-
 // What a view binds to: a table or nothing. It forwards the table's
 // notifications so that a view never talks to the table's signals directly
 // and rebinding a source moves every view bound to it.

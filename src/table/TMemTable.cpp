@@ -211,7 +211,8 @@ std::int32_t TMemTable::integer(int record, int field) const
 {
     if (field == kRecIdField)
         return recId(record);
-    return static_cast<std::int32_t>(m_columns[static_cast<std::size_t>(field)]->number(static_cast<std::size_t>(record)));
+    return static_cast<std::int32_t>(
+        m_columns[static_cast<std::size_t>(field)]->number(static_cast<std::size_t>(record)));
 }
 
 Decimal4 TMemTable::decimal(int record, int field) const
@@ -228,12 +229,9 @@ QVariant TMemTable::value(int record, int field) const
     if (field < 0 || field >= m_fields.size() || isNull(record, field))
         return {};
     switch (m_fields[field].type) {
-    case FieldType::Text:
-        return text(record, field).toString();
-    case FieldType::Integer:
-        return integer(record, field);
-    case FieldType::Decimal:
-        return QVariant::fromValue(decimal(record, field));
+    case FieldType::Text: return text(record, field).toString();
+    case FieldType::Integer: return integer(record, field);
+    case FieldType::Decimal: return QVariant::fromValue(decimal(record, field));
     }
     return {};
 }

@@ -84,9 +84,9 @@ public:
     std::uint64_t recordsGeneration() const { return m_generation; }
     static int recId(int record) { return record + 1; }
     bool isNull(int record, int field) const;
-    QStringView text(int record, int field) const;   // empty when null
+    QStringView text(int record, int field) const;      // empty when null
     std::int32_t integer(int record, int field) const;  // 0 when null
-    Decimal4 decimal(int record, int field) const;     // 0 when null
+    Decimal4 decimal(int record, int field) const;      // 0 when null
     // Null QVariant when null; QString, int or Decimal4 otherwise.
     QVariant value(int record, int field) const;
 

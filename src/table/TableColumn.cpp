@@ -17,7 +17,7 @@ void TableColumn::appendWide(std::int64_t value)
 namespace {
 
 // Reserves, then maps the room in one call rather than a page fault a page.
-template<typename T>
+template <typename T>
 void reserveMapped(std::vector<T>& v, std::size_t records)
 {
     if (records <= v.capacity())
@@ -48,7 +48,7 @@ void TableColumn::clear()
 namespace {
 
 // A little slack is cheaper to keep than to copy away into fresh memory.
-template<typename T>
+template <typename T>
 void trim(std::vector<T>& v)
 {
     if (v.capacity() > v.size() + v.size() / 16 + 64)
@@ -68,5 +68,5 @@ void TableColumn::shrinkToFit()
 std::size_t TableColumn::storageBytes() const
 {
     return m_numbers.capacity() * sizeof(std::int32_t) + m_wideNumbers.capacity() * sizeof(std::int64_t)
-        + m_textAt.capacity() * sizeof(std::uint32_t) + m_arena.capacityBytes();
+           + m_textAt.capacity() * sizeof(std::uint32_t) + m_arena.capacityBytes();
 }

@@ -38,7 +38,9 @@ std::optional<TableIndex> TableIndex::build(const TMemTable& table, std::vector<
     std::vector<int> groupOf(static_cast<std::size_t>(records));
     for (int r = 0; r < records; ++r) {
         const std::uint32_t hash = index.hashRecord(r);
-        std::size_t slot = index.probe(hash, [&](int group) { return index.recordsEqual(index.m_representative[static_cast<std::size_t>(group)], r); });
+        std::size_t slot = index.probe(hash, [&](int group) {
+            return index.recordsEqual(index.m_representative[static_cast<std::size_t>(group)], r);
+        });
         int group = index.m_slots[slot];
         if (group < 0) {
             group = index.groupCount();
@@ -60,13 +62,14 @@ std::optional<TableIndex> TableIndex::build(const TMemTable& table, std::vector<
     index.m_records.resize(static_cast<std::size_t>(records));
     std::vector<int> next(index.m_groupStart.begin(), index.m_groupStart.end() - 1);
     for (int r = 0; r < records; ++r)
-        index.m_records[static_cast<std::size_t>(next[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(r)])]++)] = r;
+        index.m_records[static_cast<std::size_t>(
+            next[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(r)])]++)] = r;
     index.m_representative.shrink_to_fit();
     index.m_groupHash.shrink_to_fit();
     return index;
 }
 
-template<typename Matches>
+template <typename Matches>
 std::size_t TableIndex::probe(std::uint32_t hash, Matches matches) const
 {
     const std::size_t mask = m_slots.size() - 1;
@@ -94,7 +97,8 @@ std::span<const int> TableIndex::find(std::span<const Value> key) const
     if (!m_table || key.size() != m_fields.size())
         return {};
     const std::uint32_t hash = hashKey(key);
-    const int group = m_slots[probe(hash, [&](int g) { return recordEquals(m_representative[static_cast<std::size_t>(g)], key); })];
+    const int group =
+        m_slots[probe(hash, [&](int g) { return recordEquals(m_representative[static_cast<std::size_t>(g)], key); })];
     if (group < 0)
         return {};
     const auto begin = static_cast<std::size_t>(m_groupStart[static_cast<std::size_t>(group)]);
@@ -110,8 +114,9 @@ bool TableIndex::isBuiltFrom(const TMemTable& table) const
 std::size_t TableIndex::storageBytes() const
 {
     return (m_fields.capacity() + m_records.capacity() + m_groupStart.capacity() + m_representative.capacity()
-            + m_slots.capacity()) * sizeof(int)
-        + m_groupHash.capacity() * sizeof(std::uint32_t);
+            + m_slots.capacity())
+               * sizeof(int)
+           + m_groupHash.capacity() * sizeof(std::uint32_t);
 }
 
 std::uint32_t TableIndex::hashRecord(int record) const

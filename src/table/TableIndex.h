@@ -49,16 +49,16 @@ private:
     bool recordsEqual(int a, int b) const;
     bool recordEquals(int record, std::span<const Value> key) const;
     // The slot of the group whose key `matches`, or of the empty slot where it belongs.
-    template<typename Matches>
+    template <typename Matches>
     std::size_t probe(std::uint32_t hash, Matches matches) const;
     void grow();
 
     const TMemTable* m_table = nullptr;
     std::uint64_t m_generation = 0;
     std::vector<int> m_fields;
-    std::vector<int> m_records;               // grouped; load order within a group
-    std::vector<int> m_groupStart;            // group -> first position in m_records; one more at the end
-    std::vector<int> m_representative;        // group -> its first record, whose values are the group's key
-    std::vector<std::uint32_t> m_groupHash;   // group -> hash of its key
-    std::vector<int> m_slots;                 // open addressing over groups, -1 empty; size a power of two
+    std::vector<int> m_records;              // grouped; load order within a group
+    std::vector<int> m_groupStart;           // group -> first position in m_records; one more at the end
+    std::vector<int> m_representative;       // group -> its first record, whose values are the group's key
+    std::vector<std::uint32_t> m_groupHash;  // group -> hash of its key
+    std::vector<int> m_slots;                // open addressing over groups, -1 empty; size a power of two
 };

@@ -2,8 +2,8 @@
 
 #include "BcdDecimal.h"
 #include "Cp1251.h"
-#include "TableRecords.h"
 #include "TableColumn.h"
+#include "TableRecords.h"
 
 #include <QtEndian>
 
@@ -49,12 +49,9 @@ Q_ALWAYS_INLINE void prefetchAhead(const unsigned char* at)
 }  // namespace
 
 TableStreamReader::TableStreamReader(TableRecords& records, QByteArrayView stream)
-    : m_records(records)
-    , m_begin(reinterpret_cast<const unsigned char*>(stream.data()))
-    , m_pos(m_begin)
-    , m_end(m_begin + stream.size())
-{
-}
+    : m_records(records), m_begin(reinterpret_cast<const unsigned char*>(stream.data())), m_pos(m_begin),
+      m_end(m_begin + stream.size())
+{}
 
 void TableStreamReader::read()
 {
@@ -132,17 +129,13 @@ bool TableStreamReader::readFields()
         const Kind kind = kindOf(field.code);
         const bool noHeader = m_version == 0;
         switch (kind) {
-        case Kind::Fixed:
-            field.layout = noHeader ? Layout::FixedPlain : Layout::FixedWithPresence;
-            break;
+        case Kind::Fixed: field.layout = noHeader ? Layout::FixedPlain : Layout::FixedWithPresence; break;
         case Kind::String:
             field.layout = m_version >= kPresenceStringsVersion ? Layout::StringWithPresence : Layout::StringEarlier;
-            field.maxChars = (m_version < kCurrentLayoutVersion && field.code == String) ? std::int64_t(field.size) - 1
-                                                                                         : field.size;
+            field.maxChars =
+                (m_version < kCurrentLayoutVersion && field.code == String) ? std::int64_t(field.size) - 1 : field.size;
             break;
-        case Kind::Blob:
-            field.layout = Layout::Blob;
-            break;
+        case Kind::Blob: field.layout = Layout::Blob; break;
         }
         for (int d = 0; d < declared.size(); ++d) {
             if (declared[d].name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -276,12 +269,8 @@ int TableStreamReader::scanBatch()
             const std::size_t at = entry(static_cast<int>(s), r);
             bool complete = true;
             switch (step.kind) {
-            case StepKind::FixedBlock:
-                complete = take(step.bytes, m_at[at]);
-                break;
-            case StepKind::String:
-                complete = scanString(step, at);
-                break;
+            case StepKind::FixedBlock: complete = take(step.bytes, m_at[at]); break;
+            case StepKind::String: complete = scanString(step, at); break;
             case StepKind::Blob: {  // consumed, never stored
                 std::int32_t n = 0;
                 const unsigned char* p = nullptr;
@@ -328,7 +317,8 @@ void TableStreamReader::readRecords()
 // Reserves room for the whole stream as the records read so far predict it,
 // so that the columns rarely move while loading; before any record, for a
 // first batch at most, and never for more records than the bytes left hold.
-void TableStreamReader::reserveColumns(std::int64_t records, std::int64_t sampleRecords, const unsigned char* sampleStart)
+void TableStreamReader::reserveColumns(std::int64_t records, std::int64_t sampleRecords,
+                                       const unsigned char* sampleStart)
 {
     std::int64_t minRecordBytes = 0;
     for (const Step& s : m_steps)
@@ -350,7 +340,7 @@ void TableStreamReader::reserveColumns(std::int64_t records, std::int64_t sample
     }
 }
 
-template<typename Decode>
+template <typename Decode>
 void TableStreamReader::storeNumbers(const Target& target, int records, Decode decode)
 {
     TableColumn& column = *target.column;
@@ -374,20 +364,23 @@ void TableStreamReader::storeBatch(int records)
                 column.appendNull();
             break;
         case Store::SingleByteText:
-        case Store::WideText:
-            storeText(t, records);
-            break;
+        case Store::WideText: storeText(t, records); break;
         case Store::Int32:
-            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<qint32>(p)); });
+            storeNumbers(t, records,
+                         [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<qint32>(p)); });
             break;
         case Store::Int16:
-            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<qint16>(p)); });
+            storeNumbers(t, records,
+                         [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<qint16>(p)); });
             break;
         case Store::UInt16:
-            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<quint16>(p)); });
+            storeNumbers(t, records,
+                         [](TableColumn& c, const unsigned char* p) { c.appendNumber(qFromLittleEndian<quint16>(p)); });
             break;
         case Store::Int8:
-            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(static_cast<signed char>(p[0])); });
+            storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) {
+                c.appendNumber(static_cast<signed char>(p[0]));
+            });
             break;
         case Store::UInt8:
             storeNumbers(t, records, [](TableColumn& c, const unsigned char* p) { c.appendNumber(p[0]); });
@@ -419,9 +412,11 @@ void TableStreamReader::storeText(Target& target, int records)
             target.previousLength = -1;
             continue;
         }
-        const auto keep = static_cast<std::size_t>(std::min(m_length[first + static_cast<std::size_t>(r)], target.maxChars));
+        const auto keep =
+            static_cast<std::size_t>(std::min(m_length[first + static_cast<std::size_t>(r)], target.maxChars));
         const std::size_t bytes = wide ? 2 * keep : keep;
-        if (target.previousLength == static_cast<std::int64_t>(bytes) && std::memcmp(target.previous, chars, bytes) == 0) {
+        if (target.previousLength == static_cast<std::int64_t>(bytes)
+            && std::memcmp(target.previous, chars, bytes) == 0) {
             column.repeatText();
             continue;
         }

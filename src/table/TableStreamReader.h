@@ -29,7 +29,14 @@ public:
     void read();
 
 private:
-    enum class Layout { FixedPlain, FixedWithPresence, StringEarlier, StringWithPresence, Blob };
+    enum class Layout
+    {
+        FixedPlain,
+        FixedWithPresence,
+        StringEarlier,
+        StringWithPresence,
+        Blob
+    };
 
     struct StreamField
     {
@@ -43,7 +50,12 @@ private:
 
     // One step of a record: a block of consecutive fixed-kind fields, one
     // string or one blob. Each step has a slot in the batch.
-    enum class StepKind { FixedBlock, String, Blob };
+    enum class StepKind
+    {
+        FixedBlock,
+        String,
+        Blob
+    };
     struct Step
     {
         StepKind kind = StepKind::FixedBlock;
@@ -53,15 +65,26 @@ private:
     };
 
     // How a declared field is filled, decided once.
-    enum class Store { Null, SingleByteText, WideText, Int32, Int16, UInt16, Int8, UInt8, Decimal };
+    enum class Store
+    {
+        Null,
+        SingleByteText,
+        WideText,
+        Int32,
+        Int16,
+        UInt16,
+        Int8,
+        UInt8,
+        Decimal
+    };
     struct Target
     {
         TableColumn* column = nullptr;
         Store store = Store::Null;
-        int step = -1;             // the step whose slot holds its values
-        std::int64_t offset = 0;   // fixed kinds: where its value starts in the block
-        bool presence = false;     // fixed kinds: a presence byte precedes the value
-        std::int64_t maxChars = 0; // texts: what the table keeps
+        int step = -1;              // the step whose slot holds its values
+        std::int64_t offset = 0;    // fixed kinds: where its value starts in the block
+        bool presence = false;      // fixed kinds: a presence byte precedes the value
+        std::int64_t maxChars = 0;  // texts: what the table keeps
         // Texts: the previous record's kept bytes, to share a repeated text.
         const unsigned char* previous = nullptr;
         std::int64_t previousLength = -1;  // -1: no previous text
@@ -80,10 +103,13 @@ private:
     Q_ALWAYS_INLINE bool scanString(const Step& step, std::size_t at);
     void storeBatch(int records);
     void storeText(Target& target, int records);
-    template<typename Decode>
+    template <typename Decode>
     void storeNumbers(const Target& target, int records, Decode decode);
     void reserveColumns(std::int64_t records, std::int64_t sampleRecords, const unsigned char* sampleStart);
-    std::size_t entry(int step, int record) const { return static_cast<std::size_t>(step) * static_cast<std::size_t>(m_batch) + static_cast<std::size_t>(record); }
+    std::size_t entry(int step, int record) const
+    {
+        return static_cast<std::size_t>(step) * static_cast<std::size_t>(m_batch) + static_cast<std::size_t>(record);
+    }
 
     Q_ALWAYS_INLINE bool take(std::int64_t count, const unsigned char*& at);
     Q_ALWAYS_INLINE bool takeInt32(std::int32_t& value);

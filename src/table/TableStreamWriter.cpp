@@ -50,16 +50,12 @@ void TableStreamWriter::writeNull()
         throw std::logic_error("no fields declared");
     const Field& f = m_fields[m_next];
     switch (TableStream::kindOf(f.code)) {
-    case TableStream::Kind::String:
-        m_records.append('\0');
-        break;
+    case TableStream::Kind::String: m_records.append('\0'); break;
     case TableStream::Kind::Fixed:
         m_records.append('\0');
         m_records.append(QByteArray(f.size, '\0'));
         break;
-    case TableStream::Kind::Blob:
-        appendInt32(m_records, 0);
-        break;
+    case TableStream::Kind::Blob: appendInt32(m_records, 0); break;
     }
     m_next = (m_next + 1) % m_fields.size();
 }

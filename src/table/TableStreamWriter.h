@@ -33,7 +33,11 @@ public:
 private:
     void beginValue(TableStream::Kind expected);
 
-    struct Field { std::uint16_t code; std::int32_t size; };
+    struct Field
+    {
+        std::uint16_t code;
+        std::int32_t size;
+    };
     std::vector<Field> m_fields;
     QByteArray m_descriptors;
     QByteArray m_records;

@@ -21,11 +21,9 @@ TextArena::~TextArena()
 }
 
 TextArena::TextArena(TextArena&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr))
-    , m_capacity(std::exchange(other.m_capacity, 0))
-    , m_used(std::exchange(other.m_used, 0))
-{
-}
+    : m_data(std::exchange(other.m_data, nullptr)), m_capacity(std::exchange(other.m_capacity, 0)),
+      m_used(std::exchange(other.m_used, 0))
+{}
 
 TextArena& TextArena::operator=(TextArena&& other) noexcept
 {

@@ -36,9 +36,8 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     if (isClass(className, QToolButton::staticMetaObject) && object->metaObject() == &QToolButton::staticMetaObject
         && qobject_cast<QToolBar*>(object->parent())) {
         auto* button = static_cast<QToolButton*>(object);
-        return new PressableAccessible(button, [button] {
-            QMetaObject::invokeMethod(button, &QToolButton::click, Qt::QueuedConnection);
-        });
+        return new PressableAccessible(
+            button, [button] { QMetaObject::invokeMethod(button, &QToolButton::click, Qt::QueuedConnection); });
     }
     return nullptr;
 }

@@ -49,8 +49,8 @@ QSize CaptionGroupBox::captionLabel() const
 {
     if (m_measuredLabel.isEmpty() || m_measuredTitle != m_title) {
         const QFontMetrics metrics = fontMetrics();
-        m_measuredLabel = QSize(metrics.horizontalAdvance(m_title) + metrics.horizontalAdvance(QLatin1Char(' ')),
-                                metrics.height());
+        m_measuredLabel =
+            QSize(metrics.horizontalAdvance(m_title) + metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height());
         m_measuredTitle = m_title;
     }
     return m_measuredLabel;
@@ -67,6 +67,7 @@ QSize CaptionGroupBox::minimumSizeHint() const
 {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_GroupBox, &option, captionLabel(), this)
+    return style()
+        ->sizeFromContents(QStyle::CT_GroupBox, &option, captionLabel(), this)
         .expandedTo(QWidget::minimumSizeHint());
 }

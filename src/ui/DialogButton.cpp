@@ -3,8 +3,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-DialogButton::DialogButton(QWidget* parent)
-    : QPushButton(parent)
+DialogButton::DialogButton(QWidget* parent) : QPushButton(parent)
 {
     setAttribute(Qt::WA_Hover);
     setAutoDefault(false);

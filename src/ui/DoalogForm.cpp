@@ -36,7 +36,7 @@ struct MessageKind
 
 const MessageKind kKinds[] = {
     {u"Попередження", fromBgr(16711680), false, false},  // warning, blue
-    {u"Помилка", fromBgr(255), false, true},              // error, red
+    {u"Помилка", fromBgr(255), false, true},             // error, red
     {u"Інформація", fromBgr(8388608), false, false},     // information, navy
     {u"Підтвердження", fromBgr(32768), true, false},     // confirmation, green
 };
@@ -53,8 +53,8 @@ constexpr int kClientWidth = 436;
 constexpr int kClientHeight = 101;
 constexpr int kButtonTop = 68;  // buttons keep their distance from the bottom
 constexpr int kLineHeight = 13;
-constexpr QRgb kSurface = fromBgr(14869218);  // #E2E2E2
-constexpr QRgb kDesignFrame = fromBgr(32768);  // clGreen
+constexpr QRgb kSurface = fromBgr(14869218);     // #E2E2E2
+constexpr QRgb kDesignFrame = fromBgr(32768);    // clGreen
 constexpr QRgb kDesignTitle = fromBgr(8388608);  // clNavy
 constexpr QRgb kButtonFace = fromBgr(13161928);  // #C8D5C8
 constexpr QRgb kButtonHot = fromBgr(12639424);   // clMoneyGreen, #C0DCC0
@@ -101,8 +101,7 @@ QWidget* findMainWindow(const QWidget* except)
 
 }  // namespace
 
-TfrmDoalog::TfrmDoalog(QWidget* AOwner)
-    : QDialog(AOwner, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmDoalog::TfrmDoalog(QWidget* AOwner) : QDialog(AOwner, Qt::Dialog | Qt::FramelessWindowHint)
 {
     AccessibleFactory::install();
     setObjectName(QStringLiteral("frmDoalog"));
@@ -151,8 +150,8 @@ TfrmDoalog::TfrmDoalog(QWidget* AOwner)
         connect(button, &QPushButton::clicked, this, [this, r = result] { done(r); });
         button->installEventFilter(this);
     }
-    for (QWidget* surface : {static_cast<QWidget*>(m_sh), static_cast<QWidget*>(m_im),
-                             static_cast<QWidget*>(m_lbTitle), static_cast<QWidget*>(m_lbCaption)})
+    for (QWidget* surface : {static_cast<QWidget*>(m_sh), static_cast<QWidget*>(m_im), static_cast<QWidget*>(m_lbTitle),
+                             static_cast<QWidget*>(m_lbCaption)})
         surface->installEventFilter(this);
 
     setTabOrder(m_bNo, m_bOk);
@@ -276,8 +275,10 @@ void TfrmDoalog::placeOverMainWindow()
         screen = QGuiApplication::primaryScreen();
     if (screen) {
         const QRect available = screen->availableGeometry();
-        topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() + 1 - width())));
-        topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - height())));
+        topLeft.setX(
+            std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() + 1 - width())));
+        topLeft.setY(
+            std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - height())));
     }
     move(topLeft);
 }
@@ -304,20 +305,12 @@ bool TfrmDoalog::eventFilter(QObject* watched, QEvent* event)
     if (surface) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            shMouseDown(widget, static_cast<QMouseEvent*>(event));
-            return true;
-        case QEvent::MouseMove:
-            shMouseMove(widget, static_cast<QMouseEvent*>(event));
-            return true;
-        case QEvent::MouseButtonRelease:
-            shMouseUp(widget);
-            return true;
-        default:
-            break;
+        case QEvent::MouseButtonDblClick: shMouseDown(widget, static_cast<QMouseEvent*>(event)); return true;
+        case QEvent::MouseMove: shMouseMove(widget, static_cast<QMouseEvent*>(event)); return true;
+        case QEvent::MouseButtonRelease: shMouseUp(widget); return true;
+        default: break;
         }
-    } else if (event->type() == QEvent::KeyPress
-               && (widget == m_bYes || widget == m_bNo || widget == m_bOk)) {
+    } else if (event->type() == QEvent::KeyPress && (widget == m_bYes || widget == m_bNo || widget == m_bOk)) {
         return bOkKeyPress(static_cast<QKeyEvent*>(event));
     }
     return QDialog::eventFilter(watched, event);

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-FrameShape::FrameShape(QWidget* parent)
-    : QWidget(parent)
+FrameShape::FrameShape(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -39,10 +39,10 @@ std::optional<std::vector<int>> gifStoredDelays(const QByteArray& bytes)
         return std::nullopt;
     pos = 13 + colourTableSize(data[10]);
     std::vector<int> delays;
-    int pendingDelay = 0; // a frame without a control block has no delay
+    int pendingDelay = 0;  // a frame without a control block has no delay
     while (have(1)) {
         const unsigned char introducer = data[pos++];
-        if (introducer == 0x3B) // trailer
+        if (introducer == 0x3B)  // trailer
             return delays;
         if (introducer == 0x21) {
             if (!have(1))
@@ -59,7 +59,7 @@ std::optional<std::vector<int>> gifStoredDelays(const QByteArray& bytes)
             pos += 9 + colourTableSize(packed);
             if (!have(1))
                 return std::nullopt;
-            ++pos; // the LZW minimum code size
+            ++pos;  // the LZW minimum code size
             if (!skipSubBlocks())
                 return std::nullopt;
             delays.push_back(pendingDelay);
@@ -72,10 +72,9 @@ std::optional<std::vector<int>> gifStoredDelays(const QByteArray& bytes)
     return delays;
 }
 
-} // namespace
+}  // namespace
 
-GifAnimator::GifAnimator(QWidget* parent)
-    : QWidget(parent)
+GifAnimator::GifAnimator(QWidget* parent) : QWidget(parent)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &GifAnimator::tick);

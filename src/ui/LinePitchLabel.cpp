@@ -14,8 +14,7 @@ using LineVisitor = std::function<void(const QTextLayout&, int lineInLayout, int
 // Lays `text` out paragraph by paragraph, wrapping at word boundaries and,
 // for a word wider than the line, anywhere. Returns the number of lines;
 // `visit` sees each laid-out line with its index in the whole text.
-int layOut(const QString& text, const QFont& font, int width, QPaintDevice* device,
-           const LineVisitor& visit)
+int layOut(const QString& text, const QFont& font, int width, QPaintDevice* device, const LineVisitor& visit)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QTextOption option;
@@ -42,8 +41,7 @@ int layOut(const QString& text, const QFont& font, int width, QPaintDevice* devi
 
 }  // namespace
 
-LinePitchLabel::LinePitchLabel(QWidget* parent)
-    : QLabel(parent)
+LinePitchLabel::LinePitchLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -79,12 +77,11 @@ void LinePitchLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
     const QRect area = contentsRect();
-    layOut(text(), font(), area.width(), this,
-           [&](const QTextLayout& layout, int lineInLayout, int lineInText) {
-               const QTextLine line = layout.lineAt(lineInLayout);
-               // Centre the glyphs' height in the line's fixed band.
-               const qreal glyphs = line.ascent() + line.descent();
-               const qreal top = lineInText * m_linePitch + (m_linePitch - glyphs) / 2.0;
-               line.draw(&painter, QPointF(area.left(), area.top() + top - line.y()));
-           });
+    layOut(text(), font(), area.width(), this, [&](const QTextLayout& layout, int lineInLayout, int lineInText) {
+        const QTextLine line = layout.lineAt(lineInLayout);
+        // Centre the glyphs' height in the line's fixed band.
+        const qreal glyphs = line.ascent() + line.descent();
+        const qreal top = lineInText * m_linePitch + (m_linePitch - glyphs) / 2.0;
+        line.draw(&painter, QPointF(area.left(), area.top() + top - line.y()));
+    });
 }

@@ -101,8 +101,8 @@ void paintInformation(QPainter& p)
     p.drawEllipse(QPointF(24, 11.5), 2.9, 2.9);
     QPainterPath stem;
     stem.addRoundedRect(QRectF(21.4, 16.5, 5.2, 15), 1.2, 1.2);
-    stem.addRect(QRectF(19.5, 16.5, 4, 2.2));   // the lower-case i's upper serif
-    stem.addRect(QRectF(19.5, 29.3, 9, 2.2));   // and its foot
+    stem.addRect(QRectF(19.5, 16.5, 4, 2.2));  // the lower-case i's upper serif
+    stem.addRect(QRectF(19.5, 29.3, 9, 2.2));  // and its foot
     p.drawPath(stem.simplified());
 }
 
@@ -145,11 +145,9 @@ QPixmap picture(int kind, qreal devicePixelRatio)
 QIcon checkGlyph(qreal devicePixelRatio)
 {
     QIcon icon;
-    icon.addPixmap(render(kGlyphSize, devicePixelRatio,
-                          [](QPainter& p) { paintCheck(p, QColor(0x1C, 0x9A, 0x1C)); }),
+    icon.addPixmap(render(kGlyphSize, devicePixelRatio, [](QPainter& p) { paintCheck(p, QColor(0x1C, 0x9A, 0x1C)); }),
                    QIcon::Normal);
-    icon.addPixmap(render(kGlyphSize, devicePixelRatio,
-                          [](QPainter& p) { paintCheck(p, QColor(0x9C, 0x9C, 0x9C)); }),
+    icon.addPixmap(render(kGlyphSize, devicePixelRatio, [](QPainter& p) { paintCheck(p, QColor(0x9C, 0x9C, 0x9C)); }),
                    QIcon::Disabled);
     return icon;
 }

@@ -4,8 +4,7 @@
 
 PressableAccessible::PressableAccessible(QWidget* widget, std::function<void()> press)
     : QAccessibleWidget(widget, QAccessible::Button), m_press(std::move(press))
-{
-}
+{}
 
 QStringList PressableAccessible::actionNames() const
 {

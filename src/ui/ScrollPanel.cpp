@@ -13,10 +13,9 @@ namespace {
 constexpr int kDefaultIntervalMs = 50;
 const QString kClosingLine = QStringLiteral(" ");
 
-} // namespace
+}  // namespace
 
-ScrollPanel::ScrollPanel(QWidget* parent)
-    : QWidget(parent)
+ScrollPanel::ScrollPanel(QWidget* parent) : QWidget(parent)
 {
     AccessibleFactory::install();
     m_timer.setInterval(kDefaultIntervalMs);
@@ -80,8 +79,8 @@ int ScrollPanel::lineHeight() const
 
 int ScrollPanel::firstLineIndex() const
 {
-    const auto it = std::find_if(m_lines.cbegin(), m_lines.cend(),
-                                 [](const QString& line) { return !line.trimmed().isEmpty(); });
+    const auto it =
+        std::find_if(m_lines.cbegin(), m_lines.cend(), [](const QString& line) { return !line.trimmed().isEmpty(); });
     return int(it - m_lines.cbegin());
 }
 
@@ -133,7 +132,7 @@ void ScrollPanel::renderFrame()
     painter.setFont(font());
     const int d = lineHeight();
     const int first = firstLineIndex();
-    const int last = int(m_lines.size()); // the closing single-space line
+    const int last = int(m_lines.size());  // the closing single-space line
     const QColor highlight = palette().color(QPalette::Light);
     constexpr int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine;
     for (int line = first; line <= last; ++line) {
@@ -181,10 +180,7 @@ void ScrollPanel::changeEvent(QEvent* event)
         m_counter = std::min(m_counter, scrollRange());
         redraw();
         break;
-    case QEvent::PaletteChange:
-        redraw();
-        break;
-    default:
-        break;
+    case QEvent::PaletteChange: redraw(); break;
+    default: break;
     }
 }

@@ -25,7 +25,11 @@ class ScrollPanel final : public QWidget
     Q_DISABLE_COPY_MOVE(ScrollPanel)
 
 public:
-    enum class TextStyle { Plain, Lowered };
+    enum class TextStyle
+    {
+        Plain,
+        Lowered
+    };
 
     static constexpr int kMargin = 3;
 

@@ -1,9 +1,9 @@
 #include "SubjectGrid.h"
 
-#include "view/GridPopupMenu.h"
-#include "view/GridView.h"
 #include "TDataSource.h"
 #include "TStyleRepository.h"
+#include "view/GridPopupMenu.h"
+#include "view/GridView.h"
 
 #include <QVBoxLayout>
 
@@ -18,11 +18,11 @@ constexpr int kMaxLinesPerRow = 4;  // a long name wraps over this many lines, t
 enum Flag : unsigned
 {
     None = 0,
-    Hidden = 1,      // a key: never shown nor offered
+    Hidden = 1,  // a key: never shown nor offered
     Resizable = 2,
     Wraps = 4,
-    TypeLookup = 8,  // shows the school type's name
-    NameColumn = 16, // groupable only where the grid allows it
+    TypeLookup = 8,   // shows the school type's name
+    NameColumn = 16,  // groupable only where the grid allows it
 };
 
 struct ColumnDef

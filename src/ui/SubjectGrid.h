@@ -80,6 +80,6 @@ public:
                                                bool nameGroupable);
 
 private:
-    GridView* m_view;  // owned by the widget
+    GridView* m_view;            // owned by the widget
     GridPopupMenu* m_popupMenu;  // owned by the view
 };

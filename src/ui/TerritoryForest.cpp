@@ -1,7 +1,7 @@
 #include "TerritoryForest.h"
 
-#include "view/GridIncrementalSearch.h"
 #include "TMemTable.h"
+#include "view/GridIncrementalSearch.h"
 
 #include <QHash>
 

@@ -57,7 +57,7 @@ private:
     // The names in upper case, by order; made by the first search, since
     // upper-casing costs more than building all the nodes.
     mutable std::vector<QString> m_upperNames;
-    std::vector<int> m_builtFrom;      // the visible records the nodes were built from
+    std::vector<int> m_builtFrom;  // the visible records the nodes were built from
     // The table and its visible generation the nodes are known to match.
     mutable const TMemTable* m_table = nullptr;
     mutable std::uint64_t m_visibleGeneration = 0;

@@ -1,7 +1,7 @@
 #include "TerritorySelection.h"
 
-#include "TerritorySelectionView.h"
 #include "dm.h"
+#include "TerritorySelectionView.h"
 
 namespace {
 

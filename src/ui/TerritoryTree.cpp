@@ -1,12 +1,12 @@
 #include "TerritoryTree.h"
 
-#include "view/GridIncrementalSearch.h"
 #include "TDataSource.h"
-#include "TMemTable.h"
-#include "TStyleRepository.h"
 #include "TerritoryForest.h"
 #include "TerritoryTreeDelegate.h"
 #include "TerritoryTreeModel.h"
+#include "TMemTable.h"
+#include "TStyleRepository.h"
+#include "view/GridIncrementalSearch.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -88,6 +88,6 @@ private:
     QMetaObject::Connection m_current;
     QMetaObject::Connection m_dataSetChanged;
     const TerritoryNode* m_focused = nullptr;
-    GridIncrementalSearch* m_search;    // owned (child)
-    bool m_rebuilding = false;  // the model is being reset: index changes are not focus changes
+    GridIncrementalSearch* m_search;  // owned (child)
+    bool m_rebuilding = false;        // the model is being reset: index changes are not focus changes
 };

@@ -15,9 +15,7 @@ constexpr int kVerticalMargin = 1;
 
 }  // namespace
 
-TerritoryTreeDelegate::TerritoryTreeDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view)
-{
-}
+TerritoryTreeDelegate::TerritoryTreeDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
 
 TerritoryTreeDelegate::~TerritoryTreeDelegate() = default;
 
@@ -131,8 +129,7 @@ TerritoryTreeDelegate::Lines TerritoryTreeDelegate::layoutText(const QString& na
     return result;
 }
 
-void TerritoryTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void TerritoryTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -196,8 +193,8 @@ QSize TerritoryTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const 
             static_cast<int>(lines.lines.size()) * metrics.height() + 2 * kVerticalMargin};
 }
 
-bool TerritoryTreeDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                                      const QStyleOptionViewItem& option, const QModelIndex& index)
+bool TerritoryTreeDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
 {
     if (!event || event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);

@@ -2,8 +2,7 @@
 
 TerritoryTreeModel::TerritoryTreeModel(QObject* parent)
     : QAbstractItemModel(parent), m_forest(std::make_unique<TerritoryForest>())
-{
-}
+{}
 
 TerritoryTreeModel::~TerritoryTreeModel() = default;
 
@@ -68,12 +67,9 @@ QVariant TerritoryTreeModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return node->name;
-    case IdRole:
-        return node->id;
-    default:
-        return {};
+    case Qt::AccessibleTextRole: return node->name;
+    case IdRole: return node->id;
+    default: return {};
     }
 }
 

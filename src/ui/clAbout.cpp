@@ -95,7 +95,7 @@ QIcon checkMarkGlyph()
     return icon;
 }
 
-} // namespace
+}  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* AOwner)
     : QDialog(AOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

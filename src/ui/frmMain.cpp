@@ -1,20 +1,20 @@
 #include "frmMain.h"
 
 #include "AccessibleFactory.h"
-#include "SlantedTabBar.h"
 #include "clAbout.h"
-#include "SubjectGrid.h"
-#include "TerritoryNode.h"
-#include "TerritoryTree.h"
-#include "TreeSplitter.h"
-#include "Pictures.h"
-#include "TableResources.h"
 #include "dm.h"
 #include "DoalogForm.h"
 #include "export/ExportGridToXls.h"
+#include "Pictures.h"
+#include "pipeline/GridTextRanker.h"
+#include "SlantedTabBar.h"
+#include "SubjectGrid.h"
+#include "TableResources.h"
+#include "TerritoryNode.h"
+#include "TerritoryTree.h"
 #include "texts/FileDialogFilter.h"
 #include "texts/GridMessages.h"
-#include "pipeline/GridTextRanker.h"
+#include "TreeSplitter.h"
 #include "view/GridView.h"
 
 #include <QAction>
@@ -22,9 +22,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -62,8 +62,7 @@ QFont TMainForm::windowFont()
 const QString TMainForm::kExportFailed =
     QStringLiteral("Помилка збереження даних!") + QChar(13) + QStringLiteral("Можливо файл вже відкритий в Excel!");
 
-TMainForm::TMainForm(const TableResources& resources, QWidget* parent)
-    : QMainWindow(parent), m_selection(*DataM, *this)
+TMainForm::TMainForm(const TableResources& resources, QWidget* parent) : QMainWindow(parent), m_selection(*DataM, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
     // The grids' own errors (a filter file that cannot be opened or saved)
@@ -282,14 +281,16 @@ void TMainForm::acExcelExecute()
     dialog->setDefaultSuffix(extension);
     // The extension is appended: a territory caption with a period in it
     // ("м.Київ") would otherwise lose what follows that period.
-    dialog->selectFile(QStringLiteral("%1 %2.%3").arg(m_pcGrid->tabText(m_pcGrid->currentIndex()), m_gb->title(), extension));
+    dialog->selectFile(
+        QStringLiteral("%1 %2.%3").arg(m_pcGrid->tabText(m_pcGrid->currentIndex()), m_gb->title(), extension));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     const QString fileName = dialog->selectedFiles().constFirst();
     try {
         const int page = m_pcGrid->currentIndex();
         if (page >= 0 && page < kSubjectCount)
-            ExportGridToXls(fileName, grid(page), /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true, extension);
+            ExportGridToXls(fileName, grid(page), /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true,
+                            extension);
     } catch (...) {
         ShowError(kExportFailed);
     }

@@ -24,12 +24,9 @@ class TreeSplitter;
 // The save-dialog filters ("description|pattern") and default extensions of
 // the export kinds, entry by entry; the export to Excel uses entry 1.
 inline constexpr std::array<const char16_t*, 6> ExportFilters{
-    u"HTML File (*.htm; *.html)|*.htm",
-    u"Microsoft Excel 4.0 Worksheet (*.xls)|*.xls",
-    u"DAT File (*.dat)|*.dat",
-    u"XML File (*.xml)|*.xml",
-    u"INI File (*.ini)|*.ini",
-    u"Всі файли (*.*)|*.*|Файли DBF|*.dbf",
+    u"HTML File (*.htm; *.html)|*.htm", u"Microsoft Excel 4.0 Worksheet (*.xls)|*.xls",
+    u"DAT File (*.dat)|*.dat",          u"XML File (*.xml)|*.xml",
+    u"INI File (*.ini)|*.ini",          u"Всі файли (*.*)|*.*|Файли DBF|*.dbf",
 };
 inline constexpr std::array<const char16_t*, 6> ExportExtensions{u"htm", u"xls", u"dat", u"xml", u"ini", u"*"};
 

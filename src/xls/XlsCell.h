@@ -6,7 +6,12 @@
 // the sheet hands out other numbers for the formats added to it.
 struct XlsCell
 {
-    enum class Kind : quint8 { Blank, Text, Number };
+    enum class Kind : quint8
+    {
+        Blank,
+        Text,
+        Number
+    };
 
     Kind kind = Kind::Blank;
     bool merged = false;  // covered by a merged range

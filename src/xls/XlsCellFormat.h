@@ -5,7 +5,12 @@
 
 #include <optional>
 
-enum class XlsHorizontalAlignment : quint8 { Left = 1, Centre = 2, Right = 3 };
+enum class XlsHorizontalAlignment : quint8
+{
+    Left = 1,
+    Centre = 2,
+    Right = 3
+};
 
 // Everything a cell's look needs: its font, horizontal alignment (the text
 // always hangs from the top), wrapping, a thin line on each side that has a

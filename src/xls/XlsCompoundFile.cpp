@@ -42,8 +42,8 @@ QByteArray freeSector()
     return QByteArray(XlsCompoundFile::kSectorSize, '\xFF');
 }
 
-void putEntry(QByteArray& bytes, qsizetype at, const QString& name, quint8 type, quint32 child,
-              quint32 start, quint32 size)
+void putEntry(QByteArray& bytes, qsizetype at, const QString& name, quint8 type, quint32 child, quint32 start,
+              quint32 size)
 {
     for (qsizetype i = 0; i < name.size(); ++i)
         put16(bytes, at + 2 * i, name.at(i).unicode());
@@ -75,10 +75,9 @@ void writeAll(QIODevice& out, const char* data, qint64 size)
     }
 }
 
-} // namespace
+}  // namespace
 
-XlsCompoundFile::XlsCompoundFile(qint64 streamSize)
-    : m_streamSize(streamSize)
+XlsCompoundFile::XlsCompoundFile(qint64 streamSize) : m_streamSize(streamSize)
 {
     if (usesMiniStream()) {
         m_miniSectors = ceilDiv(std::max<qint64>(streamSize, 1), kMiniSectorSize);
@@ -90,8 +89,8 @@ XlsCompoundFile::XlsCompoundFile(qint64 streamSize)
     for (;;) {
         const qint64 sectors = m_fatSectors + m_difatSectors + dataSectorCount();
         const int fat = static_cast<int>(ceilDiv(sectors, kEntriesPerSector));
-        const int difat = fat > kHeaderFatEntries
-            ? static_cast<int>(ceilDiv(fat - kHeaderFatEntries, kEntriesPerSector - 1)) : 0;
+        const int difat =
+            fat > kHeaderFatEntries ? static_cast<int>(ceilDiv(fat - kHeaderFatEntries, kEntriesPerSector - 1)) : 0;
         if (fat == m_fatSectors && difat == m_difatSectors)
             break;
         m_fatSectors = fat;
@@ -125,8 +124,8 @@ QByteArray XlsCompoundFile::head() const
     put16(header, 24, 0x003E);  // minor version
     put16(header, 26, 0x0003);  // major version
     put16(header, 28, 0xFFFE);  // little-endian
-    put16(header, 30, 9);  // 2^9 = 512-byte sectors
-    put16(header, 32, 6);  // 2^6 = 64-byte mini sectors
+    put16(header, 30, 9);       // 2^9 = 512-byte sectors
+    put16(header, 32, 6);       // 2^6 = 64-byte mini sectors
     put32(header, 44, static_cast<quint32>(m_fatSectors));
     put32(header, 48, directory);
     put32(header, 56, static_cast<quint32>(kMiniStreamCutoff));

@@ -1,7 +1,3 @@
 #include "XlsError.h"
 
-XlsError::XlsError(const QString& reason)
-    : std::runtime_error(reason.toStdString())
-    , m_reason(reason)
-{
-}
+XlsError::XlsError(const QString& reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}

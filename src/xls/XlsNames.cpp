@@ -43,7 +43,7 @@ QString cutAt(const QString& text, qsizetype length)
     return text.left(length);
 }
 
-} // namespace
+}  // namespace
 
 QString XlsNames::withExtension(const QString& path, const QString& extension)
 {

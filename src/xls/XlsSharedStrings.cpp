@@ -12,9 +12,13 @@ constexpr quint16 kContinue = 0x003C;
 constexpr quint8 kUncompressed = 0x01;
 constexpr int kStringHeader = 3;  // character count and flags
 
-struct Bucket { quint32 streamPosition; quint16 recordOffset; };
+struct Bucket
+{
+    quint32 streamPosition;
+    quint16 recordOffset;
+};
 
-} // namespace
+}  // namespace
 
 quint32 XlsSharedStrings::add(const QString& text)
 {
@@ -46,8 +50,8 @@ void XlsSharedStrings::write(XlsRecordWriter& out) const
             out.begin(kContinue);
         }
         if (i % static_cast<std::size_t>(perBucket) == 0)
-            buckets.push_back({static_cast<quint32>(out.position()),
-                               static_cast<quint16>(out.position() - out.recordStart())});
+            buckets.push_back(
+                {static_cast<quint32>(out.position()), static_cast<quint16>(out.position() - out.recordStart())});
         out.u16(static_cast<quint16>(rest.size()));
         out.u8(kUncompressed);
         for (;;) {

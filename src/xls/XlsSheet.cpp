@@ -5,12 +5,10 @@
 #include <stdexcept>
 
 XlsSheet::XlsSheet(int rowCount, int columnCount)
-    : m_rowCount(std::clamp(rowCount, 0, kMaxRows))
-    , m_columnCount(std::clamp(columnCount, 0, kMaxColumns))
-    , m_cells(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(m_columnCount))
-    , m_columnWidths(static_cast<std::size_t>(m_columnCount), kDefaultColumnWidth)
-{
-}
+    : m_rowCount(std::clamp(rowCount, 0, kMaxRows)), m_columnCount(std::clamp(columnCount, 0, kMaxColumns)),
+      m_cells(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(m_columnCount)),
+      m_columnWidths(static_cast<std::size_t>(m_columnCount), kDefaultColumnWidth)
+{}
 
 int XlsSheet::addFormat(const XlsCellFormat& format)
 {
@@ -113,7 +111,8 @@ bool XlsSheet::merge(const XlsRange& range)
 void XlsSheet::setColumnWidth(int column, int width256)
 {
     if (column >= 0 && column < m_columnCount)
-        m_columnWidths[static_cast<std::size_t>(column)] = static_cast<quint16>(std::clamp<int>(width256, 0, kMaxColumnWidth));
+        m_columnWidths[static_cast<std::size_t>(column)] =
+            static_cast<quint16>(std::clamp<int>(width256, 0, kMaxColumnWidth));
 }
 
 quint16 XlsSheet::columnWidth(int column) const

@@ -10,7 +10,7 @@ long long effectiveDpi(int dotsPerInch)
     return std::max(dotsPerInch, 96);
 }
 
-} // namespace
+}  // namespace
 
 long long XlsSizes::roundHalfEven(long long numerator, long long denominator)
 {
@@ -32,5 +32,6 @@ int XlsSizes::columnWidth(int pixels, int dotsPerInch)
 int XlsSizes::rowHeight(int pixels, int dotsPerInch)
 {
     // pixels × 20 × 1000/1325 × 96/dpi
-    return static_cast<int>(roundHalfEven(static_cast<long long>(pixels) * 20 * 1000 * 96, 1325 * effectiveDpi(dotsPerInch)));
+    return static_cast<int>(
+        roundHalfEven(static_cast<long long>(pixels) * 20 * 1000 * 96, 1325 * effectiveDpi(dotsPerInch)));
 }

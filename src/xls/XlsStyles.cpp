@@ -36,24 +36,41 @@ constexpr quint16 kCellXf = 0x0001;
 constexpr quint8 kCellOwnAttributes = 0xF8;
 constexpr quint8 kOutlineStyleAttributes = 0xF4;
 
-struct StandardXf { quint16 font; quint16 numberFormat; quint16 kind; quint8 attributes; };
+struct StandardXf
+{
+    quint16 font;
+    quint16 numberFormat;
+    quint16 kind;
+    quint8 attributes;
+};
 
 // Normal; the outline styles (RowLevel/ColLevel 1 to 7); the default cell
 // format; the Percent style.
 constexpr std::array<StandardXf, XlsStyles::kStandardXfCount> kStandardXfs{{
     {0, 0, kStyleXf, 0x00},
-    {1, 0, kStyleXf, kOutlineStyleAttributes}, {1, 0, kStyleXf, kOutlineStyleAttributes},
-    {2, 0, kStyleXf, kOutlineStyleAttributes}, {2, 0, kStyleXf, kOutlineStyleAttributes},
-    {0, 0, kStyleXf, kOutlineStyleAttributes}, {0, 0, kStyleXf, kOutlineStyleAttributes},
-    {0, 0, kStyleXf, kOutlineStyleAttributes}, {0, 0, kStyleXf, kOutlineStyleAttributes},
-    {0, 0, kStyleXf, kOutlineStyleAttributes}, {0, 0, kStyleXf, kOutlineStyleAttributes},
-    {0, 0, kStyleXf, kOutlineStyleAttributes}, {0, 0, kStyleXf, kOutlineStyleAttributes},
-    {0, 0, kStyleXf, kOutlineStyleAttributes}, {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {1, 0, kStyleXf, kOutlineStyleAttributes},
+    {1, 0, kStyleXf, kOutlineStyleAttributes},
+    {2, 0, kStyleXf, kOutlineStyleAttributes},
+    {2, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
+    {0, 0, kStyleXf, kOutlineStyleAttributes},
     {0, 0, kCellXf, 0x00},
     {0, 9, kStyleXf, kCellOwnAttributes},
 }};
 
-struct BuiltInStyle { quint16 xf; quint8 id; };
+struct BuiltInStyle
+{
+    quint16 xf;
+    quint8 id;
+};
 constexpr std::array<BuiltInStyle, 2> kBuiltInStyles{{{0, 0}, {16, 5}}};  // Normal, Percent
 
 void writeXf(XlsRecordWriter& out, quint16 font, quint16 numberFormat, quint16 kind, quint8 alignment,
@@ -73,13 +90,14 @@ void writeXf(XlsRecordWriter& out, quint16 font, quint16 numberFormat, quint16 k
     out.end();
 }
 
-} // namespace
+}  // namespace
 
 XlsStyles::XlsStyles(const std::vector<XlsCellFormat>& formats)
 {
     if (formats.size() > static_cast<std::size_t>(kMaxFormats))
         throw XlsError(QStringLiteral("The sheet has %1 cell formats; a workbook holds at most %2.")
-                           .arg(formats.size()).arg(kMaxFormats));
+                           .arg(formats.size())
+                           .arg(kMaxFormats));
     m_xfs.reserve(formats.size());
     m_xfOfFormat.reserve(formats.size());
     for (const XlsCellFormat& format : formats) {
@@ -96,13 +114,14 @@ quint16 XlsStyles::fontIndex(const XlsFont& font)
     quint16 color = XlsPalette::kAutomaticText;
     if (font.color && *font.color != XlsRgb{0, 0, 0})
         color = m_palette.place(*font.color).value_or(XlsPalette::kAutomaticText);
-    const Font resolved{font.name.left(kMaxFontName),
-                        font.heightTwips,
-                        static_cast<quint16>((font.bold ? kBold : 0) | (font.italic ? kItalic : 0) | (font.strikeOut ? kStrikeOut : 0)),
-                        color,
-                        static_cast<quint16>(font.bold ? 700 : 400),
-                        static_cast<quint8>(font.underline ? 1 : 0),
-                        font.charSet};
+    const Font resolved{
+        font.name.left(kMaxFontName),
+        font.heightTwips,
+        static_cast<quint16>((font.bold ? kBold : 0) | (font.italic ? kItalic : 0) | (font.strikeOut ? kStrikeOut : 0)),
+        color,
+        static_cast<quint16>(font.bold ? 700 : 400),
+        static_cast<quint8>(font.underline ? 1 : 0),
+        font.charSet};
     auto found = std::find(m_fonts.begin(), m_fonts.end(), resolved);
     if (found == m_fonts.end())
         found = m_fonts.insert(m_fonts.end(), resolved);
@@ -168,7 +187,8 @@ void XlsStyles::writeFormats(XlsRecordWriter& out) const
     for (const StandardXf& xf : kStandardXfs)
         writeXf(out, xf.font, xf.numberFormat, xf.kind, kGeneralBottom, xf.attributes, 0, 0, kNoFillColors);
     for (const Xf& xf : m_xfs)
-        writeXf(out, xf.font, 0, kCellXf, xf.alignment, kCellOwnAttributes, xf.borders, xf.bordersAndFill, xf.fillColors);
+        writeXf(out, xf.font, 0, kCellXf, xf.alignment, kCellOwnAttributes, xf.borders, xf.bordersAndFill,
+                xf.fillColors);
 }
 
 void XlsStyles::writePalette(XlsRecordWriter& out) const

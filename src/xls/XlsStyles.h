@@ -65,7 +65,7 @@ private:
     Xf cellXf(const XlsCellFormat& format);
 
     XlsPalette m_palette;
-    std::vector<Font> m_fonts;  // the cell fonts, from index 6
-    std::vector<Xf> m_xfs;  // the distinct cell formats, from index 17
+    std::vector<Font> m_fonts;          // the cell fonts, from index 6
+    std::vector<Xf> m_xfs;              // the distinct cell formats, from index 17
     std::vector<quint16> m_xfOfFormat;  // by sheet format number - 1
 };

@@ -27,7 +27,7 @@ constexpr quint16 LabelSst = 0x00FD;
 constexpr quint16 Number = 0x0203;
 constexpr quint16 Blank = 0x0201;
 constexpr quint16 MergedCells = 0x00E5;
-} // namespace Record
+}  // namespace Record
 
 constexpr quint16 kBiff8 = 0x0600;
 constexpr quint16 kGlobals = 0x0005;
@@ -51,8 +51,8 @@ void writeBof(XlsRecordWriter& out, quint16 kind)
     out.begin(Record::Bof);
     out.u16(kBiff8);
     out.u16(kind);
-    out.u16(0x0DBB);  // build
-    out.u16(0x07CC);  // year
+    out.u16(0x0DBB);      // build
+    out.u16(0x07CC);      // year
     out.u32(0x00000041);  // file history: none of note
     out.u32(0x00000006);  // the oldest version that reads the file: BIFF8
     out.end();
@@ -66,10 +66,10 @@ void writeWindow1(XlsRecordWriter& out)
     out.u16(14940);
     out.u16(9150);
     out.u16(0x0038);  // scroll bars and sheet tabs shown
-    out.u16(0);  // active sheet
-    out.u16(0);  // first tab shown
-    out.u16(1);  // sheets selected
-    out.u16(600);  // tab strip width, ‰ of the window
+    out.u16(0);       // active sheet
+    out.u16(0);       // first tab shown
+    out.u16(1);       // sheets selected
+    out.u16(600);     // tab strip width, ‰ of the window
     out.end();
 }
 
@@ -145,7 +145,8 @@ void writeRows(XlsRecordWriter& out, const XlsSheet& sheet)
     }
 }
 
-void writeCell(XlsRecordWriter& out, const XlsStyles& styles, const XlsCell& cell, int row, int column, quint32& nextShared)
+void writeCell(XlsRecordWriter& out, const XlsStyles& styles, const XlsCell& cell, int row, int column,
+               quint32& nextShared)
 {
     const auto head = [&](quint16 type) {
         out.begin(type);
@@ -154,9 +155,7 @@ void writeCell(XlsRecordWriter& out, const XlsStyles& styles, const XlsCell& cel
         out.u16(styles.xfIndex(cell.format));
     };
     switch (cell.kind) {
-    case XlsCell::Kind::Blank:
-        head(Record::Blank);
-        break;
+    case XlsCell::Kind::Blank: head(Record::Blank); break;
     case XlsCell::Kind::Number:
         head(Record::Number);
         out.f64(cell.number);
@@ -180,8 +179,8 @@ void writeWindow2(XlsRecordWriter& out)
 {
     out.begin(Record::Window2);
     out.u16(kWindowOptions);
-    out.u16(0);  // top row
-    out.u16(0);  // left column
+    out.u16(0);     // top row
+    out.u16(0);     // left column
     out.u16(0x40);  // heading colour: automatic
     out.u16(0);
     out.u16(0);  // page-break preview zoom: default
@@ -206,7 +205,7 @@ void writeMergedCells(XlsRecordWriter& out, const std::vector<XlsRange>& ranges)
     }
 }
 
-} // namespace
+}  // namespace
 
 QByteArray XlsWorkbookStream::build(const XlsSheet& sheet, const QString& sheetName)
 {

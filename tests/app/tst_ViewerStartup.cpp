@@ -1,8 +1,8 @@
 #include "DoalogForm.h"
+#include "frmMain.h"
 #include "LinePitchLabel.h"
 #include "TableResources.h"
 #include "ViewerStartup.h"
-#include "frmMain.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -18,7 +18,8 @@ namespace {
 class AlteredResources final : public TableResources
 {
 public:
-    AlteredResources(QString name, std::optional<QByteArray> bytes) : m_name(std::move(name)), m_bytes(std::move(bytes)) {}
+    AlteredResources(QString name, std::optional<QByteArray> bytes) : m_name(std::move(name)), m_bytes(std::move(bytes))
+    {}
 
     std::optional<QByteArrayView> find(QAnyStringView name) const override
     {

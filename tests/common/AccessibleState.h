@@ -9,9 +9,9 @@ inline QStringList announcedStates(const QAccessible::State& s)
 {
     QStringList out;
     const std::pair<bool, const char*> states[] = {
-        {bool(s.disabled), "disabled"}, {bool(s.invisible), "invisible"}, {bool(s.focused), "focused"},
-        {bool(s.expandable), "expandable"}, {bool(s.expanded), "expanded"}, {bool(s.checked), "checked"},
-        {bool(s.pressed), "pressed"}, {bool(s.selected), "selected"},
+        {bool(s.disabled), "disabled"},     {bool(s.invisible), "invisible"}, {bool(s.focused), "focused"},
+        {bool(s.expandable), "expandable"}, {bool(s.expanded), "expanded"},   {bool(s.checked), "checked"},
+        {bool(s.pressed), "pressed"},       {bool(s.selected), "selected"},
     };
     for (const auto& [on, name] : states) {
         if (on)

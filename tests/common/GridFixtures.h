@@ -2,10 +2,10 @@
 
 #include "Decimal4.h"
 #include "FieldDef.h"
-#include "TMemTable.h"
 #include "ResultFields.h"
 #include "ResultStreamLayout.h"
 #include "TableStreamWriter.h"
+#include "TMemTable.h"
 
 #include <QByteArray>
 #include <QList>

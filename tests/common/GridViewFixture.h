@@ -1,7 +1,7 @@
 #pragma once
 
-#include "view/GridView.h"
 #include "paint/GridViewStyles.h"
+#include "view/GridView.h"
 
 #include <QApplication>
 #include <QLineEdit>

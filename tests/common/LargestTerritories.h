@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TMemTable.h"
 #include "dm.h"
+#include "TMemTable.h"
 
 #include <QCoreApplication>
 #include <QHash>

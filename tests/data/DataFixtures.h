@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TableResources.h"
 #include "ResultStreamLayout.h"
+#include "TableResources.h"
 #include "TableStreamWriter.h"
 
 #include <QByteArray>

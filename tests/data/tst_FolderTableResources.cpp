@@ -1,6 +1,6 @@
 #include "DataFixtures.h"
-#include "FolderTableResources.h"
 #include "dm.h"
+#include "FolderTableResources.h"
 
 #include <QDir>
 #include <QFile>

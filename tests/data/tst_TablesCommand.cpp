@@ -3,7 +3,6 @@
 
 #include <QTest>
 
-
 // verktool tables and verktool dump --resource, run as a program over the
 // tables it carries.
 class tst_TablesCommand final : public QObject
@@ -43,7 +42,8 @@ void tst_TablesCommand::listsEveryTable()
 
     QList<QByteArray> expected = {"mdRegions\tMDREGIONS\t787", "mdSCType\tMDSCTYPE\t14"};
     for (const Subject& s : SubjectCatalogue)
-        expected.append(QByteArray(s.school.tableName) + '\t' + s.school.resource + '\t' + QByteArray::number(s.school.records));
+        expected.append(QByteArray(s.school.tableName) + '\t' + s.school.resource + '\t'
+                        + QByteArray::number(s.school.records));
     for (const Subject& s : SubjectCatalogue)
         expected.append(QByteArray(s.district.tableName) + '\t' + s.district.resource + '\t'
                         + QByteArray::number(s.district.records));
@@ -91,8 +91,10 @@ void tst_TablesCommand::dumpsAnEmbeddedTable()
 void tst_TablesCommand::refusesUnknownNames_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("unknown table") << QStringList{QStringLiteral("dump"), QStringLiteral("--resource"), QStringLiteral("MDNONE")};
-    QTest::newRow("a data source's name") << QStringList{QStringLiteral("dump"), QStringLiteral("--resource"), QStringLiteral("dsUKR")};
+    QTest::newRow("unknown table") << QStringList{QStringLiteral("dump"), QStringLiteral("--resource"),
+                                                  QStringLiteral("MDNONE")};
+    QTest::newRow("a data source's name")
+        << QStringList{QStringLiteral("dump"), QStringLiteral("--resource"), QStringLiteral("dsUKR")};
     QTest::newRow("tables with an argument") << QStringList{QStringLiteral("tables"), QStringLiteral("MDUKR")};
 }
 

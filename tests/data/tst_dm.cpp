@@ -1,7 +1,7 @@
 #include "DataFixtures.h"
-#include "texts/GridTextRegistry.h"
-#include "Pictures.h"
 #include "dm.h"
+#include "Pictures.h"
+#include "texts/GridTextRegistry.h"
 
 #include <QResource>
 #include <QTest>
@@ -30,7 +30,10 @@ const QList<DataFixtures::Territory> kTerritories = {
     {nullptr, nullptr, "без кодів"},
 };
 
-#define PCT10 {"10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000"}
+#define PCT10                                                                                                          \
+    {                                                                                                                  \
+        "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000", "10.0000"   \
+    }
 
 // Result rows, RecId 1..7; 4 has no ParentID, 5 no ID, 7 holds the texts a
 // null territory code reads as.
@@ -119,7 +122,7 @@ int loadOrderIndex(const char* name)
 // The checks of the shipped tables run where the test links them; linked,
 // they must be found, or the build dropped them.
 #ifdef VERK_LINKS_STREAMS
-#define REQUIRE_EMBEDDED_TABLES() \
+#define REQUIRE_EMBEDDED_TABLES()                                                                                      \
     QVERIFY2(TableResources::embedded().find(u"MDREGIONS").has_value(), "the linked tables are not found")
 #else
 #define REQUIRE_EMBEDDED_TABLES() QSKIP("this build links no tables")
@@ -278,8 +281,9 @@ void tst_dm::filter()
 void tst_dm::filterReadsKeysByNameInOtherTables()
 {
     // A table of another layout: the keys stand elsewhere and in other case.
-    TMemTable other(QStringLiteral("other"), {FieldDef::integer(QStringLiteral("C")), FieldDef::text(QStringLiteral("parentid"), 10),
-                                              FieldDef::text(QStringLiteral("id"), 10)});
+    TMemTable other(QStringLiteral("other"),
+                    {FieldDef::integer(QStringLiteral("C")), FieldDef::text(QStringLiteral("parentid"), 10),
+                     FieldDef::text(QStringLiteral("id"), 10)});
     TableStreamWriter w;
     w.addField("C", 3, 4);
     w.addField("ParentID", 1, 10);
@@ -344,9 +348,13 @@ void tst_dm::indexKeepsWhatThePredicateKeeps()
                     a.UpdateFilters();
                     b.UpdateFilters();
                     if (a.visibleRecords() != b.visibleRecords())
-                        QFAIL(qPrintable(QStringLiteral("%1, territory record %2, level %3: %4 records kept, %5 expected")
-                                             .arg(a.name()).arg(territory).arg(level)
-                                             .arg(a.visibleCount()).arg(b.visibleCount())));
+                        QFAIL(
+                            qPrintable(QStringLiteral("%1, territory record %2, level %3: %4 records kept, %5 expected")
+                                           .arg(a.name())
+                                           .arg(territory)
+                                           .arg(level)
+                                           .arg(a.visibleCount())
+                                           .arg(b.visibleCount())));
                     QCOMPARE(a.currentRecord(), b.currentRecord());
                     kept += a.visibleCount();
                 }
@@ -572,7 +580,8 @@ void tst_dm::embeddedTablesHoldTheirRecords()
         for (int f = 0; f < t.fields().size(); ++f) {
             for (int r = 0; r < t.recordCount(); ++r) {
                 if (t.isNull(r, f) && !(e.kind == DataTables::Kind::Territories && r == 0 && f == 1))
-                    QFAIL(qPrintable(QStringLiteral("%1: null %2 in record %3").arg(t.name(), t.fields()[f].name).arg(r + 1)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1: null %2 in record %3").arg(t.name(), t.fields()[f].name).arg(r + 1)));
             }
         }
         if (e.kind == DataTables::Kind::Territories || e.kind == DataTables::Kind::SchoolTypes)
@@ -582,13 +591,20 @@ void tst_dm::embeddedTablesHoldTheirRecords()
     }
     QCOMPARE(total, 107536);
 
-    const QList<std::pair<int, const char*>> types = {
-        {1, "середня загальноосвітня школа"}, {2, "середня загальноосвітня школа-інтернат"},
-        {3, "спеціалізована школа"}, {4, "спеціалізована школа-інтернат"},
-        {5, "спеціальна загальноосвітня школа"}, {6, "спеціальна загальноосвітня школа-інтернат"},
-        {7, "загальноосвітня санаторна школа"}, {8, "гімназія"}, {9, "ліцей"}, {10, "колегіум"},
-        {11, "навчально-виховний комплекс"}, {12, "школа соціальної реабілітації"},
-        {13, "вечірня (змінна) школа"}, {15, "колеж"}};
+    const QList<std::pair<int, const char*>> types = {{1, "середня загальноосвітня школа"},
+                                                      {2, "середня загальноосвітня школа-інтернат"},
+                                                      {3, "спеціалізована школа"},
+                                                      {4, "спеціалізована школа-інтернат"},
+                                                      {5, "спеціальна загальноосвітня школа"},
+                                                      {6, "спеціальна загальноосвітня школа-інтернат"},
+                                                      {7, "загальноосвітня санаторна школа"},
+                                                      {8, "гімназія"},
+                                                      {9, "ліцей"},
+                                                      {10, "колегіум"},
+                                                      {11, "навчально-виховний комплекс"},
+                                                      {12, "школа соціальної реабілітації"},
+                                                      {13, "вечірня (змінна) школа"},
+                                                      {15, "колеж"}};
     QCOMPARE(dm.mdSCType.recordCount(), types.size());
     for (int r = 0; r < types.size(); ++r) {
         QCOMPARE(dm.mdSCType.integer(r, 0), types[r].first);
@@ -654,7 +670,11 @@ void tst_dm::embeddedResults()
 
         // Each school's band counts, recovered from its percentages, summed
         // per district and type.
-        struct Sum { std::int64_t c = 0; std::int64_t bands[10] = {}; };
+        struct Sum
+        {
+            std::int64_t c = 0;
+            std::int64_t bands[10] = {};
+        };
         std::map<std::pair<QString, int>, Sum> sums;
         std::map<QString, int> schoolsPerCode;
         for (int r = 0; r < school.recordCount(); ++r) {

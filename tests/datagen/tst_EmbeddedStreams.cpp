@@ -45,7 +45,8 @@ void tst_EmbeddedStreams::uncompressedInPlace()
         QVERIFY(a.size() > 15);
         // The bytes are the executable's own: every look-up points at the same place.
         QCOMPARE(QResource(QStringLiteral(":/tables/") + QLatin1String(name)).data(), a.data());
-        QVERIFY(resourceBytes(QLatin1String(name)).startsWith(QByteArrayView("Ver\x8F\xC2\xF5\x28\x5C\x8F\xFE\x3F", 11)));
+        QVERIFY(
+            resourceBytes(QLatin1String(name)).startsWith(QByteArrayView("Ver\x8F\xC2\xF5\x28\x5C\x8F\xFE\x3F", 11)));
     }
 }
 
@@ -78,12 +79,13 @@ void tst_EmbeddedStreams::sameAsSynthesisedAndPacked()
 
 void tst_EmbeddedStreams::recordCounts()
 {
-    TMemTable regions(QStringLiteral("mdRegions"), {FieldDef::text(QStringLiteral("ID"), 10),
-                                                    FieldDef::text(QStringLiteral("ParentID"), 10),
-                                                    FieldDef::text(QStringLiteral("TerName"), 150)});
+    TMemTable regions(QStringLiteral("mdRegions"),
+                      {FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
+                       FieldDef::text(QStringLiteral("TerName"), 150)});
     regions.LoadFromStream(resourceBytes(QStringLiteral("MDREGIONS")));
     QCOMPARE(regions.recordCount(), 787);
-    TMemTable types(QStringLiteral("mdSCType"), {FieldDef::integer(QStringLiteral("TypeID")), FieldDef::text(QStringLiteral("TypeName"), 70)});
+    TMemTable types(QStringLiteral("mdSCType"),
+                    {FieldDef::integer(QStringLiteral("TypeID")), FieldDef::text(QStringLiteral("TypeName"), 70)});
     types.LoadFromStream(resourceBytes(QStringLiteral("MDSCTYPE")));
     QCOMPARE(types.recordCount(), 14);
     for (const auto& s : datagen::kSubjects) {
@@ -106,7 +108,11 @@ void tst_EmbeddedStreams::districtRowsAggregateSchoolRows()
         TMemTable district(QLatin1String(s.districtStream), resultFields(100));
         district.LoadFromStream(resourceBytes(QLatin1String(s.districtStream)));
         const int c = school.fieldIndex(u"C");
-        struct Sum { std::int64_t participants = 0; std::array<std::int64_t, 10> counts{}; };
+        struct Sum
+        {
+            std::int64_t participants = 0;
+            std::array<std::int64_t, 10> counts{};
+        };
         std::map<std::pair<QString, int>, Sum> sums;
         for (int r = 0; r < school.recordCount(); ++r) {
             Sum& sum = sums[{school.text(r, 0).toString(), school.integer(r, 3)}];

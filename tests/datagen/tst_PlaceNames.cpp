@@ -66,7 +66,8 @@ void tst_PlaceNames::councilForms_data()
     QTest::newRow("genitive feminine") << QStringLiteral("Барська") << QStringLiteral("Барської") << 1;
     QTest::newRow("genitive masculine") << QStringLiteral("Голосіївський") << QStringLiteral("Голосіївського") << 2;
     QTest::newRow("oblast") << QStringLiteral("Вінницька область") << QStringLiteral("Вінницької області") << 3;
-    QTest::newRow("Crimea") << QStringLiteral("Автономна Республіка Крим") << QStringLiteral("Автономної Республіки Крим") << 3;
+    QTest::newRow("Crimea") << QStringLiteral("Автономна Республіка Крим")
+                            << QStringLiteral("Автономної Республіки Крим") << 3;
 }
 
 void tst_PlaceNames::councilForms()
@@ -74,10 +75,10 @@ void tst_PlaceNames::councilForms()
     QFETCH(QString, input);
     QFETCH(QString, output);
     QFETCH(int, form);
-    const QString result = form == 0 ? PlaceNames::masculineOf(input)
-        : form == 1 ? PlaceNames::genitiveFeminine(input)
-        : form == 2 ? PlaceNames::genitiveMasculine(input)
-                    : PlaceNames::regionGenitive(input);
+    const QString result = form == 0   ? PlaceNames::masculineOf(input)
+                           : form == 1 ? PlaceNames::genitiveFeminine(input)
+                           : form == 2 ? PlaceNames::genitiveMasculine(input)
+                                       : PlaceNames::regionGenitive(input);
     QCOMPARE(result, output);
 }
 

@@ -21,7 +21,7 @@ QByteArray resultLine(const char* id, const char* parent, const QString& name, i
                       const QList<QByteArray>& percents)
 {
     QByteArray line = QByteArray(id) + '\t' + parent + '\t' + name.toUtf8() + '\t' + QByteArray::number(type) + '\t'
-        + QByteArray::number(c);
+                      + QByteArray::number(c);
     for (int k = 0; k < 10; ++k)
         line += '\t' + (k < percents.size() ? percents[k] : QByteArray("0.0000"));
     return line + '\n';
@@ -51,30 +51,33 @@ struct Fixture
 
     Fixture()
     {
-        write(QStringLiteral("territories.tsv"),
-              "ID\tParentID\tTerName\n"
-              "0000000000\t\tУКРАЇНА\n"
-              "0500000000\t0000000000\tВінницька область\n"
-              "0510100000\t0500000000\tм.Вінниця\n"
-              "0520200000\t0500000000\tБарський район\n"
-              "0700000000\t0000000000\tВолинська область\n"
-              "0720800000\t0700000000\tКовельський район\n");
-        write(QStringLiteral("school-types.tsv"),
-              "TypeID\tTypeName\n1\tсередня загальноосвітня школа\n9\tліцей\n");
+        write(QStringLiteral("territories.tsv"), "ID\tParentID\tTerName\n"
+                                                 "0000000000\t\tУКРАЇНА\n"
+                                                 "0500000000\t0000000000\tВінницька область\n"
+                                                 "0510100000\t0500000000\tм.Вінниця\n"
+                                                 "0520200000\t0500000000\tБарський район\n"
+                                                 "0700000000\t0000000000\tВолинська область\n"
+                                                 "0720800000\t0700000000\tКовельський район\n");
+        write(QStringLiteral("school-types.tsv"), "TypeID\tTypeName\n1\tсередня загальноосвітня школа\n9\tліцей\n");
         QDir().mkpath(path(QStringLiteral("results")));
         for (const auto& s : datagen::kSubjects)
             write(QStringLiteral("results/%1.tsv").arg(QLatin1String(s.code)), kResultHeader);
         append(QStringLiteral("results/UKR.tsv"),
                resultLine("0520200000", "0500000000", QStringLiteral("Барська школа №1"), 1, 12, {"41.6667", "58.3333"})
-                   + resultLine("0520200000", "0500000000", QStringLiteral("Барська школа №2"), 1, 4, {"0.0000", "100.0000"})
-                   + resultLine("0510100000", "0500000000", QStringLiteral("Вінницький ліцей №7"), 9, 559, {"8.7657", "91.2343"})
-                   + resultLine("0510100000", "0500000000", QStringLiteral("Вінницька школа №3"), 1, 128, {"3.9063", "96.0938"})
-                   + resultLine("0720800000", "0700000000", QStringLiteral("Ковельська школа"), 1, 12, {"41.6667", "58.3333"}));
+                   + resultLine("0520200000", "0500000000", QStringLiteral("Барська школа №2"), 1, 4,
+                                {"0.0000", "100.0000"})
+                   + resultLine("0510100000", "0500000000", QStringLiteral("Вінницький ліцей №7"), 9, 559,
+                                {"8.7657", "91.2343"})
+                   + resultLine("0510100000", "0500000000", QStringLiteral("Вінницька школа №3"), 1, 128,
+                                {"3.9063", "96.0938"})
+                   + resultLine("0720800000", "0700000000", QStringLiteral("Ковельська школа"), 1, 12,
+                                {"41.6667", "58.3333"}));
     }
 
     ResultPacker::Sources sources() const
     {
-        return {path(QStringLiteral("territories.tsv")), path(QStringLiteral("school-types.tsv")), path(QStringLiteral("results"))};
+        return {path(QStringLiteral("territories.tsv")), path(QStringLiteral("school-types.tsv")),
+                path(QStringLiteral("results"))};
     }
 };
 
@@ -125,7 +128,11 @@ void tst_ResultPacker::streamsAndOrder()
         expected << QLatin1String(s.schoolStream);
     for (const auto& s : datagen::kSubjects)
         expected << QLatin1String(s.districtStream);
-    QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), [&] { QStringList e = expected; e.sort(); return e; }());
+    QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), [&] {
+        QStringList e = expected;
+        e.sort();
+        return e;
+    }());
 
     datagen::InputError inputError;
     const auto streams = ResultPacker::pack(fx.sources(), inputError);
@@ -139,14 +146,16 @@ void tst_ResultPacker::streamsAndOrder()
     QVERIFY(regionsFile.open(QIODevice::ReadOnly));
     const QByteArray regionBytes = regionsFile.readAll();
     QVERIFY(regionBytes.startsWith(QByteArray::fromHex("5665728FC2F5285C8FFE3F03000000")));
-    TMemTable regions(QStringLiteral("mdRegions"), {FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
-                                                    FieldDef::text(QStringLiteral("TerName"), 150)});
+    TMemTable regions(QStringLiteral("mdRegions"),
+                      {FieldDef::text(QStringLiteral("ID"), 10), FieldDef::text(QStringLiteral("ParentID"), 10),
+                       FieldDef::text(QStringLiteral("TerName"), 150)});
     regions.LoadFromStream(regionBytes);
     QCOMPARE(regions.recordCount(), 6);
     QVERIFY(regions.isNull(0, 1));  // the country has no parent
     QCOMPARE(regions.text(3, 2), QStringLiteral("Барський район"));
 
-    TMemTable types(QStringLiteral("mdSCType"), {FieldDef::integer(QStringLiteral("TypeID")), FieldDef::text(QStringLiteral("TypeName"), 70)});
+    TMemTable types(QStringLiteral("mdSCType"),
+                    {FieldDef::integer(QStringLiteral("TypeID")), FieldDef::text(QStringLiteral("TypeName"), 70)});
     types.LoadFromStream(findStream(*streams, QStringLiteral("MDSCTYPE"))->bytes);
     QCOMPARE(types.recordCount(), 2);
     QCOMPARE(types.integer(1, 0), 9);
@@ -168,7 +177,13 @@ void tst_ResultPacker::districtRowsFromWholeCounts()
     TMemTable t(QStringLiteral("mdUKR_A"), resultFields(100));
     t.LoadFromStream(bytes);
     QCOMPARE(t.recordCount(), 4);
-    struct Row { const char* id; int type; int c; const char* name; };
+    struct Row
+    {
+        const char* id;
+        int type;
+        int c;
+        const char* name;
+    };
     const Row rows[] = {
         {"0510100000", 1, 128, "м.Вінниця"},
         {"0510100000", 9, 559, "м.Вінниця"},
@@ -187,10 +202,14 @@ void tst_ResultPacker::districtRowsFromWholeCounts()
     // Shares from the recovered whole counts, not from the rounded percentages:
     // Бар 5 + 0 of 16 is 31.25 (the mean of 41.6667 and 0 weighted by C would be 31.250025).
     const QList<QByteArray> expected = {
-        bcdValue("390625", 5),          bcdValue("09609375", 5),     // 5 and 123 of 128
-        bcdValue("08765652951699", 12), bcdValue("912343470483", 10), // 49 and 510 of 559
-        bcdValue("3125", 2),            bcdValue("6875", 2),         // 5 and 11 of 16
-        bcdValue("41666666666666", 12), bcdValue("58333333333333", 12),
+        bcdValue("390625", 5),
+        bcdValue("09609375", 5),  // 5 and 123 of 128
+        bcdValue("08765652951699", 12),
+        bcdValue("912343470483", 10),  // 49 and 510 of 559
+        bcdValue("3125", 2),
+        bcdValue("6875", 2),  // 5 and 11 of 16
+        bcdValue("41666666666666", 12),
+        bcdValue("58333333333333", 12),
     };
     for (const QByteArray& value : expected)
         QVERIFY2(bytes.contains(value), value.toHex().constData());
@@ -247,22 +266,25 @@ void tst_ResultPacker::refusals_data()
                                    << false << 7 << QStringLiteral("add up to 3, not C = 4");
     QTest::newRow("missing field") << ukr << QByteArray("0520200000\t0500000000\tШкола\t1\t1\t100.0000\n") << false << 7
                                    << QStringLiteral("malformed line");
-    QTest::newRow("C not a number") << ukr << row("0520200000", "0500000000", 1, 1, {"100.0000"}).replace("\t1\t1\t", "\t1\t1a\t")
-                                    << false << 7 << QStringLiteral("malformed line");
+    QTest::newRow("C not a number")
+        << ukr << row("0520200000", "0500000000", 1, 1, {"100.0000"}).replace("\t1\t1\t", "\t1\t1a\t") << false << 7
+        << QStringLiteral("malformed line");
     QTest::newRow("decimal comma") << ukr << row("0520200000", "0500000000", 1, 1, {"100,0000"}) << false << 7
                                    << QStringLiteral("malformed line");
-    QTest::newRow("five decimals") << ukr << row("0520200000", "0500000000", 1, 3, {"33.33333", "66.66667"}) << false << 7
-                                   << QStringLiteral("malformed line");
-    QTest::newRow("name of 256") << ukr << resultLine("0520200000", "0500000000", QString(256, u'ш'), 1, 1, {"100.0000"})
+    QTest::newRow("five decimals") << ukr << row("0520200000", "0500000000", 1, 3, {"33.33333", "66.66667"}) << false
+                                   << 7 << QStringLiteral("malformed line");
+    QTest::newRow("name of 256") << ukr
+                                 << resultLine("0520200000", "0500000000", QString(256, u'ш'), 1, 1, {"100.0000"})
                                  << false << 7 << QStringLiteral("more than 255");
-    QTest::newRow("name outside Windows-1251") << ukr << resultLine("0520200000", "0500000000", QStringLiteral("Школа 学校"), 1, 1, {"100.0000"})
-                                               << false << 7 << QStringLiteral("outside Windows-1251");
+    QTest::newRow("name outside Windows-1251")
+        << ukr << resultLine("0520200000", "0500000000", QStringLiteral("Школа 学校"), 1, 1, {"100.0000"}) << false << 7
+        << QStringLiteral("outside Windows-1251");
     // Names: Windows-1251's printable repertoire only, in every file.
     auto named = [](const QString& schoolName) {
         return resultLine("0520200000", "0500000000", schoolName, 1, 1, {"100.0000"});
     };
-    QTest::newRow("NUL in a name") << ukr << named(QStringLiteral("Школа") + QChar(0) + QStringLiteral("№1")) << false << 7
-                                   << QStringLiteral("SCName has the control character U+0000 at character 6");
+    QTest::newRow("NUL in a name") << ukr << named(QStringLiteral("Школа") + QChar(0) + QStringLiteral("№1")) << false
+                                   << 7 << QStringLiteral("SCName has the control character U+0000 at character 6");
     QTest::newRow("U+0001 in a name") << ukr << named(QStringLiteral("\u0001Школа")) << false << 7
                                       << QStringLiteral("control character U+0001 at character 1");
     QTest::newRow("CR inside a name") << ukr << named(QStringLiteral("Шко\rла")) << false << 7
@@ -277,19 +299,23 @@ void tst_ResultPacker::refusals_data()
                                           << QStringLiteral("U+0080 at character 1, outside Windows-1251");
     QTest::newRow("a character beyond 16 bits") << ukr << named(QStringLiteral("Ш\U0001F600ола")) << false << 7
                                                 << QStringLiteral("U+1F600 at character 2, outside Windows-1251");
-    QTest::newRow("control character in TerName") << QStringLiteral("territories.tsv")
-                                                  << QByteArray("0520300000\t0500000000\tЖмеринський\x01район\n") << false << 8
-                                                  << QStringLiteral("TerName has the control character U+0001 at character 12");
-    QTest::newRow("U+0098 in TypeName") << QStringLiteral("school-types.tsv") << QByteArray("3\tліцей\xc2\x98\n") << false << 4
+    QTest::newRow("control character in TerName")
+        << QStringLiteral("territories.tsv") << QByteArray("0520300000\t0500000000\tЖмеринський\x01район\n") << false
+        << 8 << QStringLiteral("TerName has the control character U+0001 at character 12");
+    QTest::newRow("U+0098 in TypeName") << QStringLiteral("school-types.tsv") << QByteArray("3\tліцей\xc2\x98\n")
+                                        << false << 4
                                         << QStringLiteral("TypeName has U+0098 at character 6, outside Windows-1251");
     QTest::newRow("header") << QStringLiteral("results/GEO.tsv") << QByteArray("ID\tParentID\tSCName\n") << true << 1
                             << QStringLiteral("header line must be");
-    QTest::newRow("not UTF-8") << QStringLiteral("results/PHY.tsv") << QByteArray("0520200000\t0500000000\t\xd8\xea\xee\xeb\xe0\t1\t1\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\n")
-                               << false << 0 << QStringLiteral("is not UTF-8");
-    QTest::newRow("three levels only") << QStringLiteral("territories.tsv") << QByteArray("0520200100\t0520200000\tм.Бар\n")
-                                       << false << 8 << QStringLiteral("three levels");
-    QTest::newRow("type not a number") << QStringLiteral("school-types.tsv") << QByteArray("x\tгімназія\n") << false << 4
-                                       << QStringLiteral("not an integer");
+    QTest::newRow("not UTF-8")
+        << QStringLiteral("results/PHY.tsv")
+        << QByteArray("0520200000\t0500000000\t\xd8\xea\xee\xeb\xe0\t1\t1\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\n") << false
+        << 0 << QStringLiteral("is not UTF-8");
+    QTest::newRow("three levels only") << QStringLiteral("territories.tsv")
+                                       << QByteArray("0520200100\t0520200000\tм.Бар\n") << false << 8
+                                       << QStringLiteral("three levels");
+    QTest::newRow("type not a number") << QStringLiteral("school-types.tsv") << QByteArray("x\tгімназія\n") << false
+                                       << 4 << QStringLiteral("not an integer");
 }
 
 void tst_ResultPacker::refusals()
@@ -308,7 +334,8 @@ void tst_ResultPacker::refusals()
     const QString out = fx.path(QStringLiteral("out"));
     QString error;
     QVERIFY(!ResultPacker::packInto(fx.sources(), out, error));
-    const QString where = line > 0 ? QStringLiteral("%1:%2: ").arg(fx.path(file)).arg(line) : fx.path(file) + QStringLiteral(": ");
+    const QString where =
+        line > 0 ? QStringLiteral("%1:%2: ").arg(fx.path(file)).arg(line) : fx.path(file) + QStringLiteral(": ");
     QVERIFY2(error.startsWith(where), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY(!QFileInfo::exists(out));  // nothing written
@@ -340,7 +367,8 @@ void tst_ResultPacker::missingResultFile()
     const QString out = fx.path(QStringLiteral("out"));
     QString error;
     QVERIFY(!ResultPacker::packInto(fx.sources(), out, error));
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot read ") + fx.path(QStringLiteral("results/GER.tsv")) + QStringLiteral(": ")),
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot read ") + fx.path(QStringLiteral("results/GER.tsv"))
+                              + QStringLiteral(": ")),
              qPrintable(error));
     QVERIFY(!QFileInfo::exists(out));
 }

@@ -76,8 +76,10 @@ void tst_ResultSynthesizer::sameBytesOnEveryRun()
     QTemporaryDir a, b, c;
     QString error;
     QVERIFY(ResultSynthesizer::writeFiles(m_files, a.path(), error));
-    QVERIFY(ResultSynthesizer::writeFiles(ResultSynthesizer::synthesize(*m_territories, *m_settlements), b.path(), error));
-    QVERIFY(ResultSynthesizer::writeFiles(ResultSynthesizer::synthesize(*m_territories, *m_settlements, 7), c.path(), error));
+    QVERIFY(
+        ResultSynthesizer::writeFiles(ResultSynthesizer::synthesize(*m_territories, *m_settlements), b.path(), error));
+    QVERIFY(ResultSynthesizer::writeFiles(ResultSynthesizer::synthesize(*m_territories, *m_settlements, 7), c.path(),
+                                          error));
     int differentSeedDiffers = 0;
     for (const auto& s : datagen::kSubjects) {
         const QString name = QLatin1String(s.code) + QStringLiteral(".tsv");
@@ -166,7 +168,8 @@ void tst_ResultSynthesizer::participantsAndShares()
             for (std::size_t k = 0; k < 10; ++k) {
                 participants += counts[k];
                 units += r.percentUnits[k];
-                QCOMPARE(r.percentUnits[k], (counts[k] * 2000000 + r.participants) / (2 * std::int64_t(r.participants)));
+                QCOMPARE(r.percentUnits[k],
+                         (counts[k] * 2000000 + r.participants) / (2 * std::int64_t(r.participants)));
             }
             QCOMPARE(participants, std::int64_t(r.participants));
             QVERIFY2(std::abs(units - 1000000) <= 3, qPrintable(r.name));
@@ -205,7 +208,8 @@ void tst_ResultSynthesizer::names()
             continue;
         ++rayonSchools;
         QVERIFY2(r.name.endsWith(QStringLiteral(" Барської районної ради"))
-                     || r.name.endsWith(QStringLiteral(" Барської районної ради Вінницької області")), qPrintable(r.name));
+                     || r.name.endsWith(QStringLiteral(" Барської районної ради Вінницької області")),
+                 qPrintable(r.name));
         inCentre += r.name.startsWith(QStringLiteral("Барська ")) ? 1 : 0;
     }
     QVERIFY(rayonSchools > 5);
@@ -238,8 +242,8 @@ void tst_ResultSynthesizer::plausibleResults()
     for (const char* code : {"UKR", "MAT", "ENG"}) {
         const auto s = shares(code, 0);
         QVERIFY2(s[1] + s[2] + s[3] + s[4] > 0.7, code);  // 124 to 172.5
-        QVERIFY2(s[8] + s[9] < 0.05, code);                 // 195.5 and up
-        QVERIFY2(s[9] < s[8] && s[9] < 0.005, code);        // a full 200 is rare
+        QVERIFY2(s[8] + s[9] < 0.05, code);               // 195.5 and up
+        QVERIFY2(s[9] < s[8] && s[9] < 0.005, code);      // a full 200 is rare
     }
     const auto lyceums = shares("MAT", 9);
     const auto ordinary = shares("MAT", 1);

@@ -23,15 +23,18 @@ bool writeRealResults(const QString& dataDir, const QString& resultsDir)
     bool ok = writeFile(dataDir + QStringLiteral("/territories.tsv"),
                         "ID\tParentID\tTerName\n0000000000\t\tУКРАЇНА\n0500000000\t0000000000\tВінницька область\n"
                         "0520200000\t0500000000\tБарський район\n")
-        && writeFile(dataDir + QStringLiteral("/school-types.tsv"), "TypeID\tTypeName\n1\tсередня загальноосвітня школа\n")
-        && QDir().mkpath(resultsDir);
-    const QByteArray header = "ID\tParentID\tSCName\tScTypeID\tC\tC1Per\tC2Per\tC3Per\tC4Per\tC5Per\tC6Per\tC7Per\tC8Per"
-                              "\tC9Per\tC10Per\n";
+              && writeFile(dataDir + QStringLiteral("/school-types.tsv"),
+                           "TypeID\tTypeName\n1\tсередня загальноосвітня школа\n")
+              && QDir().mkpath(resultsDir);
+    const QByteArray header =
+        "ID\tParentID\tSCName\tScTypeID\tC\tC1Per\tC2Per\tC3Per\tC4Per\tC5Per\tC6Per\tC7Per\tC8Per"
+        "\tC9Per\tC10Per\n";
     for (const auto& s : datagen::kSubjects) {
         QByteArray rows = header;
         if (QByteArrayView(s.code) == "UKR")
-            rows += "0520200000\t0500000000\tБарська школа\t1\t4\t0.0000\t100.0000\t0.0000\t0.0000\t0.0000\t0.0000\t0.0000"
-                    "\t0.0000\t0.0000\t0.0000\n";
+            rows +=
+                "0520200000\t0500000000\tБарська школа\t1\t4\t0.0000\t100.0000\t0.0000\t0.0000\t0.0000\t0.0000\t0.0000"
+                "\t0.0000\t0.0000\t0.0000\n";
         ok = ok && writeFile(QStringLiteral("%1/%2.tsv").arg(resultsDir, QLatin1String(s.code)), rows);
     }
     return ok;

@@ -41,14 +41,14 @@ void tst_GridColumnFit::widths_data()
 
     QTest::newRow("proportional") << Columns{{100, 10, {}}, {300, 10, {}}} << 800 << Widths{200, 600};
     QTest::newRow("remainder goes round") << Columns{{1, 1, {}}, {1, 1, {}}, {1, 1, {}}} << 100 << Widths{33, 33, 34};
-    QTest::newRow("a minimum holds, the rest share") << Columns{{100, 90, {}}, {100, 10, {}}, {200, 10, {}}} << 200
-                                                     << Widths{90, 36, 74};
+    QTest::newRow("a minimum holds, the rest share")
+        << Columns{{100, 90, {}}, {100, 10, {}}, {200, 10, {}}} << 200 << Widths{90, 36, 74};
     QTest::newRow("narrower than the minimums") << Columns{{100, 90, {}}, {100, 80, {}}} << 100 << Widths{90, 80};
-    QTest::newRow("fixed keeps its width") << Columns{{100, 10, 50}, {100, 10, {}}, {100, 10, {}}} << 250
-                                           << Widths{50, 100, 100};
+    QTest::newRow("fixed keeps its width")
+        << Columns{{100, 10, 50}, {100, 10, {}}, {100, 10, {}}} << 250 << Widths{50, 100, 100};
     QTest::newRow("fixed never below its minimum") << Columns{{100, 60, 20}, {100, 10, {}}} << 200 << Widths{60, 140};
-    QTest::newRow("fixed too wide: the others at minimum") << Columns{{100, 10, 500}, {100, 30, {}}} << 300
-                                                           << Widths{500, 30};
+    QTest::newRow("fixed too wide: the others at minimum")
+        << Columns{{100, 10, 500}, {100, 30, {}}} << 300 << Widths{500, 30};
 
     // The result grid: its minimums add up to 1,080 px.
     QTest::newRow("result grid at its minimums")

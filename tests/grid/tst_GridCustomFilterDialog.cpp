@@ -1,6 +1,6 @@
 #include "filterui/GridCustomFilterDialog.h"
-#include "texts/GridTextRegistry.h"
 #include "LocalizeComponentTexts.h"
+#include "texts/GridTextRegistry.h"
 #include "TypeText.h"
 
 #include <QComboBox>
@@ -104,14 +104,22 @@ void tst_GridCustomFilterDialog::values_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");  // empty: refused
     // The list holds "ліцей №2" and "20,21": a prefix of them stays as typed.
-    QTest::newRow("a name") << false << "ліцей" << "ліцей";
-    QTest::newRow("an empty name") << false << "" << "";
-    QTest::newRow("digits") << true << "20" << "20";
-    QTest::newRow("decimal comma") << true << "28,57" << "28.57";
-    QTest::newRow("decimal point") << true << "28.57" << "28.57";
-    QTest::newRow("a word") << true << "п'ять" << "";
-    QTest::newRow("group separator") << true << "1 234" << "";
-    QTest::newRow("five decimals") << true << "28,57141" << "";
+    QTest::newRow("a name") << false << "ліцей"
+                            << "ліцей";
+    QTest::newRow("an empty name") << false << ""
+                                   << "";
+    QTest::newRow("digits") << true << "20"
+                            << "20";
+    QTest::newRow("decimal comma") << true << "28,57"
+                                   << "28.57";
+    QTest::newRow("decimal point") << true << "28.57"
+                                   << "28.57";
+    QTest::newRow("a word") << true << "п'ять"
+                            << "";
+    QTest::newRow("group separator") << true << "1 234"
+                                     << "";
+    QTest::newRow("five decimals") << true << "28,57141"
+                                   << "";
 }
 
 void tst_GridCustomFilterDialog::values()
@@ -157,14 +165,16 @@ void tst_GridCustomFilterDialog::twoConditionsJoinedByOr()
     QTest::mouseClick(&d.orButton(), Qt::LeftButton);
     QTest::mouseClick(&d.okButton(), Qt::LeftButton);
     QVERIFY(!d.isVisible());
-    QCOMPARE(d.result(), Node::group(GridFilterLogic::Or, {Node::condition(kColumn, Op::Greater, QStringLiteral("50")),
-                                                           Node::condition(kColumn, Op::Equal, QStringLiteral("28.57"))}));
+    QCOMPARE(d.result(),
+             Node::group(GridFilterLogic::Or, {Node::condition(kColumn, Op::Greater, QStringLiteral("50")),
+                                               Node::condition(kColumn, Op::Equal, QStringLiteral("28.57"))}));
 }
 
 void tst_GridCustomFilterDialog::showsTheFilterInForce()
 {
-    const Node current = Node::group(GridFilterLogic::Or, {Node::condition(kColumn, Op::Like, QStringLiteral("%ліцей%")),
-                                                           Node::condition(kColumn, Op::Blank)});
+    const Node current =
+        Node::group(GridFilterLogic::Or, {Node::condition(kColumn, Op::Like, QStringLiteral("%ліцей%")),
+                                          Node::condition(kColumn, Op::Blank)});
     GridCustomFilterDialog d(textColumn(), kColumn, {}, current, m_uk);
     QCOMPARE(d.operatorBox(0).currentText(), QStringLiteral("like"));
     QCOMPARE(d.valueBox(0).currentText(), QStringLiteral("%ліцей%"));

@@ -1,10 +1,10 @@
-#include "pipeline/GridDataController.h"
-#include "GridFixtures.h"
-#include "view/GridModel.h"
 #include "core/GridRole.h"
+#include "GridFixtures.h"
+#include "pipeline/GridDataController.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
+#include "view/GridModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -31,11 +31,8 @@ public:
     tst_GridDataController()
         : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
           m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
-          m_other(QStringLiteral("mdUKR_A"), GridFixtures::resultFields()),
-          m_typeSource(&m_types),
-          m_source(&m_table)
-    {
-    }
+          m_other(QStringLiteral("mdUKR_A"), GridFixtures::resultFields()), m_typeSource(&m_types), m_source(&m_table)
+    {}
 
 private slots:
     void initTestCase();
@@ -112,10 +109,10 @@ void tst_GridDataController::sortsNamesByUkrainianCollationIgnoringCase()
     c.setDataSource(&m_source);
     // г < ґ < д, е < є < ж, и < і < ї < й; "авангард" before "БАЗА" whatever the case.
     const QStringList expected{
-        QStringLiteral("авангард"),   QStringLiteral("БАЗА"),      QStringLiteral("Гірська"),
-        QStringLiteral("ґрунтова"),   QStringLiteral("Дубова"),    QStringLiteral("Еколог"),
-        QStringLiteral("євпаторійська"), QStringLiteral("Жовтнева"), QStringLiteral("Іванівська"),
-        QStringLiteral("їжакова"),    QStringLiteral("Йосипівська"), QStringLiteral("ялтинська"),
+        QStringLiteral("авангард"),      QStringLiteral("БАЗА"),        QStringLiteral("Гірська"),
+        QStringLiteral("ґрунтова"),      QStringLiteral("Дубова"),      QStringLiteral("Еколог"),
+        QStringLiteral("євпаторійська"), QStringLiteral("Жовтнева"),    QStringLiteral("Іванівська"),
+        QStringLiteral("їжакова"),       QStringLiteral("Йосипівська"), QStringLiteral("ялтинська"),
     };
     QCOMPARE(names(c), expected);
 
@@ -151,17 +148,18 @@ void tst_GridDataController::clicks_data()
     QTest::addColumn<Clicks>("clicks");
     QTest::addColumn<Keys>("expected");
     QTest::newRow("first click ascending") << Clicks{{Type, false}} << Keys{{Type, Qt::AscendingOrder}};
-    QTest::newRow("second click descending") << Clicks{{Type, false}, {Type, false}}
-                                             << Keys{{Type, Qt::DescendingOrder}};
-    QTest::newRow("third click ascending again") << Clicks{{Type, false}, {Type, false}, {Type, false}}
-                                                 << Keys{{Type, Qt::AscendingOrder}};
+    QTest::newRow("second click descending")
+        << Clicks{{Type, false}, {Type, false}} << Keys{{Type, Qt::DescendingOrder}};
+    QTest::newRow("third click ascending again")
+        << Clicks{{Type, false}, {Type, false}, {Type, false}} << Keys{{Type, Qt::AscendingOrder}};
     QTest::newRow("shift adds") << Clicks{{Type, false}, {Participants, true}}
                                 << Keys{{Type, Qt::AscendingOrder}, {Participants, Qt::AscendingOrder}};
     QTest::newRow("shift on a sorted column turns it round")
         << Clicks{{Type, false}, {Participants, true}, {Participants, true}}
         << Keys{{Type, Qt::AscendingOrder}, {Participants, Qt::DescendingOrder}};
     QTest::newRow("plain click after shift sorts alone")
-        << Clicks{{Type, false}, {Participants, true}, {FirstPercent, false}} << Keys{{FirstPercent, Qt::AscendingOrder}};
+        << Clicks{{Type, false}, {Participants, true}, {FirstPercent, false}}
+        << Keys{{FirstPercent, Qt::AscendingOrder}};
     // The default order is on the name: a click there turns it round.
     QTest::newRow("click on the default column") << Clicks{{Name, false}} << Keys{{Name, Qt::DescendingOrder}};
 }
@@ -188,9 +186,9 @@ void tst_GridDataController::multiColumnOrder()
     QStringList rows;
     for (int r = 0; r < c.rowCount(); ++r)
         rows << c.displayText(r, Type) + QLatin1Char('/') + c.displayText(r, Participants);
-    QCOMPARE(rows.mid(0, 5), QStringList({QStringLiteral("гімназія/12"), QStringLiteral("гімназія/12"),
-                                          QStringLiteral("гімназія/1"), QStringLiteral("колегіум/11"),
-                                          QStringLiteral("колегіум/5")}));
+    QCOMPARE(rows.mid(0, 5),
+             QStringList({QStringLiteral("гімназія/12"), QStringLiteral("гімназія/12"), QStringLiteral("гімназія/1"),
+                          QStringLiteral("колегіум/11"), QStringLiteral("колегіум/5")}));
     QCOMPARE(rows.mid(7, 3), QStringList({QStringLiteral("середня загальноосвітня школа/40"),
                                           QStringLiteral("середня загальноосвітня школа/30"),
                                           QStringLiteral("середня загальноосвітня школа/2")}));
@@ -225,7 +223,8 @@ void tst_GridDataController::bindingWhileControlsDisabledWaitsForRefresh()
     setUp(c);
     QSignalSpy resets(&c, &GridDataController::rowsReset);
     const QString kept = QString::fromUtf8("Дубова");
-    m_table.setOnFilterRecord([&kept](TMemTable& t, bool& accept) { accept = t.FieldValue(u"SCName").toString() == kept; });
+    m_table.setOnFilterRecord(
+        [&kept](TMemTable& t, bool& accept) { accept = t.FieldValue(u"SCName").toString() == kept; });
 
     // As the territory selection rebinds: disable, bind, filter, enable.
     m_table.DisableControls();
@@ -363,9 +362,8 @@ void tst_GridDataController::userFilterAndColumnSettingsKeepTheSort()
     QVERIFY(c.canClearSorting());
 
     // The user's filter acts on what the table keeps and keeps the order.
-    c.setUserFilter([](const GridRecordSource& source, int record) {
-        return source.value(record, Participants).toInt() >= 12;
-    });
+    c.setUserFilter(
+        [](const GridRecordSource& source, int record) { return source.value(record, Participants).toInt() >= 12; });
     QVERIFY(c.hasUserFilter());
     QStringList shown;
     for (int r = 0; r < c.rowCount(); ++r)

@@ -3,8 +3,8 @@
 #include "filter/GridFilterTextForm.h"
 #include "filter/GridFilterValueList.h"
 #include "GridFixtures.h"
-#include "source/GridRecordSource.h"
 #include "SchoolColumns.h"
+#include "source/GridRecordSource.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
@@ -43,8 +43,7 @@ public:
         : m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
           m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()), m_typeSource(&m_types),
           m_columns(GridFixtures::schoolColumns(&m_typeSource))
-    {
-    }
+    {}
 
 private slots:
     void initTestCase();
@@ -181,28 +180,44 @@ void tst_GridFilter::parseErrors_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no operator") << "Назва" << "operator expected at the end";
-    QTest::newRow("no value") << "Назва =" << "value expected at the end";
-    QTest::newRow("keyword as a value") << "Назва = AND" << "value expected at character 9";
-    QTest::newRow("unknown column") << "Школа = 1" << "unknown column Школа at character 1";
-    QTest::newRow("hidden key by field") << "ID = 1" << "column ID cannot be filtered";
-    QTest::newRow("not a number") << "C > п'ять" << "invalid value п'ять for column C at character 5";
-    QTest::newRow("group separator") << "C > \"1 234\"" << "invalid value \"1 234\"";
-    QTest::newRow("five decimals") << "C1Per = 28,57141" << "invalid value";
-    QTest::newRow("empty value") << "Назва = \"\"" << "invalid value \"\"";
-    QTest::newRow("unclosed quote") << "Назва = \"ліцей" << "unclosed quote at character 9";
-    QTest::newRow("unclosed group") << "(Назва = a" << "\")\" expected at the end";
-    QTest::newRow("NOT without a group") << "NOT Назва = a" << "\"(\" expected after NOT at character 5";
-    QTest::newRow("two values") << "Назва = a b" << "AND or OR expected at character 11";
-    QTest::newRow("is without blank") << "Назва is" << "\"blank\" expected at the end";
-    QTest::newRow("not without like") << "Назва not ліцей" << "operator expected at character 7";
-    QTest::newRow("dangling AND") << "Назва = a AND" << "column name expected at the end";
-    QTest::newRow("stray parenthesis") << "Назва = a)" << "AND or OR expected at character 10";
-    QTest::newRow("groups nested too deep")
-        << nested(GridFilterTextForm::kMaxNesting + 1, "(", "C > 1")
-        << QStringLiteral("groups nested deeper than %1 levels at character %2")
-               .arg(GridFilterTextForm::kMaxNesting)
-               .arg(GridFilterTextForm::kMaxNesting + 1);
+    QTest::newRow("no operator") << "Назва"
+                                 << "operator expected at the end";
+    QTest::newRow("no value") << "Назва ="
+                              << "value expected at the end";
+    QTest::newRow("keyword as a value") << "Назва = AND"
+                                        << "value expected at character 9";
+    QTest::newRow("unknown column") << "Школа = 1"
+                                    << "unknown column Школа at character 1";
+    QTest::newRow("hidden key by field") << "ID = 1"
+                                         << "column ID cannot be filtered";
+    QTest::newRow("not a number") << "C > п'ять"
+                                  << "invalid value п'ять for column C at character 5";
+    QTest::newRow("group separator") << "C > \"1 234\""
+                                     << "invalid value \"1 234\"";
+    QTest::newRow("five decimals") << "C1Per = 28,57141"
+                                   << "invalid value";
+    QTest::newRow("empty value") << "Назва = \"\""
+                                 << "invalid value \"\"";
+    QTest::newRow("unclosed quote") << "Назва = \"ліцей"
+                                    << "unclosed quote at character 9";
+    QTest::newRow("unclosed group") << "(Назва = a"
+                                    << "\")\" expected at the end";
+    QTest::newRow("NOT without a group") << "NOT Назва = a"
+                                         << "\"(\" expected after NOT at character 5";
+    QTest::newRow("two values") << "Назва = a b"
+                                << "AND or OR expected at character 11";
+    QTest::newRow("is without blank") << "Назва is"
+                                      << "\"blank\" expected at the end";
+    QTest::newRow("not without like") << "Назва not ліцей"
+                                      << "operator expected at character 7";
+    QTest::newRow("dangling AND") << "Назва = a AND"
+                                  << "column name expected at the end";
+    QTest::newRow("stray parenthesis") << "Назва = a)"
+                                       << "AND or OR expected at character 10";
+    QTest::newRow("groups nested too deep") << nested(GridFilterTextForm::kMaxNesting + 1, "(", "C > 1")
+                                            << QStringLiteral("groups nested deeper than %1 levels at character %2")
+                                                   .arg(GridFilterTextForm::kMaxNesting)
+                                                   .arg(GridFilterTextForm::kMaxNesting + 1);
     QTest::newRow("10,000 parentheses") << nested(10000, "(", "C > 1") << "groups nested deeper than";
     QTest::newRow("10,000 NOT groups") << nested(10000, "NOT (", "C > 1") << "groups nested deeper than";
     QTest::newRow("10,000 unclosed parentheses") << QString(10000, u'(') << "groups nested deeper than";
@@ -230,14 +245,14 @@ void tst_GridFilter::roundTrip_data()
     QTest::newRow("AND") << group(Logic::And, {lyceum, many, share});
     QTest::newRow("OR root") << group(Logic::Or, {lyceum, blank});
     QTest::newRow("quotes, spaces and parentheses") << group(Logic::And, {quoted, keyword});
-    QTest::newRow("nested groups") << group(Logic::Or, {Node::group(Logic::And, {lyceum, many}),
-                                                         Node::group(Logic::NotOr, {share, blank})});
+    QTest::newRow("nested groups") << group(
+        Logic::Or, {Node::group(Logic::And, {lyceum, many}), Node::group(Logic::NotOr, {share, blank})});
     QTest::newRow("negated root") << group(Logic::NotAnd, {lyceum, many});
     QTest::newRow("one-item OR group") << group(Logic::And, {many, Node::group(Logic::Or, {blank})});
     QTest::newRow("root holding one group") << group(Logic::And, {Node::group(Logic::NotOr, {lyceum, blank})});
     QTest::newRow("empty groups") << group(Logic::And, {Node::group(Logic::Or), many, Node::group(Logic::NotAnd)});
     QTest::newRow("deep") << group(Logic::And, {Node::group(Logic::NotAnd, {Node::group(Logic::Or, {lyceum, share}),
-                                                                           Node::group(Logic::NotOr, {many})})});
+                                                                            Node::group(Logic::NotOr, {many})})});
     QTest::newRow("empty") << GridFilter();
 }
 
@@ -258,12 +273,15 @@ void tst_GridFilter::roundTrip()
 
 void tst_GridFilter::printedForms()
 {
-    const GridFilter filter = group(Logic::And, {Node::condition(Type, Op::Equal, QStringLiteral("ліцей")),
-                                                 Node::condition(Participants, Op::Greater, QStringLiteral("50")),
-                                                 Node::group(Logic::NotOr, {Node::condition(FirstPercent, Op::LessOrEqual, QStringLiteral("28.57")),
-                                                                            Node::condition(Name, Op::NotBlank)})});
-    QCOMPARE(GridFilterTextForm::forDisplay(filter, m_columns, m_uk),
-             QStringLiteral("Тип = ліцей AND \"взяли участь\" > 50 AND NOT (\"від 100 до 123.5\" <= 28,57 OR Назва is not blank)"));
+    const GridFilter filter = group(
+        Logic::And, {Node::condition(Type, Op::Equal, QStringLiteral("ліцей")),
+                     Node::condition(Participants, Op::Greater, QStringLiteral("50")),
+                     Node::group(Logic::NotOr, {Node::condition(FirstPercent, Op::LessOrEqual, QStringLiteral("28.57")),
+                                                Node::condition(Name, Op::NotBlank)})});
+    QCOMPARE(
+        GridFilterTextForm::forDisplay(filter, m_columns, m_uk),
+        QStringLiteral(
+            "Тип = ліцей AND \"взяли участь\" > 50 AND NOT (\"від 100 до 123.5\" <= 28,57 OR Назва is not blank)"));
     QCOMPARE(GridFilterTextForm::forFile(filter, m_columns),
              QStringLiteral("ScTypeID = ліцей AND C > 50 AND NOT (C1Per <= 28.57 OR SCName is not blank)"));
     QCOMPARE(GridFilterTextForm::quoted(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));

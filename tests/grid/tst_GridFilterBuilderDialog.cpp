@@ -1,9 +1,9 @@
-#include "filterui/GridFilterBuilderDialog.h"
 #include "filter/GridFilterFile.h"
 #include "filter/GridFilterTextForm.h"
-#include "texts/GridMessages.h"
+#include "filterui/GridFilterBuilderDialog.h"
 #include "LocalizeComponentTexts.h"
 #include "SchoolColumns.h"
+#include "texts/GridMessages.h"
 #include "TypeText.h"
 
 #include <QComboBox>
@@ -71,7 +71,10 @@ void tst_GridFilterBuilderDialog::init()
     m_applied.clear();
     m_errors.clear();
     m_builder = new GridFilterBuilderDialog(
-        columns(), [](int column) { return column == Type ? QStringList{"гімназія", "ліцей"} : QStringList{}; },
+        columns(),
+        [](int column) {
+            return column == Type ? QStringList{"гімназія", "ліцей"} : QStringList{};
+        },
         GridFilter(), m_uk);
     connect(m_builder, &GridFilterBuilderDialog::applied, this, [this](const GridFilter& f) { m_applied << f; });
     m_builder->show();
@@ -107,10 +110,14 @@ void tst_GridFilterBuilderDialog::texts()
     QCOMPARE(combo(m_builder->rootItem(), 1)->currentText(), QStringLiteral("AND"));
     QCOMPARE(m_builder->hintText(), QStringLiteral("Натисніть кнопку для додавання нової умови"));
     const QList<QPair<GridText, const char*>> buttons{
-        {GridText::FilterBuilderAddCondition, "Додати &умову"}, {GridText::FilterBuilderAddGroup, "Додати &групу"},
-        {GridText::FilterBuilderRemoveRow, "Вилучити &рядок"},  {GridText::FilterBuilderClearAll, "&Вилучити все"},
-        {GridText::FilterBuilderOk, "ОК"},                      {GridText::FilterBuilderCancel, "Відмінити"},
-        {GridText::FilterBuilderApply, "&Примінити"},           {GridText::FilterBuilderOpen, "&Відкрити..."},
+        {GridText::FilterBuilderAddCondition, "Додати &умову"},
+        {GridText::FilterBuilderAddGroup, "Додати &групу"},
+        {GridText::FilterBuilderRemoveRow, "Вилучити &рядок"},
+        {GridText::FilterBuilderClearAll, "&Вилучити все"},
+        {GridText::FilterBuilderOk, "ОК"},
+        {GridText::FilterBuilderCancel, "Відмінити"},
+        {GridText::FilterBuilderApply, "&Примінити"},
+        {GridText::FilterBuilderOpen, "&Відкрити..."},
         {GridText::FilterBuilderSaveAs, "&Зберегти як..."},
     };
     for (const auto& [key, text] : buttons)
@@ -190,8 +197,8 @@ void tst_GridFilterBuilderDialog::invalidValueHandsNothingOver()
 
 void tst_GridFilterBuilderDialog::showsTheFilterInForce()
 {
-    const GridFilter filter = *GridFilterTextForm::parse(u"C > 5 OR (Тип = ліцей AND NOT (SCName like %ліцей%))",
-                                                         columns(), m_uk).filter;
+    const GridFilter filter =
+        *GridFilterTextForm::parse(u"C > 5 OR (Тип = ліцей AND NOT (SCName like %ліцей%))", columns(), m_uk).filter;
     m_builder->setFilter(filter);
     QTreeWidgetItem* root = m_builder->rootItem();
     QCOMPARE(combo(root, 1)->currentText(), QStringLiteral("OR"));
@@ -210,7 +217,8 @@ void tst_GridFilterBuilderDialog::saveAndOpen()
     QStringList asked;
     m_builder->setPathChooser([&](QFileDialog& dialog) {
         asked << dialog.nameFilters().join(QLatin1Char(';')) << dialog.defaultSuffix()
-              << QString::number(dialog.acceptMode() == QFileDialog::AcceptSave) << dialog.selectedFiles().value(0).section(QLatin1Char('/'), -1);
+              << QString::number(dialog.acceptMode() == QFileDialog::AcceptSave)
+              << dialog.selectedFiles().value(0).section(QLatin1Char('/'), -1);
         return path;
     });
     const GridFilter filter = *GridFilterTextForm::parse(u"Тип = ліцей AND C > 50", columns(), m_uk).filter;

@@ -37,14 +37,22 @@ GridColumn hidden(const char* field)
 // One subject's view, and another's with the same fields in other places.
 QList<GridColumn> firstView()
 {
-    return {hidden("RecId"), hidden("ID"), column("Назва", "SCName"), column("Тип", "ScTypeID"),
-            column("взяли участь", "C", "0"), column("від 100 до 123.5", "C1Per", ",0.00")};
+    return {hidden("RecId"),
+            hidden("ID"),
+            column("Назва", "SCName"),
+            column("Тип", "ScTypeID"),
+            column("взяли участь", "C", "0"),
+            column("від 100 до 123.5", "C1Per", ",0.00")};
 }
 
 QList<GridColumn> otherView()
 {
-    return {column("від 100 до 123.5", "C1Per", ",0.00"), hidden("ID"), column("взяли участь", "C", "0"),
-            column("Назва навчального закладу", "SCName"), column("Тип", "ScTypeID"), hidden("RecId")};
+    return {column("від 100 до 123.5", "C1Per", ",0.00"),
+            hidden("ID"),
+            column("взяли участь", "C", "0"),
+            column("Назва навчального закладу", "SCName"),
+            column("Тип", "ScTypeID"),
+            hidden("RecId")};
 }
 
 GridFilter parsed(const char* text, const QList<GridColumn>& columns)
@@ -89,14 +97,19 @@ void tst_GridFilterFile::savedInOneViewOpensInAnother()
 
 void tst_GridFilterFile::layout()
 {
-    const GridFilter filter = parsed("Тип = ліцей AND \"взяли участь\" > 50 AND \"від 100 до 123.5\" = 28,57", firstView());
-    QCOMPARE(GridFilterFile::bytes(filter, firstView()),
-             QByteArray("VERK2012-FILTER 1\nScTypeID = \xd0\xbb\xd1\x96\xd1\x86\xd0\xb5\xd0\xb9 AND C > 50 AND C1Per = 28.57\n"));
+    const GridFilter filter =
+        parsed("Тип = ліцей AND \"взяли участь\" > 50 AND \"від 100 до 123.5\" = 28,57", firstView());
+    QCOMPARE(
+        GridFilterFile::bytes(filter, firstView()),
+        QByteArray(
+            "VERK2012-FILTER 1\nScTypeID = \xd0\xbb\xd1\x96\xd1\x86\xd0\xb5\xd0\xb9 AND C > 50 AND C1Per = 28.57\n"));
     // A byte order mark and CR LF line ends are read; an empty filter is a filter.
-    const GridFilterFile::Result crlf = GridFilterFile::parse("\xEF\xBB\xBFVERK2012-FILTER 1\r\nC > 5\r\n\r\n", firstView());
+    const GridFilterFile::Result crlf =
+        GridFilterFile::parse("\xEF\xBB\xBFVERK2012-FILTER 1\r\nC > 5\r\n\r\n", firstView());
     QVERIFY2(crlf.filter, qPrintable(crlf.detail));
     QCOMPARE(GridFilterTextForm::forFile(*crlf.filter, firstView()), QStringLiteral("C > 5"));
-    const GridFilterFile::Result empty = GridFilterFile::parse(GridFilterFile::bytes(GridFilter(), firstView()), firstView());
+    const GridFilterFile::Result empty =
+        GridFilterFile::parse(GridFilterFile::bytes(GridFilter(), firstView()), firstView());
     QVERIFY(empty.filter && empty.filter->isEmpty());
 }
 
@@ -111,7 +124,8 @@ void tst_GridFilterFile::refusals_data()
     QTest::newRow("not UTF-8") << QByteArray("VERK2012-FILTER 1\nSCName = \xCB\xB3\xF6\xE5\xE9\n") << "not UTF-8";
     QTest::newRow("damaged text form") << QByteArray("VERK2012-FILTER 1\nC > 5 AND (SCName = x\n") << "\")\" expected";
     QTest::newRow("two filters") << QByteArray("VERK2012-FILTER 1\nC > 5\nC < 9\n") << "more than one filter";
-    QTest::newRow("a field the view lacks") << QByteArray("VERK2012-FILTER 1\nTerName = Київ\n") << "unknown column TerName";
+    QTest::newRow("a field the view lacks")
+        << QByteArray("VERK2012-FILTER 1\nTerName = Київ\n") << "unknown column TerName";
     QTest::newRow("a hidden key") << QByteArray("VERK2012-FILTER 1\nParentID = 0500000000\n")
                                   << "column ParentID cannot be filtered";
     QTest::newRow("RecId") << QByteArray("VERK2012-FILTER 1\nRecId > 3\n") << "column RecId cannot be filtered";
@@ -135,9 +149,12 @@ void tst_GridFilterFile::unreadable_data()
 {
     QTest::addColumn<QString>("name");  // in the test's folder
     QTest::addColumn<QString>("detail");
-    QTest::newRow("missing") << "missing.flt" << "No such file";
-    QTest::newRow("a folder") << "folder.flt" << "folder";
-    QTest::newRow("over 1 MB") << "big.flt" << "more than the 1048576";
+    QTest::newRow("missing") << "missing.flt"
+                             << "No such file";
+    QTest::newRow("a folder") << "folder.flt"
+                              << "folder";
+    QTest::newRow("over 1 MB") << "big.flt"
+                               << "more than the 1048576";
 }
 
 void tst_GridFilterFile::unreadable()

@@ -1,14 +1,14 @@
 #include "GridFixtures.h"
-#include "paint/GridFonts.h"
-#include "view/GridGroupByBox.h"
-#include "view/GridHeaderView.h"
-#include "texts/GridTextRegistry.h"
-#include "view/GridView.h"
 #include "GridViewFixture.h"
+#include "paint/GridFonts.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
+#include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
 #include "TypeText.h"
+#include "view/GridGroupByBox.h"
+#include "view/GridHeaderView.h"
+#include "view/GridView.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -37,8 +37,7 @@ public:
         : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
           m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
           m_other(QStringLiteral("mdUKR_A"), GridFixtures::resultFields()), m_typeSource(&m_types), m_source(&m_table)
-    {
-    }
+    {}
 
 private slots:
     void initTestCase();
@@ -128,7 +127,9 @@ QStringList tst_GridGrouping::structure() const
     for (int r = 0; r < c.rowCount(); ++r) {
         const GridRow& row = c.row(r);
         const QString indent(row.level * 2, QLatin1Char(' '));
-        lines << indent + (row.kind == GridRowKind::Group ? c.groupText(r) : QStringLiteral("- ") + c.displayText(r, Name));
+        lines << indent
+                     + (row.kind == GridRowKind::Group ? c.groupText(r)
+                                                       : QStringLiteral("- ") + c.displayText(r, Name));
     }
     return lines;
 }
@@ -222,16 +223,11 @@ void tst_GridGrouping::groupRows_data()
                              };
     QTest::newRow("number, by value") << Ints{Participants} << false
                                       << QStringList{
-                                             "взяли участь : 12",
-                                             "  - ",
-                                             "  - ГІРСЬКА ГІМНАЗІЯ",
-                                             "  - Київ",
-                                             "взяли участь : 30",
-                                             "  - київ",
-                                             "  - Ялтинська школа",
-                                             "взяли участь : 40",
-                                             "  - Гірсько-Дубова школа",
-                                             "взяли участь : 1258",
+                                             "взяли участь : 12",        "  - ",
+                                             "  - ГІРСЬКА ГІМНАЗІЯ",     "  - Київ",
+                                             "взяли участь : 30",        "  - київ",
+                                             "  - Ялтинська школа",      "взяли участь : 40",
+                                             "  - Гірсько-Дубова школа", "взяли участь : 1258",
                                              "  - Базова школа",
                                          };
     QTest::newRow("two levels") << Ints{Type, Participants} << false
@@ -327,7 +323,8 @@ void tst_GridGrouping::dragHeaderIntoBox()
     QApplication::processEvents();
 
     const QRect chip = box.chipRect(0);
-    const QPoint drop = beforeChip ? QPoint(chip.left() + 2, chip.center().y()) : QPoint(chip.right() + 20, chip.center().y());
+    const QPoint drop =
+        beforeChip ? QPoint(chip.left() + 2, chip.center().y()) : QPoint(chip.right() + 20, chip.center().y());
     QWidget* header = m_view->bandedHeader().viewport();
     const QPoint start = headerCaptionCentre(Participants);
     QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, start);
@@ -385,7 +382,8 @@ void tst_GridGrouping::chipDraggedOntoHeaderUngroups()
 
     // The first chip onto the header: the box holds the mouse from its press.
     const QPoint start = box.chipRect(0).center();
-    const QPoint onHeader = box.mapFromGlobal(m_view->bandedHeader().mapToGlobal(m_view->bandedHeader().rect().center()));
+    const QPoint onHeader =
+        box.mapFromGlobal(m_view->bandedHeader().mapToGlobal(m_view->bandedHeader().rect().center()));
     QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(&box, onHeader);
     QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, onHeader);
@@ -401,7 +399,8 @@ void tst_GridGrouping::chipDraggedOntoHeaderUngroups()
     QApplication::processEvents();
     QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, box.chipRect(1).center());
     QTest::mouseMove(&box, QPoint(box.chipRect(0).left() + 1, box.chipRect(0).center().y()));
-    QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(box.chipRect(0).left() + 1, box.chipRect(0).center().y()));
+    QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(box.chipRect(0).left() + 1, box.chipRect(0).center().y()));
     QCOMPARE(Ints(c.groupingColumns().begin(), c.groupingColumns().end()), (Ints{Type, Participants}));
 
     // A column the user had sorted before it grouped keeps its sort.
@@ -448,8 +447,9 @@ void tst_GridGrouping::groupingFromTheViewShowsTheBox()
     QCOMPARE(header.top(), box.bottom() + 1);
     QCOMPARE(header.height(), m_view->headerHeight());
     QCOMPARE(m_view->viewport()->geometry().top(), header.bottom() + 1);
-    QCOMPARE(m_view->viewport()->geometry().bottom(), m_view->contentsRect().bottom()
-                                                          - (m_view->horizontalScrollBar()->isVisible() ? m_view->horizontalScrollBar()->height() : 0));
+    QCOMPARE(m_view->viewport()->geometry().bottom(),
+             m_view->contentsRect().bottom()
+                 - (m_view->horizontalScrollBar()->isVisible() ? m_view->horizontalScrollBar()->height() : 0));
     m_view->setGroupByBoxVisible(false);
     QApplication::processEvents();
     QCOMPARE(m_view->bandedHeader().geometry().top(), headerTop);
@@ -492,11 +492,13 @@ void tst_GridGrouping::openAndCloseGroups()
     auto act = [&](int step) {
         const QChar k = how.size() == 1 ? how[0] : how[step];
         if (k == QLatin1Char('+') || k == QLatin1Char('-'))
-            QTest::sendKeyEvent(QTest::Click, m_view, k == QLatin1Char('+') ? Qt::Key_Plus : Qt::Key_Minus, QString(k), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, m_view, k == QLatin1Char('+') ? Qt::Key_Plus : Qt::Key_Minus, QString(k),
+                                Qt::NoModifier);
         else if (k == QLatin1Char('R') || k == QLatin1Char('L'))
             QTest::keyClick(m_view, k == QLatin1Char('R') ? Qt::Key_Right : Qt::Key_Left);
         else if (k == QLatin1Char('B'))
-            QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, m_view->groupButtonRect(lyceum).center());
+            QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              m_view->groupButtonRect(lyceum).center());
         else {
             const QPoint centre = m_view->visualRect(index).center();
             QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -529,7 +531,8 @@ void tst_GridGrouping::parityCountsDataRowsShownUnderClosedGroups()
     QCOMPARE(m_view->dataRowPosition(yalta), 3);
     QCOMPARE(m_view->dataRowPosition(c.rowOfRecord(2)), -1);  // inside the closed group
     auto background = [&](int row) {
-        const QRect r = m_view->visualRect(m_view->gridModel().indexOfDisplayRow(row, m_view->sectionOfColumn(Participants)));
+        const QRect r =
+            m_view->visualRect(m_view->gridModel().indexOfDisplayRow(row, m_view->sectionOfColumn(Participants)));
         return QColor(viewportImage().pixel(r.left() + 1, r.top() + 1));
     };
     QCOMPARE(background(hillside), *styles.even.background);
@@ -590,7 +593,8 @@ void tst_GridGrouping::groupingSurvivesRebindingAndResort()
     QCOMPARE(c.rowCount(), 0);
     TDataSource other(&m_other);
     c.setDataSource(&other);
-    QCOMPARE(structure(), (QStringList{"Тип : ліцей", "  - Друга", "Тип : середня загальноосвітня школа", "  - Перша"}));
+    QCOMPARE(structure(),
+             (QStringList{"Тип : ліцей", "  - Друга", "Тип : середня загальноосвітня школа", "  - Перша"}));
     QVERIFY(c.isExpanded(0));  // the same group is open in the other table
     QVERIFY(!c.isExpanded(2));
     QVERIFY(m_view->isColumnHidden(m_view->sectionOfColumn(Type)));

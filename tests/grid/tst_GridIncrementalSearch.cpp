@@ -45,12 +45,12 @@ private:
 };
 
 const QStringList kNames{
-    QStringLiteral("УКРАЇНА"),          // 0
-    QStringLiteral("Київська область"), // 1
-    QStringLiteral("м.Київ"),           // 2
-    QStringLiteral("Кіровоград"),       // 3
-    QStringLiteral("м.Сімферополь"),    // 4
-    QStringLiteral("Київ-Святошин"),    // 5
+    QStringLiteral("УКРАЇНА"),           // 0
+    QStringLiteral("Київська область"),  // 1
+    QStringLiteral("м.Київ"),            // 2
+    QStringLiteral("Кіровоград"),        // 3
+    QStringLiteral("м.Сімферополь"),     // 4
+    QStringLiteral("Київ-Святошин"),     // 5
 };
 
 }  // namespace
@@ -93,8 +93,10 @@ void tst_GridIncrementalSearch::keys_data()
     QTest::newRow("a dot belongs to the name") << 0 << QStringLiteral("м.с") << QStringLiteral("м.с") << 4;
     QTest::newRow("no match: text and focus stay") << 0 << QStringLiteral("кіщ") << QStringLiteral("кі") << 3;
     QTest::newRow("nothing at all matches") << 2 << QStringLiteral("я") << QString() << 2;
-    QTest::newRow("backspace takes one back, focus stays") << 0 << QStringLiteral("кіро\b\b") << QStringLiteral("кі") << 3;
-    QTest::newRow("backspace then a new letter searches on") << 0 << QStringLiteral("київс\b-") << QStringLiteral("київ-") << 5;
+    QTest::newRow("backspace takes one back, focus stays")
+        << 0 << QStringLiteral("кіро\b\b") << QStringLiteral("кі") << 3;
+    QTest::newRow("backspace then a new letter searches on")
+        << 0 << QStringLiteral("київс\b-") << QStringLiteral("київ-") << 5;
     QTest::newRow("escape drops the search") << 0 << QStringLiteral("м.\x1b") << QString() << 2;
     QTest::newRow("after escape a new search") << 0 << QStringLiteral("м.\x1bк") << QStringLiteral("к") << 3;
 }

@@ -1,10 +1,10 @@
 #include "core/GridCollation.h"
-#include "pipeline/GridDisplayRows.h"
 #include "GridFixtures.h"
-#include "source/GridRecordSource.h"
+#include "pipeline/GridDisplayRows.h"
 #include "pipeline/GridSortStage.h"
 #include "pipeline/GridUserFilterStage.h"
 #include "SchoolColumns.h"
+#include "source/GridRecordSource.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 
@@ -32,8 +32,7 @@ public:
         : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
           m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()), m_typeSource(&m_types),
           m_columns(GridFixtures::schoolColumnsWithoutKey(&m_typeSource))
-    {
-    }
+    {}
 
 private slots:
     void initTestCase();
@@ -60,13 +59,13 @@ void tst_GridPipeline::initTestCase()
     GridFixtures::loadTypes(m_types, GridFixtures::someTypes());
     const QByteArray hyphened = kSoftHyphened.toUtf8();
     GridFixtures::load(m_table, {
-                                    {"київ", 9, 30, {10}},        // 0
-                                    {"Київ", 1, 12, {20}},        // 1: differs only in case
-                                    {"ґава", 8, 40, {30}},        // 2
-                                    {"Кйів", 3, 12, {40}},        // 3
+                                    {"київ", 9, 30, {10}},                // 0
+                                    {"Київ", 1, 12, {20}},                // 1: differs only in case
+                                    {"ґава", 8, 40, {30}},                // 2
+                                    {"Кйів", 3, 12, {40}},                // 3
                                     {hyphened.constData(), 10, 7, {50}},  // 4: the collation holds it equal to 3
-                                    {nullptr, 1, 5, {60}},        // 5: no name
-                                    {"гай", 1, 12, {70}},         // 6
+                                    {nullptr, 1, 5, {60}},                // 5: no name
+                                    {"гай", 1, 12, {70}},                 // 6
                                 });
     m_source.resolve(&m_table, m_columns);
     // The fixture holds what the cases rely on.
@@ -91,7 +90,8 @@ void tst_GridPipeline::sort_data()
     QTest::newRow("name ascending") << Keys{{Name, Qt::AscendingOrder}} << Ints{5, 6, 2, 1, 0, 4, 3};
     QTest::newRow("name descending") << Keys{{Name, Qt::DescendingOrder}} << Ints{3, 4, 0, 1, 2, 6, 5};
     // ґ… гімназія (8) < колегіум (10) < ліцей (9) < середня (1) < спеціалізована (3).
-    QTest::newRow("type by its text, ties in load order") << Keys{{Type, Qt::AscendingOrder}} << Ints{2, 4, 0, 1, 5, 6, 3};
+    QTest::newRow("type by its text, ties in load order")
+        << Keys{{Type, Qt::AscendingOrder}} << Ints{2, 4, 0, 1, 5, 6, 3};
     QTest::newRow("participants then name")
         << Keys{{Participants, Qt::DescendingOrder}, {Name, Qt::AscendingOrder}} << Ints{2, 0, 6, 1, 3, 4, 5};
     QTest::newRow("decimal descending") << Keys{{FirstPercent, Qt::DescendingOrder}} << Ints{6, 5, 4, 3, 2, 1, 0};
@@ -123,9 +123,9 @@ void tst_GridPipeline::sortKeyEdits_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<Keys>("expected");
     const Keys groupedBoth{{Type, Qt::DescendingOrder}, {Name, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}};
-    QTest::newRow("alone, nothing grouped") << Ints{} << Keys{{Name, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}}
-                                            << "alone descending" << int(Participants)
-                                            << Keys{{Participants, Qt::DescendingOrder}};
+    QTest::newRow("alone, nothing grouped")
+        << Ints{} << Keys{{Name, Qt::AscendingOrder}, {FirstPercent, Qt::AscendingOrder}} << "alone descending"
+        << int(Participants) << Keys{{Participants, Qt::DescendingOrder}};
     QTest::newRow("alone keeps the grouping column's key in front")
         << Ints{Type} << groupedBoth << "alone descending" << int(Participants)
         << Keys{{Type, Qt::DescendingOrder}, {Participants, Qt::DescendingOrder}};
@@ -176,7 +176,8 @@ void tst_GridPipeline::userFilterKeepsOrder()
     QCOMPARE(Ints(records.begin(), records.end()), Ints({6, 2, 0, 5, 1}));
     // A predicate over the record, by a looked-up text and by a value.
     filter.setPredicate([](const GridRecordSource& source, int record) {
-        return source.displayText(record, Type, QLocale::c()).startsWith(u'с') && source.value(record, Participants).toInt() > 5;
+        return source.displayText(record, Type, QLocale::c()).startsWith(u'с')
+               && source.value(record, Participants).toInt() > 5;
     });
     QVERIFY(filter.isActive());
     filter.apply(m_source, records);

@@ -86,7 +86,8 @@ void tst_GridShapedTexts::drawsWhatPlainTextDraws()
         QCOMPARE(drawn.size(), expected.size());
         // Blended from a painted line, a pixel may round one level apart;
         // a glyph a pixel off would differ by far more.
-        QVERIFY2(largestChannelDifference(drawn, expected) <= 1, qPrintable(QString::number(largestChannelDifference(drawn, expected))));
+        QVERIFY2(largestChannelDifference(drawn, expected) <= 1,
+                 qPrintable(QString::number(largestChannelDifference(drawn, expected))));
     }
     // On a painter that is moved, by whole pixels and by a fraction.
     for (const QPointF& by : {QPointF(5, 2), QPointF(0.25, 0.5)}) {

@@ -32,7 +32,7 @@ private slots:
 void tst_GridSheetLayout::edgesMakeCellsAndMerges_data()
 {
     QTest::addColumn<QList<QRect>>("rects");
-    QTest::addColumn<QSize>("cells");  // columns × rows
+    QTest::addColumn<QSize>("cells");          // columns × rows
     QTest::addColumn<QList<QRect>>("merged");  // as column, row, last column, last row
 
     // Two bands over three columns, as a banded header draws them.
@@ -40,14 +40,14 @@ void tst_GridSheetLayout::edgesMakeCellsAndMerges_data()
         << QList<QRect>{{0, 0, 150, 20}, {150, 0, 60, 20}, {0, 20, 100, 30}, {100, 20, 50, 30}, {150, 20, 60, 30}}
         << QSize(3, 2) << QList<QRect>{{QPoint(0, 0), QPoint(1, 0)}};
     QTest::newRow("a column without a band spans both header rows")
-        << QList<QRect>{{0, 0, 100, 50}, {100, 0, 60, 20}, {100, 20, 60, 30}}
-        << QSize(2, 2) << QList<QRect>{{QPoint(0, 0), QPoint(0, 1)}};
+        << QList<QRect>{{0, 0, 100, 50}, {100, 0, 60, 20}, {100, 20, 60, 30}} << QSize(2, 2)
+        << QList<QRect>{{QPoint(0, 0), QPoint(0, 1)}};
     QTest::newRow("a group row across data cells")
         << QList<QRect>{{0, 0, 100, 20}, {100, 0, 50, 20}, {0, 20, 150, 18}, {0, 38, 100, 18}, {100, 38, 50, 18}}
         << QSize(2, 3) << QList<QRect>{{QPoint(0, 1), QPoint(1, 1)}};
     QTest::newRow("an edge inside a wide item splits it")
-        << QList<QRect>{{0, 0, 90, 20}, {0, 20, 30, 10}, {30, 20, 60, 10}}
-        << QSize(2, 2) << QList<QRect>{{QPoint(0, 0), QPoint(1, 0)}};
+        << QList<QRect>{{0, 0, 90, 20}, {0, 20, 30, 10}, {30, 20, 60, 10}} << QSize(2, 2)
+        << QList<QRect>{{QPoint(0, 0), QPoint(1, 0)}};
     QTest::newRow("empty rectangles take no cell")
         << QList<QRect>{{0, 0, 40, 20}, {40, 0, 0, 20}, {0, 20, 40, 0}} << QSize(1, 1) << QList<QRect>{};
 }

@@ -1,13 +1,13 @@
 #include "GridFixtures.h"
-#include "view/GridFooter.h"
 #include "paint/GridFonts.h"
-#include "view/GridHeaderView.h"
-#include "view/GridPopupMenu.h"
-#include "texts/GridTextRegistry.h"
-#include "view/GridView.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
+#include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
+#include "view/GridFooter.h"
+#include "view/GridHeaderView.h"
+#include "view/GridPopupMenu.h"
+#include "view/GridView.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -29,11 +29,8 @@ using namespace GridFixtures::Unkeyed;
 
 // Three lyceums and two gymnasiums; percentages in ten-thousandths.
 const Rows kSchools{
-    {"Перша", 9, 12, {827036}},
-    {"Друга", 9, 1258, {220153}},
-    {"Третя", 9, 30, {1261}},
-    {"Четверта", 8, 7, {1000000}},
-    {"П'ята", 8, 5, {0}},
+    {"Перша", 9, 12, {827036}},    {"Друга", 9, 1258, {220153}}, {"Третя", 9, 30, {1261}},
+    {"Четверта", 8, 7, {1000000}}, {"П'ята", 8, 5, {0}},
 };
 
 }  // namespace
@@ -48,8 +45,7 @@ public:
     tst_GridSummaries()
         : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
           m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()), m_typeSource(&m_types), m_source(&m_table)
-    {
-    }
+    {}
 
 private slots:
     void initTestCase();
@@ -144,7 +140,8 @@ void tst_GridSummaries::summaries_data()
     QTest::newRow("sum, empty view") << Rows{} << false << int(Participants) << K::Sum << "";
     QTest::newRow("count, empty view") << Rows{} << false << int(Participants) << K::Count << "";
     QTest::newRow("average, filtered to nothing") << kSchools << true << int(FirstPercent) << K::Average << "";
-    const Rows nulls{{"А", 9, 0, {1}, "0100000001", "0100000000", 0, true}, {"Б", 9, 0, {2}, "0100000001", "0100000000", 0, true}};
+    const Rows nulls{{"А", 9, 0, {1}, "0100000001", "0100000000", 0, true},
+                     {"Б", 9, 0, {2}, "0100000001", "0100000000", 0, true}};
     QTest::newRow("average over nulls only") << nulls << false << int(Participants) << K::Average << "";
     QTest::newRow("sum over nulls only") << nulls << false << int(Participants) << K::Sum << "";
     QTest::newRow("count counts null rows too") << nulls << false << int(Participants) << K::Count << "2";
@@ -253,7 +250,8 @@ void tst_GridSummaries::footerMenuSetsTheSummary()
             if (a->isSeparator())
                 lines << QStringLiteral("—");
             else
-                lines << (a->isEnabled() ? QString() : QStringLiteral("~")) + a->text() + (a->isChecked() ? QStringLiteral(" [x]") : QString());
+                lines << (a->isEnabled() ? QString() : QStringLiteral("~")) + a->text()
+                             + (a->isChecked() ? QStringLiteral(" [x]") : QString());
         }
         return lines;
     };
@@ -291,8 +289,10 @@ void tst_GridSummaries::groupSummariesInGroupRowsAndFooters()
     const int footerRow = children.back();
     QCOMPARE(c.row(footerRow).kind, GridRowKind::GroupFooter);
     const GridModel& model = m_view->gridModel();
-    QCOMPARE(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(Participants)).data().toString(), QStringLiteral("1300"));
-    QCOMPARE(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(FirstPercent)).data().toString(), QStringLiteral("34.95"));
+    QCOMPARE(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(Participants)).data().toString(),
+             QStringLiteral("1300"));
+    QCOMPARE(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(FirstPercent)).data().toString(),
+             QStringLiteral("34.95"));
     QVERIFY(model.indexOfDisplayRow(footerRow, m_view->sectionOfColumn(Name)).data().toString().isEmpty());
     // Footers are neither data rows nor counted in the rows' colouring.
     c.expandAll();
@@ -335,8 +335,8 @@ void tst_GridSummaries::copiesAGroupFooterAsItShows()
     m_view->setFocusedRow(footerRow);
     QCOMPARE(m_view->focusedRow(), footerRow);
     // The footer's own cells, never the texts of the group's first school.
-    const QString expected = c.column(Name).caption + QLatin1Char('\t') + c.column(Participants).caption + QLatin1Char('\t')
-                             + c.column(FirstPercent).caption + QStringLiteral("\n\t1300\t\n");
+    const QString expected = c.column(Name).caption + QLatin1Char('\t') + c.column(Participants).caption
+                             + QLatin1Char('\t') + c.column(FirstPercent).caption + QStringLiteral("\n\t1300\t\n");
     QCOMPARE(m_view->focusedRowText(), expected);
     QCOMPARE(c.displayText(footerRow, Name), QString());
 }
@@ -386,7 +386,8 @@ void tst_GridSummaries::groupsSortedBySummary()
             items << a->text() + (a->isChecked() ? QStringLiteral(" [x]") : QString());
     }
     QCOMPARE(items, (QStringList{"Sort Groups by Value Ascending [x]", "Sort Groups by Value Descending",
-                                 "Sort Groups by Сума of взяли участь Ascending", "Sort Groups by Сума of взяли участь Descending",
+                                 "Sort Groups by Сума of взяли участь Ascending",
+                                 "Sort Groups by Сума of взяли участь Descending",
                                  "Sort Groups by Max of від 100 до 123.5 Ascending",
                                  "Sort Groups by Max of від 100 до 123.5 Descending"}));
     // The districts with the most participants first.

@@ -57,8 +57,10 @@ void tst_GridTextMetrics::advanceAgreesWithTheFont()
     QFont font = m_font;
     font.setBold(bold);
     const GridTextMetrics tm(font);
-    QVERIFY2(qAbs(tm.advance(text) - QFontMetricsF(font).horizontalAdvance(text)) <= 1.0,
-             qPrintable(QStringLiteral("%1 against %2").arg(tm.advance(text)).arg(QFontMetricsF(font).horizontalAdvance(text))));
+    QVERIFY2(
+        qAbs(tm.advance(text) - QFontMetricsF(font).horizontalAdvance(text)) <= 1.0,
+        qPrintable(
+            QStringLiteral("%1 against %2").arg(tm.advance(text)).arg(QFontMetricsF(font).horizontalAdvance(text))));
 }
 
 void tst_GridTextMetrics::breaks_data()
@@ -68,17 +70,22 @@ void tst_GridTextMetrics::breaks_data()
     QTest::addColumn<int>("maxLines");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("at spaces") << "школа ліцей гімназія" << "школа ліцей" << 4
+    QTest::newRow("at spaces") << "школа ліцей гімназія"
+                               << "школа ліцей" << 4
                                << QStringList{QStringLiteral("школа ліцей"), QStringLiteral("гімназія")};
-    QTest::newRow("after a hyphen") << "школа-інтернат" << "школа-інт" << 4
+    QTest::newRow("after a hyphen") << "школа-інтернат"
+                                    << "школа-інт" << 4
                                     << QStringList{QStringLiteral("школа-"), QStringLiteral("інтернат")};
-    QTest::newRow("a long word where it must") << "абвгґабвгґаб" << "абвгґ" << 4
-                                               << QStringList{QStringLiteral("абвгґ"), QStringLiteral("абвгґ"),
-                                                              QStringLiteral("аб")};
-    QTest::newRow("one line more when cut") << "а б в г д е" << "а" << 2
-                                            << QStringList{QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в")};
-    QTest::newRow("empty") << "" << "а" << 4 << QStringList{QString()};
-    QTest::newRow("new line") << "а\nб" << "а б в" << 4 << QStringList{QStringLiteral("а"), QStringLiteral("б")};
+    QTest::newRow("a long word where it must")
+        << "абвгґабвгґаб"
+        << "абвгґ" << 4 << QStringList{QStringLiteral("абвгґ"), QStringLiteral("абвгґ"), QStringLiteral("аб")};
+    QTest::newRow("one line more when cut")
+        << "а б в г д е"
+        << "а" << 2 << QStringList{QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в")};
+    QTest::newRow("empty") << ""
+                           << "а" << 4 << QStringList{QString()};
+    QTest::newRow("new line") << "а\nб"
+                              << "а б в" << 4 << QStringList{QStringLiteral("а"), QStringLiteral("б")};
 }
 
 void tst_GridTextMetrics::breaks()
@@ -99,8 +106,9 @@ void tst_GridTextMetrics::breaks()
 void tst_GridTextMetrics::linesNeverWiderThanAsked()
 {
     const GridTextMetrics tm(m_font);
-    const QString name = QStringLiteral("Навчально-виховний комплекс \"Загальноосвітня школа І-ІІІ ступенів - дошкільний "
-                                        "навчальний заклад\" с.Шкарівка Білоцерківського району Київської області");
+    const QString name =
+        QStringLiteral("Навчально-виховний комплекс \"Загальноосвітня школа І-ІІІ ступенів - дошкільний "
+                       "навчальний заклад\" с.Шкарівка Білоцерківського району Київської області");
     for (int width = 40; width <= 400; width += 13) {
         const auto lines = tm.breakLines(name, width, 100, true);
         QString joined;
@@ -117,7 +125,8 @@ void tst_GridTextMetrics::linesNeverWiderThanAsked()
 // The styles name Tahoma and MS Sans Serif; both draw with a scalable Tahoma.
 void tst_GridTextMetrics::fontsOfTheStyles()
 {
-    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")) && !QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))
+        && !QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         QSKIP("no Tahoma on this machine");
     QVERIFY(GridFonts::install());
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));

@@ -1,11 +1,11 @@
 #include "core/GridCollation.h"
+#include "dm.h"
 #include "GridFixtures.h"
-#include "source/GridRecordSource.h"
 #include "pipeline/GridSortStage.h"
 #include "pipeline/GridTextRanker.h"
 #include "SchoolColumns.h"
+#include "source/GridRecordSource.h"
 #include "TMemTable.h"
-#include "dm.h"
 
 #include <QTest>
 
@@ -20,8 +20,8 @@ using Rows = std::vector<GridFixtures::Result>;
 // some repeated; the second table shares some with the first.
 Rows firstRows()
 {
-    return {{"київ"}, {"Київ"}, {"ґава"}, {"Кйів"}, {"К\u00ADйів"}, {nullptr}, {"гай"}, {"Єнакієве"},
-            {"Ірпінь"}, {"Їжакевича"}, {""}, {"київ"}, {"ёлка"}, {"Ёлка"}, {"10"}, {"9"}, {nullptr}, {"Яготин"}};
+    return {{"київ"},      {"Київ"}, {"ґава"}, {"Кйів"}, {"К\u00ADйів"}, {nullptr}, {"гай"}, {"Єнакієве"}, {"Ірпінь"},
+            {"Їжакевича"}, {""},     {"київ"}, {"ёлка"}, {"Ёлка"},       {"10"},    {"9"},   {nullptr},    {"Яготин"}};
 }
 
 Rows secondRows()

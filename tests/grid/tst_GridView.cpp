@@ -1,14 +1,14 @@
 #include "GridFixtures.h"
-#include "paint/GridFonts.h"
-#include "view/GridHeaderView.h"
-#include "view/GridItemDelegate.h"
-#include "texts/GridTextRegistry.h"
-#include "view/GridView.h"
 #include "GridViewFixture.h"
+#include "paint/GridFonts.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
+#include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
 #include "TypeText.h"
+#include "view/GridHeaderView.h"
+#include "view/GridItemDelegate.h"
+#include "view/GridView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,10 +47,8 @@ class tst_GridView final : public QObject
 public:
     tst_GridView()
         : m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
-          m_other(QStringLiteral("mdMAT"), GridFixtures::resultFields()),
-          m_source(&m_table)
-    {
-    }
+          m_other(QStringLiteral("mdMAT"), GridFixtures::resultFields()), m_source(&m_table)
+    {}
 
 private slots:
     void initTestCase();
@@ -112,7 +110,8 @@ void tst_GridView::init()
     m_view = GridFixtures::viewInWindow(m_window);
     m_view->setMaxLinesPerRow(4);
     GridDataController& c = m_view->controller();
-    c.setBands({{QStringLiteral("Навчальний заклад"), false, true}, {QStringLiteral("Всього")},
+    c.setBands({{QStringLiteral("Навчальний заклад"), false, true},
+                {QStringLiteral("Всього")},
                 {QStringLiteral("% абітурієнтів, які отримали відповідний результат")}});
     // The type shown as its number; all but the name aligned right.
     QList<GridColumn> columns = GridFixtures::schoolColumns(nullptr);
@@ -229,8 +228,8 @@ void tst_GridView::bandCaptionSetsTheHeaderHeight_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("taller");
     QTest::newRow("as short") << QStringLiteral("Район/Місто") << false;
-    QTest::newRow("wrapping over the band's 60 px") << QStringLiteral("Кількість учасників тестування за районами")
-                                                     << true;
+    QTest::newRow("wrapping over the band's 60 px")
+        << QStringLiteral("Кількість учасників тестування за районами") << true;
 }
 
 // A band caption that needs more lines makes the header taller and moves the
@@ -273,9 +272,9 @@ void tst_GridView::incrementalSearchTypedInLowerCase()
 
     typeText(m_view, QStringLiteral("ськ"));  // appended: "гірськ", still this row, and the next one matches too
     QCOMPARE(focusedName(), QStringLiteral("ГІРСЬКА ГІМНАЗІЯ"));
-    typeText(m_view, QStringLiteral("и"));    // "гірськи": forward from the focused row
+    typeText(m_view, QStringLiteral("и"));  // "гірськи": forward from the focused row
     QCOMPARE(focusedName(), QStringLiteral("Гірський ліцей"));
-    typeText(m_view, QStringLiteral("щ"));    // nothing begins so: the text and the focus stay
+    typeText(m_view, QStringLiteral("щ"));  // nothing begins so: the text and the focus stay
     QCOMPARE(m_view->searchText(), QStringLiteral("гірськи"));
     QCOMPARE(focusedName(), QStringLiteral("Гірський ліцей"));
 
@@ -537,7 +536,8 @@ void tst_GridView::sortArrowPointsUpWhenAscending()
     // The arrow is what sorting adds to the caption cell; an upward one has
     // more ink in its lower half, a downward one in its upper half.
     auto inkBelowMinusAbove = [&](const QImage& sorted) {
-        const QRect cell(h.sectionViewportPosition(s(Name)), h.bandStripHeight(), h.sectionSize(s(Name)), h.captionHeight());
+        const QRect cell(h.sectionViewportPosition(s(Name)), h.bandStripHeight(), h.sectionSize(s(Name)),
+                         h.captionHeight());
         QList<QPoint> ink;
         for (int y = cell.top(); y <= cell.bottom(); ++y) {
             for (int x = cell.left(); x <= cell.right(); ++x) {

@@ -3,14 +3,14 @@
 #include "filterui/GridFilterDropDown.h"
 #include "filterui/GridFilterPanel.h"
 #include "GridFixtures.h"
-#include "paint/GridFonts.h"
-#include "view/GridHeaderView.h"
-#include "view/GridView.h"
-#include "view/GridViewFilters.h"
 #include "LocalizeComponentTexts.h"
+#include "paint/GridFonts.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
+#include "view/GridHeaderView.h"
+#include "view/GridView.h"
+#include "view/GridViewFilters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,8 +41,7 @@ public:
         : m_table(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
           m_other(QStringLiteral("mdMAT"), GridFixtures::resultFields()),
           m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()), m_typeSource(&m_types), m_source(&m_table)
-    {
-    }
+    {}
 
 private slots:
     void initTestCase();
@@ -163,8 +162,8 @@ void tst_GridViewFilters::valueFromTheHeaderButton()
     for (int r = 0; r < dropDown().entryCount(); ++r)
         entries << dropDown().entryText(r);
     // One entry per shown text: 28.5714 and 28.5700 both show 28,57.
-    QCOMPARE(entries, QStringList({"(Всі)", "(Налаштувати...)", "(Пусті)", "(Непусті)", "0,00", "0,01", "28,57",
-                                   "28,58"}));
+    QCOMPARE(entries,
+             QStringList({"(Всі)", "(Налаштувати...)", "(Пусті)", "(Непусті)", "0,00", "0,01", "28,57", "28,58"}));
     clickEntry(QStringLiteral("28,57"));
     QVERIFY(!dropDown().isVisible());
     QCOMPARE(names(), QStringList({"Базова школа", "Ялтинська школа"}));
@@ -215,10 +214,9 @@ void tst_GridViewFilters::fixedEntries_data()
                                << QStringList{"Базова школа", "Гірська гімназія", "Гірський ліцей", "Ялтинська школа"}
                                << "Назва is not blank";
     // "(Всі)" takes the column's conditions away; the filter stays, empty.
-    QTest::newRow("(Всі)") << "(Всі)"
-                           << QStringList{"", "", "Базова школа", "Гірська гімназія", "Гірський ліцей",
-                                          "Ялтинська школа"}
-                           << "<Фільтр не задано>";
+    QTest::newRow("(Всі)")
+        << "(Всі)" << QStringList{"", "", "Базова школа", "Гірська гімназія", "Гірський ліцей", "Ялтинська школа"}
+        << "<Фільтр не задано>";
 }
 
 void tst_GridViewFilters::fixedEntries()
@@ -321,7 +319,8 @@ void tst_GridViewFilters::builderFromThePanel()
             return;
         }
         QTreeWidgetItem* condition = builder->rootItem()->child(0);
-        shownInBuilder = qobject_cast<QComboBox*>(builder->tree().itemWidget(condition, 0))->currentText() + QLatin1Char(' ')
+        shownInBuilder = qobject_cast<QComboBox*>(builder->tree().itemWidget(condition, 0))->currentText()
+                         + QLatin1Char(' ')
                          + qobject_cast<QComboBox*>(builder->tree().itemWidget(condition, 2))->currentText();
         // One more condition, on the participants.
         QTest::mouseClick(&builder->button(GridText::FilterBuilderAddCondition), Qt::LeftButton);

@@ -64,11 +64,11 @@ void tst_FileSetCommit::replacesTheSet()
     OldSet old;
     QCOMPARE(old.commit({"a", "b", "c", "d"}), QString());
     QCOMPARE(snapshotOf(old.parent.path()), (Snapshot{{"set/", {}},
-                                                       {"set/a", "new a"},
-                                                       {"set/b", "new b"},
-                                                       {"set/c", "new c"},
-                                                       {"set/d", "new d"},
-                                                       {"set/notes.txt", "mine"}}));
+                                                      {"set/a", "new a"},
+                                                      {"set/b", "new b"},
+                                                      {"set/c", "new c"},
+                                                      {"set/d", "new d"},
+                                                      {"set/notes.txt", "mine"}}));
 }
 
 void tst_FileSetCommit::createsAMissingFolder()
@@ -96,7 +96,8 @@ void tst_FileSetCommit::refusals_data()
     QTest::newRow("path for a name") << QString() << QStringList{"a", "../b"}
                                      << QStringLiteral("Cannot write @/../b: not a new plain file name");
     QTest::newRow("file for the folder") << QStringLiteral("file set") << QStringList{"a"}
-                                         << QStringLiteral("Cannot create the folder @: a file of that name is in the way");
+                                         << QStringLiteral(
+                                                "Cannot create the folder @: a file of that name is in the way");
 }
 
 void tst_FileSetCommit::refusals()
@@ -126,7 +127,8 @@ void tst_FileSetCommit::renameFailsPartWay()
     // are in place by then and must go back.
     OldSet old;
     writePlain(old.parent.filePath(QStringLiteral("over-c")), "mounted c");
-    const ScratchMount busy = ScratchMount::bindFile(old.parent.filePath(QStringLiteral("over-c")), old.dir + QStringLiteral("/c"));
+    const ScratchMount busy =
+        ScratchMount::bindFile(old.parent.filePath(QStringLiteral("over-c")), old.dir + QStringLiteral("/c"));
     if (!busy.skipReason().isEmpty())
         QSKIP(qPrintable(busy.skipReason()));
     const Snapshot before = snapshotOf(old.parent.path());

@@ -1,7 +1,7 @@
 #include "ComponentTextTable.h"
+#include "LocalizeComponentTexts.h"
 #include "texts/GridFormatSettings.h"
 #include "texts/GridTextRegistry.h"
-#include "LocalizeComponentTexts.h"
 
 #include <QSet>
 #include <QTest>
@@ -17,7 +17,10 @@ namespace {
 
 using enum GridText;
 
-QString entryText(const ComponentTextEntry& e) { return QStringView(e.text).toString(); }
+QString entryText(const ComponentTextEntry& e)
+{
+    return QStringView(e.text).toString();
+}
 
 // Every entry of the table for each key, in table order.
 std::map<GridText, std::vector<ComponentTextEntry>> entriesByKey()
@@ -77,8 +80,8 @@ void tst_LocalizeComponentTexts::textInForce_data()
     QTest::newRow("default filter file") << FilterBuilderDefaultFileName << u"untitled.flt"_s;
     QTest::newRow("filter file extension") << FilterBuilderFileExtension << u"flt"_s;
     QTest::newRow("filter file type") << FilterBuilderFileFilter << u"Фільтри (*.flt)|*.flt"_s;
-    QTest::newRow("quotes inside a message") << DataProviderModeNotSupported
-                                             << u"Ця операція не підтримується в режимі \"provider mode\""_s;
+    QTest::newRow("quotes inside a message")
+        << DataProviderModeNotSupported << u"Ця операція не підтримується в режимі \"provider mode\""_s;
     QTest::newRow("quote inside a date word") << DateWordFriday << u"П\"ятниця"_s;
     QTest::newRow("accelerator kept") << FilterBuilderClearAll << u"&Вилучити все"_s;
     QTest::newRow("data message left English") << DataCompareNotImplemented << u"GetInfoForCompare not implemented"_s;
@@ -152,16 +155,19 @@ void tst_LocalizeComponentTexts::duplicateKeys()
     }
 
     const QSet<GridText> expectedSame = {
-        DateWordToday,   DateWordYesterday, DateWordTomorrow,  DateWordSunday, DateWordMonday,
-        DateWordTuesday, DateWordWednesday, DateWordThursday,  DateWordFriday, DateWordSaturday,
-        DateWordFirst,   DateWordSecond,    DateWordThird,     DateWordFourth, DateWordFifth,
-        DateWordSixth,   DateWordSeventh,   DateWordBeginningOfMonth, DateWordEndOfMonth, DateWordNow,
-        DatePopupNow,    BlobMemoUpper,     BlobMemoLower,
+        DateWordToday,      DateWordYesterday, DateWordTomorrow,
+        DateWordSunday,     DateWordMonday,    DateWordTuesday,
+        DateWordWednesday,  DateWordThursday,  DateWordFriday,
+        DateWordSaturday,   DateWordFirst,     DateWordSecond,
+        DateWordThird,      DateWordFourth,    DateWordFifth,
+        DateWordSixth,      DateWordSeventh,   DateWordBeginningOfMonth,
+        DateWordEndOfMonth, DateWordNow,       DatePopupNow,
+        BlobMemoUpper,      BlobMemoLower,
     };
     const QSet<GridText> expectedDiffers = {
-        EditValueOutOfBounds, EditInvalidEditValue, BlobOk,       BlobCancel,     BlobClose,
-        BlobPictureUpper,     BlobPictureLower,     DatePopupClear, EditMenuCut,  EditMenuCopy,
-        EditMenuPaste,        EditMenuDelete,       EditMenuLoad, EditMenuSaveAs,
+        EditValueOutOfBounds, EditInvalidEditValue, BlobOk,         BlobCancel,     BlobClose,
+        BlobPictureUpper,     BlobPictureLower,     DatePopupClear, EditMenuCut,    EditMenuCopy,
+        EditMenuPaste,        EditMenuDelete,       EditMenuLoad,   EditMenuSaveAs,
     };
     QCOMPARE(sameText, expectedSame);
     QCOMPARE(laterDiffers, expectedDiffers);
@@ -230,8 +236,9 @@ void tst_LocalizeComponentTexts::englishAreasKeepTheirTexts()
         QVERIFY2(oneSpaceDropped, qPrintable(text));
     }
     QCOMPARE(seen, 19 + 27);
-    QCOMPARE(GridTextRegistry::text(EditorDescriptionMruEdit),
-             u"MRUEdit|Represents a text editor displaying the list of most recently used items (MRU) within adropdown window"_s);
+    QCOMPARE(
+        GridTextRegistry::text(EditorDescriptionMruEdit),
+        u"MRUEdit|Represents a text editor displaying the list of most recently used items (MRU) within adropdown window"_s);
 }
 
 void tst_LocalizeComponentTexts::keysOutsideTheTableStayEnglish()

@@ -45,7 +45,8 @@ void tst_TextsCommand::lines_data()
     QTest::newRow("filter builder OK") << u"D\tOK\tОК"_s << -1;
     QTest::newRow("empty texts") << u"J\t\t"_s << -1;
     QTest::newRow("backslash escaped")
-        << u"N\tThe space character is not allowed after '\\\\'\tThe space character is not allowed after '\\\\'"_s << -1;
+        << u"N\tThe space character is not allowed after '\\\\'\tThe space character is not allowed after '\\\\'"_s
+        << -1;
     QTest::newRow("key outside the table") << u"\tequals\tequals"_s << -1;
 }
 

@@ -46,21 +46,21 @@ void tst_InfoOptions::answers_data()
     const QString xcb = QStringLiteral("xcb");
     const QByteArray version = VERK_VERSION "\n";
 
-    QTest::newRow("viewer --help") << viewer << QStringList{"--help"} << xcb << 0
-                                   << QByteArray("Usage: verk2012 ") << QByteArray();
-    QTest::newRow("viewer -h") << viewer << QStringList{"-h"} << xcb << 0
-                               << QByteArray("Usage: verk2012 ") << QByteArray();
-    QTest::newRow("viewer --version") << viewer << QStringList{"--version"} << xcb << 0
-                                      << "verk2012 " + version << QByteArray();
-    QTest::newRow("tool --help") << tool << QStringList{"--help"} << xcb << 0
-                                 << QByteArray("usage: verktool COMMAND") << QByteArray();
-    QTest::newRow("tool -h") << tool << QStringList{"-h"} << xcb << 0
-                             << QByteArray("usage: verktool COMMAND") << QByteArray();
-    QTest::newRow("tool --version") << tool << QStringList{"--version"} << xcb << 0
-                                    << "verktool " + version << QByteArray();
+    QTest::newRow("viewer --help") << viewer << QStringList{"--help"} << xcb << 0 << QByteArray("Usage: verk2012 ")
+                                   << QByteArray();
+    QTest::newRow("viewer -h") << viewer << QStringList{"-h"} << xcb << 0 << QByteArray("Usage: verk2012 ")
+                               << QByteArray();
+    QTest::newRow("viewer --version") << viewer << QStringList{"--version"} << xcb << 0 << "verk2012 " + version
+                                      << QByteArray();
+    QTest::newRow("tool --help") << tool << QStringList{"--help"} << xcb << 0 << QByteArray("usage: verktool COMMAND")
+                                 << QByteArray();
+    QTest::newRow("tool -h") << tool << QStringList{"-h"} << xcb << 0 << QByteArray("usage: verktool COMMAND")
+                             << QByteArray();
+    QTest::newRow("tool --version") << tool << QStringList{"--version"} << xcb << 0 << "verktool " + version
+                                    << QByteArray();
     // Only the first argument asks; later ones belong to the command.
-    QTest::newRow("tool command --help") << tool << QStringList{"tables", "--help"} << xcb << 2
-                                         << QByteArray() << QByteArray("takes no arguments");
+    QTest::newRow("tool command --help") << tool << QStringList{"tables", "--help"} << xcb << 2 << QByteArray()
+                                         << QByteArray("takes no arguments");
     // The viewer takes no arguments of its own once Qt has taken its options.
     QTest::newRow("viewer unknown") << viewer << QStringList{"--halp"} << QStringLiteral("offscreen") << 2
                                     << QByteArray() << QByteArray("unknown argument '--halp'");

@@ -7,11 +7,37 @@
 class StreamBytes final
 {
 public:
-    StreamBytes& raw(const QByteArray& bytes) { m_bytes += bytes; return *this; }
-    StreamBytes& u8(int v) { m_bytes += static_cast<char>(v); return *this; }
-    StreamBytes& u16(int v) { char b[2]; qToLittleEndian<quint16>(static_cast<quint16>(v), b); m_bytes.append(b, 2); return *this; }
-    StreamBytes& i32(qint32 v) { char b[4]; qToLittleEndian<qint32>(v, b); m_bytes.append(b, 4); return *this; }
-    StreamBytes& f64(double v) { char b[8]; qToLittleEndian<double>(v, b); m_bytes.append(b, 8); return *this; }
+    StreamBytes& raw(const QByteArray& bytes)
+    {
+        m_bytes += bytes;
+        return *this;
+    }
+    StreamBytes& u8(int v)
+    {
+        m_bytes += static_cast<char>(v);
+        return *this;
+    }
+    StreamBytes& u16(int v)
+    {
+        char b[2];
+        qToLittleEndian<quint16>(static_cast<quint16>(v), b);
+        m_bytes.append(b, 2);
+        return *this;
+    }
+    StreamBytes& i32(qint32 v)
+    {
+        char b[4];
+        qToLittleEndian<qint32>(v, b);
+        m_bytes.append(b, 4);
+        return *this;
+    }
+    StreamBytes& f64(double v)
+    {
+        char b[8];
+        qToLittleEndian<double>(v, b);
+        m_bytes.append(b, 8);
+        return *this;
+    }
     StreamBytes& header(double version, qint32 fieldCount) { return raw("Ver").f64(version).i32(fieldCount); }
     StreamBytes& field(qint32 size, int code, const QByteArray& name)
     {

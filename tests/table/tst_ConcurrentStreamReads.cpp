@@ -1,8 +1,8 @@
 #include "StreamBytes.h"
 
 #include "ConcurrentStreamReads.h"
-#include "TMemTable.h"
 #include "TableDump.h"
+#include "TMemTable.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "StreamBytes.h"
 
-#include "TDataSource.h"
-#include "TMemTable.h"
 #include "TableDump.h"
 #include "TableStreamWriter.h"
+#include "TDataSource.h"
+#include "TMemTable.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -36,9 +36,16 @@ StreamBytes current3()
 QByteArray abc()
 {
     return current3()
-        .text("a").int32Value(1).decimal("1", 0)
-        .text("b").int32Value(2).decimal("2", 0)
-        .text("c").int32Value(3).decimal("3", 0).bytes();
+        .text("a")
+        .int32Value(1)
+        .decimal("1", 0)
+        .text("b")
+        .int32Value(2)
+        .decimal("2", 0)
+        .text("c")
+        .int32Value(3)
+        .decimal("3", 0)
+        .bytes();
 }
 
 }  // namespace
@@ -88,16 +95,24 @@ void tst_TMemTable::loadFromStream_data()
         << StreamBytes().header(1.91, 1).field(4, 1, "id").text("x").bytes() << QByteArray("1\tx\t\\N\t\\N\n");
     QTest::newRow("present empty text is empty, not null")
         << StreamBytes().header(1.91, 1).field(4, 1, "ID").text("").bytes() << QByteArray("1\t\t\\N\t\\N\n");
-    QTest::newRow("last record cut inside its last field")
-        << current3().text("A").int32Value(1).decimal("1", 0).text("B").int32Value(2).u8(1).raw(QByteArray("\x01\x00", 2)).bytes()
-        << QByteArray("1\tA\t1\t1.0000\n");
+    QTest::newRow("last record cut inside its last field") << current3()
+                                                                  .text("A")
+                                                                  .int32Value(1)
+                                                                  .decimal("1", 0)
+                                                                  .text("B")
+                                                                  .int32Value(2)
+                                                                  .u8(1)
+                                                                  .raw(QByteArray("\x01\x00", 2))
+                                                                  .bytes()
+                                                           << QByteArray("1\tA\t1\t1.0000\n");
     QTest::newRow("string presence 0 and 2 are null, next byte is the next field")
         << current3().u8(0).int32Value(5).decimal("1", 0).u8(2).int32Value(6).decimal("2", 0).bytes()
         << QByteArray("1\t\\N\t5\t1.0000\n2\t\\N\t6\t2.0000\n");
     QTest::newRow("fixed presence 0 is null and its bytes are skipped")
         << current3().text("A").u8(0).i32(99).u8(0).bcd(1, 0, "\x10").bytes() << QByteArray("1\tA\t\\N\t\\N\n");
     QTest::newRow("text cut to the declared length")
-        << StreamBytes().header(1.91, 1).field(10, 1, "ID").text("ABCDEFGH").bytes() << QByteArray("1\tABCD\t\\N\t\\N\n");
+        << StreamBytes().header(1.91, 1).field(10, 1, "ID").text("ABCDEFGH").bytes()
+        << QByteArray("1\tABCD\t\\N\t\\N\n");
     QTest::newRow("text ends at its first NUL")
         << StreamBytes().header(1.91, 1).field(4, 1, "ID").text(QByteArray("A\0C", 3)).bytes()
         << QByteArray("1\tA\t\\N\t\\N\n");
@@ -108,8 +123,19 @@ void tst_TMemTable::loadFromStream_data()
         << StreamBytes().header(1.91, 1).field(4, 20, "ID").u8(1).i32(2).raw(QByteArray("\x16\x04\x41\x00", 4)).bytes()
         << QByteArray("1\tЖA\t\\N\t\\N\n");
     QTest::newRow("unmatched stream fields consumed and dropped, unknown code as fixed")
-        << StreamBytes().header(1.91, 4).field(3, 99, "Odd").field(4, 13, "Pic").field(8, 1, "Extra").field(4, 1, "ID")
-               .u8(1).raw("xyz").i32(2).raw("pp").text("zz").text("ok").bytes()
+        << StreamBytes()
+               .header(1.91, 4)
+               .field(3, 99, "Odd")
+               .field(4, 13, "Pic")
+               .field(8, 1, "Extra")
+               .field(4, 1, "ID")
+               .u8(1)
+               .raw("xyz")
+               .i32(2)
+               .raw("pp")
+               .text("zz")
+               .text("ok")
+               .bytes()
         << QByteArray("1\tok\t\\N\t\\N\n");
     QTest::newRow("a second field of the same name is dropped")
         << StreamBytes().header(1.91, 2).field(4, 1, "ID").field(4, 1, "id").text("one").text("two").bytes()
@@ -120,31 +146,85 @@ void tst_TMemTable::loadFromStream_data()
 
     // Storage: 32-bit numbers until one does not fit, texts shared by equal neighbours.
     QTest::newRow("integer column past 32 bits of room: the most negative value")
-        << current3().text("A").int32Value(7).decimal("1", 0).text("B").int32Value(std::numeric_limits<qint32>::min())
-               .decimal("2", 0).text("C").u8(0).i32(0).decimal("3", 0).bytes()
+        << current3()
+               .text("A")
+               .int32Value(7)
+               .decimal("1", 0)
+               .text("B")
+               .int32Value(std::numeric_limits<qint32>::min())
+               .decimal("2", 0)
+               .text("C")
+               .u8(0)
+               .i32(0)
+               .decimal("3", 0)
+               .bytes()
         << QByteArray("1\tA\t7\t1.0000\n2\tB\t-2147483648\t2.0000\n3\tC\t\\N\t3.0000\n");
     QTest::newRow("decimal column past 32 bits of ten-thousandths")
-        << current3().text("A").int32Value(1).decimal("1", 4).text("A").int32Value(2).decimal("1234567891234", 4, true)
-               .text("A").int32Value(3).u8(0).bcd(1, 0, "\x10").bytes()
+        << current3()
+               .text("A")
+               .int32Value(1)
+               .decimal("1", 4)
+               .text("A")
+               .int32Value(2)
+               .decimal("1234567891234", 4, true)
+               .text("A")
+               .int32Value(3)
+               .u8(0)
+               .bcd(1, 0, "\x10")
+               .bytes()
         << QByteArray("1\tA\t1\t0.0001\n2\tA\t2\t-123456789.1234\n3\tA\t3\t\\N\n");
     QTest::newRow("equal neighbouring texts, a null between, a NUL cut alike")
-        << StreamBytes().header(1.91, 1).field(10, 1, "ID").text("0520").text("0520").u8(0).text("0520")
-               .text(QByteArray("0520\0x", 6)).text("0521").bytes()
+        << StreamBytes()
+               .header(1.91, 1)
+               .field(10, 1, "ID")
+               .text("0520")
+               .text("0520")
+               .u8(0)
+               .text("0520")
+               .text(QByteArray("0520\0x", 6))
+               .text("0521")
+               .bytes()
         << QByteArray("1\t0520\t\\N\t\\N\n2\t0520\t\\N\t\\N\n3\t\\N\t\\N\t\\N\n4\t0520\t\\N\t\\N\n"
                       "5\t0520\t\\N\t\\N\n6\t0521\t\\N\t\\N\n");
 
     // Versions below 1.905.
-    QTest::newRow("no header: plain fixed, earlier strings")
-        << StreamBytes().i32(2).field(5, 1, "ID").field(4, 3, "N").i32(3).raw(QByteArray("AB\0", 3)).i32(42)
-               .i32(1).raw(QByteArray("\0", 1)).i32(43).bytes()
-        << QByteArray("1\tAB\t42\t\\N\n2\t\\N\t43\t\\N\n");
-    QTest::newRow("1.5: presence fixed, earlier strings, code-1 length is size - 1")
-        << StreamBytes().header(1.5, 2).field(3, 1, "ID").field(4, 3, "N").i32(4).raw("WXY").raw(QByteArray("\0", 1))
-               .u8(1).i32(9).bytes()
-        << QByteArray("1\tWX\t9\t\\N\n");
+    QTest::newRow("no header: plain fixed, earlier strings") << StreamBytes()
+                                                                    .i32(2)
+                                                                    .field(5, 1, "ID")
+                                                                    .field(4, 3, "N")
+                                                                    .i32(3)
+                                                                    .raw(QByteArray("AB\0", 3))
+                                                                    .i32(42)
+                                                                    .i32(1)
+                                                                    .raw(QByteArray("\0", 1))
+                                                                    .i32(43)
+                                                                    .bytes()
+                                                             << QByteArray("1\tAB\t42\t\\N\n2\t\\N\t43\t\\N\n");
+    QTest::newRow("1.5: presence fixed, earlier strings, code-1 length is size - 1") << StreamBytes()
+                                                                                            .header(1.5, 2)
+                                                                                            .field(3, 1, "ID")
+                                                                                            .field(4, 3, "N")
+                                                                                            .i32(4)
+                                                                                            .raw("WXY")
+                                                                                            .raw(QByteArray("\0", 1))
+                                                                                            .u8(1)
+                                                                                            .i32(9)
+                                                                                            .bytes()
+                                                                                     << QByteArray("1\tWX\t9\t\\N\n");
     QTest::newRow("earlier UTF-16 string: one extra byte, then the characters")
-        << StreamBytes().header(1.2, 2).field(4, 20, "ID").field(4, 3, "N").i32(2).u8(0xEE)
-               .raw(QByteArray("\x41\x00\x00\x00", 4)).u8(1).i32(1).i32(1).u8(1).i32(2).bytes()
+        << StreamBytes()
+               .header(1.2, 2)
+               .field(4, 20, "ID")
+               .field(4, 3, "N")
+               .i32(2)
+               .u8(0xEE)
+               .raw(QByteArray("\x41\x00\x00\x00", 4))
+               .u8(1)
+               .i32(1)
+               .i32(1)
+               .u8(1)
+               .i32(2)
+               .bytes()
         << QByteArray("1\tA\t1\t\\N\n2\t\\N\t2\t\\N\n");
     QTest::newRow("1.9: presence strings, code-1 length is size - 1")
         << StreamBytes().header(1.9, 1).field(3, 1, "ID").text("WXYZ").bytes() << QByteArray("1\tWX\t\\N\t\\N\n");
@@ -153,10 +233,13 @@ void tst_TMemTable::loadFromStream_data()
     QTest::newRow("version below 1.0 reads as 1.0")
         << StreamBytes().header(0.5, 1).field(4, 1, "ID").i32(3).raw(QByteArray("AB\0", 3)).bytes()
         << QByteArray("1\tAB\t\\N\t\\N\n");
-    QTest::newRow("version not a number reads as 1.0")
-        << StreamBytes().header(std::numeric_limits<double>::quiet_NaN(), 1).field(4, 1, "ID").i32(3)
-               .raw(QByteArray("AB\0", 3)).bytes()
-        << QByteArray("1\tAB\t\\N\t\\N\n");
+    QTest::newRow("version not a number reads as 1.0") << StreamBytes()
+                                                              .header(std::numeric_limits<double>::quiet_NaN(), 1)
+                                                              .field(4, 1, "ID")
+                                                              .i32(3)
+                                                              .raw(QByteArray("AB\0", 3))
+                                                              .bytes()
+                                                       << QByteArray("1\tAB\t\\N\t\\N\n");
 
     // Hostile counts and sizes.
     QTest::newRow("character count past the end")
@@ -173,7 +256,8 @@ void tst_TMemTable::loadFromStream_data()
     QTest::newRow("a record of no bytes ends reading")
         << StreamBytes().i32(1).field(0, 3, "N").raw("junk").bytes() << QByteArray();
     QTest::newRow("fixed size 2^31-1 claimed by a 35-byte stream")
-        << QByteArray::fromHex("5665728fc2f5285c8ffe3f01000000ffffff7f03000700547970654944000101000000") << QByteArray();
+        << QByteArray::fromHex("5665728fc2f5285c8ffe3f01000000ffffff7f03000700547970654944000101000000")
+        << QByteArray();
     QTest::newRow("fixed size 2^31-1 beside a matched field")
         << StreamBytes().header(1.91, 2).field(4, 1, "ID").field(0x7FFFFFFF, 3, "N").text("A").u8(1).raw("xyz").bytes()
         << QByteArray();
@@ -212,9 +296,7 @@ void tst_TMemTable::decimals_data()
     QTest::addColumn<QByteArray>("value");  // the 34 bytes after the presence byte
     QTest::addColumn<QString>("expected");  // \N for null
 
-    auto bcd = [](int p, int flags, const QByteArray& nibbles) {
-        return StreamBytes().bcd(p, flags, nibbles).bytes();
-    };
+    auto bcd = [](int p, int flags, const QByteArray& nibbles) { return StreamBytes().bcd(p, flags, nibbles).bytes(); };
     auto digits = [](const QByteArray& d, int scale, bool negative = false) {
         return StreamBytes().decimal(d, scale, negative).bytes().mid(1);
     };
@@ -388,9 +470,16 @@ void tst_TMemTable::currentRecordNavigationAndLookup()
 {
     TMemTable table("t", fixtureFields());
     table.LoadFromStream(current3()
-                             .text("a").int32Value(1).decimal("1", 0)
-                             .text("b").int32Value(2).decimal("25", 1)
-                             .text("c").int32Value(3).decimal("3", 0).bytes());
+                             .text("a")
+                             .int32Value(1)
+                             .decimal("1", 0)
+                             .text("b")
+                             .int32Value(2)
+                             .decimal("25", 1)
+                             .text("c")
+                             .int32Value(3)
+                             .decimal("3", 0)
+                             .bytes());
     table.setOnFilterRecord([](TMemTable& t, bool& accept) { accept = t.text(t.currentRecord(), 0) != u"c"; });
     table.setFiltered(true);
     QVERIFY(table.First());

@@ -1,6 +1,6 @@
-#include "TMemTable.h"
 #include "TableIndex.h"
 #include "TableStreamWriter.h"
+#include "TMemTable.h"
 
 #include <QTest>
 
@@ -22,13 +22,14 @@ struct Row
 
 // Keys scattered through the table, nulls and an empty text among them.
 const Row kRows[] = {
-    {"x", "1", 0}, {"y", "1", 1}, {"x", "2", 2}, {nullptr, "1", 3},
+    {"x", "1", 0}, {"y", "1", 1},    {"x", "2", 2}, {nullptr, "1", 3},
     {"x", "1", 4}, {"", nullptr, 5}, {"y", "1", 6}, {nullptr, nullptr, 7},
 };
 
 QList<FieldDef> fields()
 {
-    return {FieldDef::text(QStringLiteral("A"), 10), FieldDef::text(QStringLiteral("B"), 10), FieldDef::integer(QStringLiteral("N"))};
+    return {FieldDef::text(QStringLiteral("A"), 10), FieldDef::text(QStringLiteral("B"), 10),
+            FieldDef::integer(QStringLiteral("N"))};
 }
 
 QByteArray stream(std::span<const Row> rows)
@@ -82,18 +83,23 @@ void tst_TableIndex::find_data()
     QTest::addColumn<bool>("bNull");
     QTest::addColumn<std::vector<int>>("expected");
 
-    QTest::newRow("A scattered") << false << QByteArray("x") << QByteArray() << false << false << std::vector<int>{0, 2, 4};
+    QTest::newRow("A scattered") << false << QByteArray("x") << QByteArray() << false << false
+                                 << std::vector<int>{0, 2, 4};
     QTest::newRow("A other") << false << QByteArray("y") << QByteArray() << false << false << std::vector<int>{1, 6};
     QTest::newRow("A null") << false << QByteArray() << QByteArray() << true << false << std::vector<int>{3, 7};
-    QTest::newRow("A empty text is not null") << false << QByteArray("") << QByteArray() << false << false << std::vector<int>{5};
+    QTest::newRow("A empty text is not null")
+        << false << QByteArray("") << QByteArray() << false << false << std::vector<int>{5};
     QTest::newRow("A absent") << false << QByteArray("z") << QByteArray() << false << false << std::vector<int>{};
     QTest::newRow("A case matters") << false << QByteArray("X") << QByteArray() << false << false << std::vector<int>{};
     QTest::newRow("AB") << true << QByteArray("x") << QByteArray("1") << false << false << std::vector<int>{0, 4};
-    QTest::newRow("AB second field differs") << true << QByteArray("x") << QByteArray("2") << false << false << std::vector<int>{2};
+    QTest::newRow("AB second field differs")
+        << true << QByteArray("x") << QByteArray("2") << false << false << std::vector<int>{2};
     QTest::newRow("AB null first") << true << QByteArray() << QByteArray("1") << true << false << std::vector<int>{3};
-    QTest::newRow("AB empty and null") << true << QByteArray("") << QByteArray() << false << true << std::vector<int>{5};
+    QTest::newRow("AB empty and null") << true << QByteArray("") << QByteArray() << false << true
+                                       << std::vector<int>{5};
     QTest::newRow("AB both null") << true << QByteArray() << QByteArray() << true << true << std::vector<int>{7};
-    QTest::newRow("AB null is not empty") << true << QByteArray("") << QByteArray("") << false << false << std::vector<int>{};
+    QTest::newRow("AB null is not empty")
+        << true << QByteArray("") << QByteArray("") << false << false << std::vector<int>{};
 }
 
 void tst_TableIndex::find()
@@ -107,7 +113,8 @@ void tst_TableIndex::find()
 
     TMemTable table(QStringLiteral("t"), fields());
     table.LoadFromStream(stream(kRows));
-    const std::optional<TableIndex> index = TableIndex::build(table, byBoth ? std::vector<int>{0, 1} : std::vector<int>{0});
+    const std::optional<TableIndex> index =
+        TableIndex::build(table, byBoth ? std::vector<int>{0, 1} : std::vector<int>{0});
     QVERIFY(index);
     QVERIFY(index->isBuiltFrom(table));
     const QString aText = QString::fromLatin1(a);

@@ -2,11 +2,11 @@
 
 #include "GridFixtures.h"
 #include "paint/GridFonts.h"
-#include "view/GridView.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
+#include "view/GridView.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -60,8 +60,7 @@ public:
 
     ExportFixture()
         : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
-          m_schools(QStringLiteral("mdMAT"), GridFixtures::resultFields()),
-          m_typeSource(&m_types),
+          m_schools(QStringLiteral("mdMAT"), GridFixtures::resultFields()), m_typeSource(&m_types),
           m_schoolSource(&m_schools)
     {
         GridFixtures::loadTypes(m_types, GridFixtures::someTypes());

@@ -6,16 +6,16 @@
 // Beside each workbook of the shipped data, a .json file says what the grid
 // showed.
 
-#include "ExportFixture.h"
+#include "dm.h"
 #include "export/ExportGridToXls.h"
+#include "ExportFixture.h"
 #include "filter/GridFilterTextForm.h"
-#include "view/GridHeaderView.h"
-#include "view/GridViewFilters.h"
+#include "frmMain.h"
 #include "LargestTerritories.h"
 #include "TableResources.h"
+#include "view/GridHeaderView.h"
+#include "view/GridViewFilters.h"
 #include "XlsError.h"
-#include "dm.h"
-#include "frmMain.h"
 
 #include <QDir>
 #include <QFile>

@@ -33,7 +33,7 @@ private:
 };
 
 // A box holding one child, as the main window's box holds its tabs.
-template<typename Box>
+template <typename Box>
 struct Framed
 {
     Framed() : box(new Box(&window)), child(new QWidget(box))
@@ -89,9 +89,8 @@ void tst_CaptionGroupBox::looksAndMeasuresAsATitledBox_data()
     QTest::newRow("longer") << QStringLiteral("УКРАЇНА") << QStringLiteral("Донецька область, м.Маріуполь");
     QTest::newRow("shorter") << QStringLiteral("Донецька область, м.Маріуполь") << QStringLiteral("м.Київ");
     QTest::newRow("one, then none") << QStringLiteral("м.Київ") << QString();
-    QTest::newRow("wider than the box")
-        << QStringLiteral("м.Київ")
-        << QStringLiteral("Автономна Республіка Крим, Бахчисарайський район, Бахчисарайський район");
+    QTest::newRow("wider than the box") << QStringLiteral(
+        "м.Київ") << QStringLiteral("Автономна Республіка Крим, Бахчисарайський район, Бахчисарайський район");
 }
 
 // After a change of caption the box shows, measures and reads out exactly as

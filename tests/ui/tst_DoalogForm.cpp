@@ -29,8 +29,7 @@ constexpr TModalResult kLeftOpen = -1;
 // Runs Dlg and calls `action` on the box once it is shown. A box the action
 // leaves open is closed with kLeftOpen, so a failing check cannot hang the
 // test.
-TModalResult runDialog(const QString& text, TMsgDlgType kind, const DialogAction& action,
-                       QWidget* owner = nullptr)
+TModalResult runDialog(const QString& text, TMsgDlgType kind, const DialogAction& action, QWidget* owner = nullptr)
 {
     QTimer::singleShot(0, [action] {
         TfrmDoalog* dialog = nullptr;
@@ -89,8 +88,7 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 void sendMouse(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
                Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, target->mapFromGlobal(QPointF(global)), QPointF(global), button, buttons,
-                      Qt::NoModifier);
+    QMouseEvent event(type, target->mapFromGlobal(QPointF(global)), QPointF(global), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
@@ -143,8 +141,8 @@ void tst_DoalogForm::height_data()
     QTest::newRow("three lines by wrapping") << wrappedText(3) << mtError << 127 << 94;
     QTest::newRow("three lines by wrapping, Yes/No") << wrappedText(3) << mtConfirmation << 127 << 94;
     QTest::newRow("three lines by line feeds") << QStringLiteral("а\nб\nв") << mtInformation << 127 << 94;
-    QTest::newRow("wrapping and breaks together") << wrappedText(2) + QLatin1Char('\r') + QStringLiteral("ще")
-                                                  << mtConfirmation << 127 << 94;
+    QTest::newRow("wrapping and breaks together")
+        << wrappedText(2) + QLatin1Char('\r') + QStringLiteral("ще") << mtConfirmation << 127 << 94;
 }
 
 void tst_DoalogForm::height()
@@ -213,8 +211,7 @@ void tst_DoalogForm::lineCount_data()
     const QString word = QStringLiteral("Відкритий");
     QTest::newRow("empty") << QString() << 340 << 1;
     QTest::newRow("exactly fits") << word << metrics.horizontalAdvance(word) + 1 << 1;
-    QTest::newRow("word wider than the line breaks inside it")
-        << word << metrics.horizontalAdvance(word) * 3 / 5 << 2;
+    QTest::newRow("word wider than the line breaks inside it") << word << metrics.horizontalAdvance(word) * 3 / 5 << 2;
     QTest::newRow("trailing CR starts an empty line") << QStringLiteral("текст\r") << 340 << 2;
     QTest::newRow("two CRs make an empty line between") << QStringLiteral("а\r\rб") << 340 << 3;
     QTest::newRow("LF CR is two breaks") << QStringLiteral("а\n\rб") << 340 << 3;
@@ -250,7 +247,8 @@ void tst_DoalogForm::kinds_data()
     QTest::addColumn<QColor>("frameColour");
     QTest::addColumn<bool>("yesNo");
 
-    QTest::newRow("warning") << mtWarning << QStringLiteral("Попередження") << QColor(0x0000FF) << QColor(0x0000FF) << false;
+    QTest::newRow("warning") << mtWarning << QStringLiteral("Попередження") << QColor(0x0000FF) << QColor(0x0000FF)
+                             << false;
     QTest::newRow("error") << mtError << QStringLiteral("Помилка") << QColor(0xFF0000) << QColor(0xFF0000) << false;
     QTest::newRow("information") << mtInformation << QStringLiteral("Інформація") << QColor(0x000080)
                                  << QColor(0x000080) << false;
@@ -258,8 +256,8 @@ void tst_DoalogForm::kinds_data()
                                   << QColor(0x008000) << true;
     // No caller passes another kind; the box keeps its design colours and
     // offers OK so that it can still be closed.
-    QTest::newRow("unknown kind") << static_cast<TMsgDlgType>(7) << QString() << QColor(0x000080)
-                                  << QColor(0x008000) << false;
+    QTest::newRow("unknown kind") << static_cast<TMsgDlgType>(7) << QString() << QColor(0x000080) << QColor(0x008000)
+                                  << false;
 }
 
 void tst_DoalogForm::kinds()
@@ -516,9 +514,8 @@ void tst_DoalogForm::centring()
 void tst_DoalogForm::ownerDestroyedWhileShown()
 {
     QPointer<QWidget> owner = new QWidget;
-    const TModalResult result =
-        runDialog(QStringLiteral("Власника знищено"), mtConfirmation, [&](TfrmDoalog*) { delete owner.data(); },
-                  owner.data());
+    const TModalResult result = runDialog(
+        QStringLiteral("Власника знищено"), mtConfirmation, [&](TfrmDoalog*) { delete owner.data(); }, owner.data());
     QVERIFY(owner.isNull());
     QCOMPARE(result, TModalResult(QDialog::Rejected));
 }
@@ -526,8 +523,7 @@ void tst_DoalogForm::ownerDestroyedWhileShown()
 void tst_DoalogForm::destroyedWhenShowingFails()
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("caught an exception")));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             runDialog(QStringLiteral("Збій"), mtError, [](TfrmDoalog*) {
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runDialog(QStringLiteral("Збій"), mtError, [](TfrmDoalog*) {
                                  throw std::runtime_error("failure while the box is shown");
                              }));
     QCOMPARE(openDialogs(), 0);

@@ -1,13 +1,13 @@
 #include "core/BgrColor.h"
 #include "GridFixtures.h"
 #include "paint/GridFonts.h"
-#include "view/GridHeaderView.h"
-#include "texts/GridTextRegistry.h"
-#include "view/GridView.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
+#include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
 #include "TStyleRepository.h"
+#include "view/GridHeaderView.h"
+#include "view/GridView.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -23,13 +23,9 @@ public:
     tst_SubjectGrid()
         : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
           m_schools(QStringLiteral("mdUKR"), GridFixtures::resultFields()),
-          m_districts(QStringLiteral("mdUKR_A"), GridFixtures::resultFields()),
-          m_typeSource(&m_types),
-          m_schoolSource(&m_schools),
-          m_districtSource(&m_districts),
-          m_styles(TStyleRepository::standard())
-    {
-    }
+          m_districts(QStringLiteral("mdUKR_A"), GridFixtures::resultFields()), m_typeSource(&m_types),
+          m_schoolSource(&m_schools), m_districtSource(&m_districts), m_styles(TStyleRepository::standard())
+    {}
 
 private slots:
     void initTestCase();
@@ -96,7 +92,7 @@ void tst_SubjectGrid::columnsAndBands()
         const GridColumn& col = c.column(i);
         QCOMPARE(col.hiddenKey, i < SubjectGrid::SCName);
         QCOMPARE(grid.view().sectionOfColumn(i) < 0, col.hiddenKey);  // keys are not even in the model
-        QCOMPARE(col.resizable, i == SubjectGrid::SCName);  // only "Назва"
+        QCOMPARE(col.resizable, i == SubjectGrid::SCName);            // only "Назва"
         QCOMPARE(col.headerAlignment, Qt::Alignment(Qt::AlignCenter));
         if (col.hiddenKey)
             continue;
@@ -208,8 +204,9 @@ void tst_SubjectGrid::typeShowsAndSortsByName()
     for (int r = 0; r < c.rowCount(); ++r)
         types << c.displayText(r, SubjectGrid::ScTypeID);
     // гімназія (8), ліцей (9), середня… (1), спеціалізована… (3): by name, not by number.
-    QCOMPARE(types, QStringList({QStringLiteral("гімназія"), QStringLiteral("ліцей"),
-                                 QStringLiteral("середня загальноосвітня школа"), QStringLiteral("спеціалізована школа")}));
+    QCOMPARE(types,
+             QStringList({QStringLiteral("гімназія"), QStringLiteral("ліцей"),
+                          QStringLiteral("середня загальноосвітня школа"), QStringLiteral("спеціалізована школа")}));
     QTest::mouseClick(header.viewport(), Qt::LeftButton, Qt::NoModifier, typeCaption);
     QCOMPARE(c.displayText(0, SubjectGrid::ScTypeID), QStringLiteral("спеціалізована школа"));
 }
@@ -277,7 +274,9 @@ void tst_SubjectGrid::band0CaptionBindRebindDetach()
     grid.setBand0Caption(QStringLiteral("Район/Місто"));
     grid.bind(&m_districtSource);
     QCOMPARE(grid.band0Caption(), QStringLiteral("Район/Місто"));
-    QCOMPARE(view.gridModel().headerData(view.sectionOfColumn(SubjectGrid::SCName), Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+    QCOMPARE(view.gridModel()
+                 .headerData(view.sectionOfColumn(SubjectGrid::SCName), Qt::Horizontal, Qt::AccessibleDescriptionRole)
+                 .toString(),
              QStringLiteral("Район/Місто"));
     QCOMPARE(view.controller().rowCount(), 2);
     QVERIFY(view.emptyDataText().isEmpty());
@@ -327,8 +326,8 @@ void tst_SubjectGrid::cellStyles()
     QFETCH(bool, bold);
     SubjectGrid grid(m_styles, &m_typeSource, true);
     const GridView& view = grid.view();
-    const GridCellStyle style = layer == QLatin1String("focused") ? view.focusedCellStyle(column)
-                                                                  : view.cellStyle(position, column);
+    const GridCellStyle style =
+        layer == QLatin1String("focused") ? view.focusedCellStyle(column) : view.cellStyle(position, column);
     QCOMPARE(style.background, QColor(BgrColor::fromBgr(background)));
     QCOMPARE(style.text, text ? QColor(BgrColor::fromBgr(text)) : view.palette().color(QPalette::Text));
     QCOMPARE(style.font.family(), QStringLiteral("Tahoma"));

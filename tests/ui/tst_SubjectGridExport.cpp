@@ -1,12 +1,12 @@
 #include "ChildWait.h"
-#include "ExportFixture.h"
 #include "export/ExportGridToXls.h"
+#include "export/GridXlsExporter.h"
+#include "ExportFixture.h"
 #include "FileSizeLimit.h"
 #include "FileSnapshot.h"
 #include "filter/GridFilterTextForm.h"
 #include "view/GridHeaderView.h"
 #include "view/GridViewFilters.h"
-#include "export/GridXlsExporter.h"
 #include "XlsError.h"
 #include "XlsSheet.h"
 #include "XlsSizes.h"
@@ -247,7 +247,7 @@ void tst_SubjectGridExport::rowFormatsByExportedPosition()
             QCOMPARE(f.fill, std::optional<XlsRgb>((row - 2) % 2 == 0 ? even : odd));
             QCOMPARE(f.font.name, QStringLiteral("Tahoma"));
             QCOMPARE(f.font.heightTwips, quint16(160));
-            QCOMPARE(f.font.bold, column == 2);  // "взяли участь"
+            QCOMPARE(f.font.bold, column == 2);                               // "взяли участь"
             QVERIFY(!f.font.color.has_value() || *f.font.color == XlsRgb{});  // automatic
             QCOMPARE(f.alignment, column == 0 ? XlsHorizontalAlignment::Left : XlsHorizontalAlignment::Right);
         }
@@ -340,13 +340,15 @@ void tst_SubjectGridExport::filteredView_data()
     QTest::addColumn<QStringList>("names");  // the exported rows' first words, in the grid's order
 
     QTest::newRow("by a number") << "\"взяли участь\" > 30" << true
-                                 << QStringList{QStringLiteral("Гімназія"), QStringLiteral("Ліцей"), QStringLiteral("Школа")};
+                                 << QStringList{QStringLiteral("Гімназія"), QStringLiteral("Ліцей"),
+                                                QStringLiteral("Школа")};
     QTest::newRow("by the type's name") << "Тип = ліцей OR Тип = гімназія" << true
                                         << QStringList{QStringLiteral("Гімназія"), QStringLiteral("Ліцей")};
     QTest::newRow("keeping none") << "C > 5000" << true << QStringList{};
     QTest::newRow("switched off") << "C > 5000" << false
-                                  << QStringList{QStringLiteral("Гімназія"), QStringLiteral("Ліцей"), QStringLiteral("Середня"),
-                                                 QStringLiteral("Школа"), QStringLiteral("Школа")};
+                                  << QStringList{QStringLiteral("Гімназія"), QStringLiteral("Ліцей"),
+                                                 QStringLiteral("Середня"), QStringLiteral("Школа"),
+                                                 QStringLiteral("Школа")};
 }
 
 // Only the rows the user's filter keeps are written, the first of them in
@@ -420,7 +422,8 @@ void tst_SubjectGridExport::groupedView()
             QCOMPARE(sheet->cell(r, 0).text, expected);
             QCOMPARE(f.fill, std::optional<XlsRgb>(rgb(ExportFixture::kButtonFace)));
             const std::vector<XlsRange>& merged = sheet->mergedRanges();
-            QVERIFY2(std::find(merged.begin(), merged.end(), XlsRange{r, 0, r, 11}) != merged.end(), qPrintable(expected));
+            QVERIFY2(std::find(merged.begin(), merged.end(), XlsRange{r, 0, r, 11}) != merged.end(),
+                     qPrintable(expected));
         } else {
             QCOMPARE(sheet->cell(r, 0).text.section(QLatin1Char(' '), 0, 0), expected);
             QCOMPARE(f.fill, std::optional<XlsRgb>(dataRows++ % 2 == 0 ? even : odd));
@@ -435,12 +438,16 @@ void tst_SubjectGridExport::fileNames_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("written");
-    QTest::newRow("another extension") << "report.txt" << "report.xls";
-    QTest::newRow("none") << "report" << "report.xls";
-    QTest::newRow("already xls") << "report.xls" << "report.xls";
-    QTest::newRow("period in the caption") << "Математика м.Київ" << "Математика м.xls";
-    QTest::newRow("long caption")
-        << "Математика Київська область, м.Біла Церква.xls" << "Математика Київська область, м.Біла Церква.xls";
+    QTest::newRow("another extension") << "report.txt"
+                                       << "report.xls";
+    QTest::newRow("none") << "report"
+                          << "report.xls";
+    QTest::newRow("already xls") << "report.xls"
+                                 << "report.xls";
+    QTest::newRow("period in the caption") << "Математика м.Київ"
+                                           << "Математика м.xls";
+    QTest::newRow("long caption") << "Математика Київська область, м.Біла Церква.xls"
+                                  << "Математика Київська область, м.Біла Церква.xls";
 }
 
 void tst_SubjectGridExport::fileNames()
@@ -450,7 +457,8 @@ void tst_SubjectGridExport::fileNames()
     ExportFixture fixture;
     fixture.showBound(kGridSize);
     QTemporaryDir folder;
-    const QString path = ExportGridToXls(folder.filePath(given), &fixture.grid(), true, true, true, QStringLiteral("xls"));
+    const QString path =
+        ExportGridToXls(folder.filePath(given), &fixture.grid(), true, true, true, QStringLiteral("xls"));
     QCOMPARE(path, folder.filePath(written));
     QCOMPARE(entries(folder.path()), QStringList{written});
     QVERIFY(fileBytes(path).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
@@ -488,8 +496,8 @@ void tst_SubjectGridExport::failuresKeepTheOldFile()
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("f.xls")));
     if (!left.contains(QStringLiteral("f.xls/")))
         QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("f.xls")));
-    QVERIFY_THROWS_EXCEPTION(XlsError, ExportGridToXls(folder.filePath(name), &fixture.grid(), true, true, true,
-                                                       QStringLiteral("xls")));
+    QVERIFY_THROWS_EXCEPTION(
+        XlsError, ExportGridToXls(folder.filePath(name), &fixture.grid(), true, true, true, QStringLiteral("xls")));
     QCOMPARE(entries(folder.path()), left);
     QCOMPARE(fileBytes(folder.filePath(QStringLiteral("old.xls"))), kOldContent);
     QVERIFY(fixture.view().updatesEnabled());

@@ -1,16 +1,16 @@
-#include "view/GridFieldChooser.h"
 #include "GridFixtures.h"
+#include "LocalizeComponentTexts.h"
 #include "paint/GridFonts.h"
+#include "SubjectGrid.h"
+#include "TDataSource.h"
+#include "TMemTable.h"
+#include "TStyleRepository.h"
+#include "view/GridFieldChooser.h"
 #include "view/GridGroupByBox.h"
 #include "view/GridHeaderView.h"
 #include "view/GridItemDelegate.h"
 #include "view/GridPopupMenu.h"
 #include "view/GridView.h"
-#include "LocalizeComponentTexts.h"
-#include "SubjectGrid.h"
-#include "TDataSource.h"
-#include "TMemTable.h"
-#include "TStyleRepository.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,7 +59,8 @@ QAction* findItem(const QMenu& menu, GridPopupMenu::Item item)
 }
 
 const QString kAlignLeft = QStringLiteral("Вирівнювання ▸(по лівій стороні [x], по правій стороні [ ], по центру [ ])");
-const QString kAlignRight = QStringLiteral("Вирівнювання ▸(по лівій стороні [ ], по правій стороні [x], по центру [ ])");
+const QString kAlignRight =
+    QStringLiteral("Вирівнювання ▸(по лівій стороні [ ], по правій стороні [x], по центру [ ])");
 
 const QString kGroup = QStringLiteral("Групувати по цьому полю");
 const QString kNoGroup = QStringLiteral("~Групувати по цьому полю");
@@ -100,8 +101,7 @@ public:
         : m_types(QStringLiteral("mdSCType"), GridFixtures::typeFields()),
           m_schools(QStringLiteral("mdUKR"), GridFixtures::resultFields()), m_typeSource(&m_types),
           m_source(&m_schools), m_styles(TStyleRepository::standard())
-    {
-    }
+    {}
 
 private slots:
     void initTestCase();
@@ -167,7 +167,8 @@ QPoint tst_SubjectGridMenu::captionPoint(int column) const
 {
     const GridHeaderView& h = m_grid->view().bandedHeader();
     const int section = m_grid->view().sectionOfColumn(column);
-    return {h.sectionViewportPosition(section) + h.sectionSize(section) / 2, h.bandStripHeight() + h.captionHeight() / 2};
+    return {h.sectionViewportPosition(section) + h.sectionSize(section) / 2,
+            h.bandStripHeight() + h.captionHeight() / 2};
 }
 
 void tst_SubjectGridMenu::items_data()
@@ -182,7 +183,8 @@ void tst_SubjectGridMenu::items_data()
     QTest::newRow("first, Тип") << true << int(SubjectGrid::ScTypeID) << QString()
                                 << menuLines(kOff, kOff, true, kAlignRight, false);
     QTest::newRow("first, взяли участь sorted descending")
-        << true << int(SubjectGrid::C) << QStringLiteral("descending") << menuLines(kOff, kOn, true, kAlignRight, false);
+        << true << int(SubjectGrid::C) << QStringLiteral("descending")
+        << menuLines(kOff, kOn, true, kAlignRight, false);
     QTest::newRow("first, Назва after the sort is cleared")
         << true << int(SubjectGrid::SCName) << QStringLiteral("cleared")
         << menuLines(kOff, kOff, false, kAlignLeft, true, kNoGroup);
@@ -191,8 +193,8 @@ void tst_SubjectGridMenu::items_data()
     // A grouping column's menu (opened on its chip): sorted by grouping, not clearable.
     QTest::newRow("second, Тип grouped") << false << int(SubjectGrid::ScTypeID) << QStringLiteral("grouped")
                                          << menuLines(kOn, kOff, true, kAlignRight, false, kUngroup, true);
-    QTest::newRow("second, 200 sorted descending")
-        << false << int(SubjectGrid::C10Per) << QStringLiteral("descending") << menuLines(kOff, kOn, true, kAlignRight, false);
+    QTest::newRow("second, 200 sorted descending") << false << int(SubjectGrid::C10Per) << QStringLiteral("descending")
+                                                   << menuLines(kOff, kOn, true, kAlignRight, false);
 }
 
 void tst_SubjectGridMenu::items()
@@ -256,7 +258,8 @@ void tst_SubjectGridMenu::rightClickOpensTheMenuAndItsItemsWork()
     QVERIFY(view.isGroupByBoxVisible());
     QApplication::processEvents();
     GridGroupByBox& box = view.groupByBox();
-    QContextMenuEvent onChip(QContextMenuEvent::Mouse, box.chipRect(0).center(), box.mapToGlobal(box.chipRect(0).center()));
+    QContextMenuEvent onChip(QContextMenuEvent::Mouse, box.chipRect(0).center(),
+                             box.mapToGlobal(box.chipRect(0).center()));
     QApplication::sendEvent(&box, &onChip);
     QMenu* chipMenu = m_grid->popupMenu().shownMenu();
     QVERIFY(chipMenu);
@@ -396,7 +399,7 @@ void tst_SubjectGridMenu::fieldChooserHidesAndShows()
     columns.item(1)->setCheckState(Qt::Unchecked);  // "Тип"
     QVERIFY(!c.isColumnShown(SubjectGrid::ScTypeID));
     QVERIFY(h.isSectionHidden(view.sectionOfColumn(SubjectGrid::ScTypeID)));
-    QCOMPARE(sumOfShown(), view.viewport()->width());  // it leaves the fill
+    QCOMPARE(sumOfShown(), view.viewport()->width());                               // it leaves the fill
     QCOMPARE(view.bandCells().first().columns, QList<int>({SubjectGrid::SCName}));  // and its band
     view.setFocusedRow(0);
     QVERIFY(!view.focusedRowText().contains(QStringLiteral("Тип")));
@@ -426,7 +429,6 @@ void tst_SubjectGridMenu::fieldChooserHidesAndShows()
     const std::unique_ptr<QMenu> menu(m_grid->popupMenu().buildHeaderMenu(SubjectGrid::C));
     QVERIFY(!findItem(*menu, GridPopupMenu::FieldChooser)->isChecked());
 }
-
 
 void tst_SubjectGridMenu::fieldChooserKeepsAHeaderColumnWhileGrouped_data()
 {

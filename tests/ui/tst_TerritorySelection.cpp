@@ -1,6 +1,6 @@
+#include "dm.h"
 #include "TerritorySelection.h"
 #include "TerritorySelectionView.h"
-#include "dm.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -44,7 +44,11 @@ public:
         }
     }
     void detachView(int s) override { bound[static_cast<std::size_t>(s)] = nullptr; }
-    void showBusyCursor() override { ++busy; ++busyShown; }
+    void showBusyCursor() override
+    {
+        ++busy;
+        ++busyShown;
+    }
     void restoreCursor() override { --busy; }
 };
 

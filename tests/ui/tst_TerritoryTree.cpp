@@ -1,10 +1,10 @@
-#include "TDataSource.h"
-#include "TMemTable.h"
 #include "TableStreamWriter.h"
+#include "TDataSource.h"
 #include "TerritoryForest.h"
 #include "TerritoryTree.h"
 #include "TerritoryTreeDelegate.h"
 #include "TerritoryTreeModel.h"
+#include "TMemTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -185,8 +185,7 @@ void tst_TerritoryTree::buildsNodesFromIdAndParentId_data()
         << QStringList{"A", "B", "C", ".E", "D"};
     QTest::newRow("child before its parent")
         << Territories{{"11", "1", "Child"}, {"1", {}, "Parent"}} << QStringList{"Parent", ".Child"};
-    QTest::newRow("own parent") << Territories{{"1", "1", "Self"}, {"2", "1", "Kid"}}
-                                << QStringList{"Self", ".Kid"};
+    QTest::newRow("own parent") << Territories{{"1", "1", "Self"}, {"2", "1", "Kid"}} << QStringList{"Self", ".Kid"};
     QTest::newRow("cycle cut where the walk meets it")
         << Territories{{"1", {}, "Top"}, {"2", "3", "P"}, {"3", "2", "Q"}, {"4", "3", "R"}}
         << QStringList{"Top", "P", ".Q", "..R"};
@@ -251,9 +250,8 @@ void tst_TerritoryTree::forestTellsWhetherItsTableChanged()
     const TMemTable* asked = table.get();
     if (change == "keep all" || change == "drop one") {
         const bool drop = change == "drop one";
-        table->setOnFilterRecord([drop](const TMemTable& t, bool& accept) {
-            accept = !drop || t.text(t.currentRecord(), 0) != u"2";
-        });
+        table->setOnFilterRecord(
+            [drop](const TMemTable& t, bool& accept) { accept = !drop || t.text(t.currentRecord(), 0) != u"2"; });
         table->setFiltered(true);
     } else if (change == "reload same") {
         table->LoadFromStream(territoryStream(rows));
@@ -347,24 +345,35 @@ void tst_TerritoryTree::incrementalSearch_data()
     const QString crimea = "Автономна Республіка Крим";
     // The first letter finds a district of Crimea and opens it; the second
     // moves on to the region and closes Crimea again.
-    QTest::newRow("київ ends on the region, nothing else open")
-        << kCountry << "київ" << "3200000000" << "київ" << QStringList{country} << 2;
-    QTest::newRow("к finds Кіровський район first, in tree order")
-        << kCountry << "к" << "0121600000" << "к" << QStringList{country, crimea} << 1;
-    QTest::newRow("upper-case typing") << kCountry << "КИЇВ" << "3200000000" << "КИЇВ"
-                                       << QStringList{country} << 2;
-    QTest::newRow("the city comes before its districts")
-        << kCountry << "м.Сімферополь" << "0110100000" << "м.Сімферополь" << QStringList{country, crimea} << 1;
+    QTest::newRow("київ ends on the region, nothing else open") << kCountry << "київ"
+                                                                << "3200000000"
+                                                                << "київ" << QStringList{country} << 2;
+    QTest::newRow("к finds Кіровський район first, in tree order") << kCountry << "к"
+                                                                   << "0121600000"
+                                                                   << "к" << QStringList{country, crimea} << 1;
+    QTest::newRow("upper-case typing") << kCountry << "КИЇВ"
+                                       << "3200000000"
+                                       << "КИЇВ" << QStringList{country} << 2;
+    QTest::newRow("the city comes before its districts") << kCountry << "м.Сімферополь"
+                                                         << "0110100000"
+                                                         << "м.Сімферополь" << QStringList{country, crimea} << 1;
     QTest::newRow("Первомайський район under Crimea first")
-        << kCountry << "Первомайський район" << "0123500000" << "Первомайський район"
-        << QStringList{country, crimea} << -1;
+        << kCountry << "Первомайський район"
+        << "0123500000"
+        << "Первомайський район" << QStringList{country, crimea} << -1;
     QTest::newRow("nothing after the focused node: backward")
-        << "8500000000" << "к" << "7422700000" << "к" << QStringList{country, "Чернігівська область"} << 1;
-    QTest::newRow("the focused node itself matches")
-        << "3200000000" << "к" << "3200000000" << "к" << QStringList{country} << 0;
+        << "8500000000"
+        << "к"
+        << "7422700000"
+        << "к" << QStringList{country, "Чернігівська область"} << 1;
+    QTest::newRow("the focused node itself matches") << "3200000000"
+                                                     << "к"
+                                                     << "3200000000"
+                                                     << "к" << QStringList{country} << 0;
     QTest::newRow("no match leaves the focus") << kCountry << "x" << kCountry << "" << QStringList{country} << 0;
-    QTest::newRow("an unmatched letter is not kept")
-        << kCountry << "кz" << "0121600000" << "к" << QStringList{country, crimea} << 1;
+    QTest::newRow("an unmatched letter is not kept") << kCountry << "кz"
+                                                     << "0121600000"
+                                                     << "к" << QStringList{country, crimea} << 1;
 }
 
 void tst_TerritoryTree::incrementalSearch()
@@ -427,8 +436,7 @@ void tst_TerritoryTree::searchClosesWhatItOpened_data()
     const QString country = "УКРАЇНА";
     const QString crimea = "Автономна Республіка Крим";
     QTest::newRow("київ: Crimea opened on the way, closed again")
-        << QStringList{kCountry} << "київ"
-        << QList<QStringList>{{country, crimea}, {country}, {country}, {country}};
+        << QStringList{kCountry} << "київ" << QList<QStringList>{{country, crimea}, {country}, {country}, {country}};
     QTest::newRow("київ: Crimea opened by the user stays open")
         << QStringList{kCountry, kCrimea} << "київ"
         << QList<QStringList>{{country, crimea}, {country, crimea}, {country, crimea}, {country, crimea}};
@@ -508,7 +516,8 @@ void tst_TerritoryTree::collapsingMovesFocusOutOfTheCollapsedNode_data()
 
     QTest::newRow("the district's region") << kCrimea << kCrimea << 1;
     QTest::newRow("the country") << kCountry << kCountry << 1;
-    QTest::newRow("another region") << "3200000000" << "0123500000" << 0;
+    QTest::newRow("another region") << "3200000000"
+                                    << "0123500000" << 0;
 }
 
 void tst_TerritoryTree::collapsingMovesFocusOutOfTheCollapsedNode()
@@ -557,7 +566,8 @@ void tst_TerritoryTree::doubleClickTogglesExpansion()
     // The button left of a region opens it without moving the focus.
     const QModelIndex crimea = f.tree.indexOf(f.node(kCrimea));
     const QRect row = f.tree.visualRect(crimea);
-    QTest::mouseClick(f.tree.viewport(), Qt::LeftButton, {}, QPoint(row.left() - f.tree.indentation() / 2, row.center().y()));
+    QTest::mouseClick(f.tree.viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() - f.tree.indentation() / 2, row.center().y()));
     QVERIFY(f.tree.isExpanded(crimea));
     QCOMPARE(f.focusedId(), kCountry);
 }
@@ -693,7 +703,8 @@ void tst_TerritoryTree::focusRaisesASizeChangeOnlyForARowThatChangesHeight()
     int width = 40;
     for (; width < 1000; ++width) {
         f.tree.setColumnWidth(0, width);
-        if (delegate->layoutName(index("2"), plain).lines.size() != delegate->layoutName(index("2"), select).lines.size())
+        if (delegate->layoutName(index("2"), plain).lines.size()
+            != delegate->layoutName(index("2"), select).lines.size())
             break;
     }
     QVERIFY(width < 1000);

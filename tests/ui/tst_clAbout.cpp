@@ -1,6 +1,6 @@
+#include "clAbout.h"
 #include "GifAnimator.h"
 #include "ScrollPanel.h"
-#include "clAbout.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -158,7 +158,7 @@ int aboutWindows()
     return count;
 }
 
-} // namespace
+}  // namespace
 
 class tst_clAbout final : public QObject
 {
@@ -220,7 +220,8 @@ void tst_clAbout::pictureFileReadBack()
     const std::array<int, 8> greys = {0x10, 0x31, 0x52, 0x84, 0xA5, 0xCE, 0xF7, 0xFF};
     for (int i = 0; i < 8; ++i) {
         const GifColorType c = gif->SColorMap->Colors[i];
-        QCOMPARE(QColor(c.Red, c.Green, c.Blue), QColor(greys[std::size_t(i)], greys[std::size_t(i)], greys[std::size_t(i)]));
+        QCOMPARE(QColor(c.Red, c.Green, c.Blue),
+                 QColor(greys[std::size_t(i)], greys[std::size_t(i)], greys[std::size_t(i)]));
     }
 
     QCOMPARE(gif->ImageCount, 10);
@@ -244,7 +245,7 @@ void tst_clAbout::pictureFileReadBack()
             const ExtensionBlock& data = image.ExtensionBlocks[b + 1];
             if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11
                 && std::memcmp(app.Bytes, "NETSCAPE2.0", 11) == 0) {
-                QCOMPARE(i, 0); // before the first frame, so that every viewer sees it
+                QCOMPARE(i, 0);  // before the first frame, so that every viewer sees it
                 QCOMPARE(data.Function, CONTINUE_EXT_FUNC_CODE);
                 QCOMPARE(data.ByteCount, 3);
                 QCOMPARE(int(data.Bytes[0]), 1);
@@ -574,8 +575,7 @@ void tst_clAbout::textIsLowered()
                 continue;
             navy = true;
             const QColor below = frame.pixelColor(x + 1, y + 1);
-            lowered = lowered
-                      || (below.alpha() > 200 && std::abs(below.lightness() - highlight.lightness()) < 24);
+            lowered = lowered || (below.alpha() > 200 && std::abs(below.lightness() - highlight.lightness()) < 24);
         }
     }
     QVERIFY2(navy, "no navy text");
@@ -620,7 +620,7 @@ void tst_clAbout::windowLayout()
 
 void tst_clAbout::closing_data()
 {
-    QTest::addColumn<int>("key"); // 0: the title bar's close request
+    QTest::addColumn<int>("key");  // 0: the title bar's close request
     QTest::addColumn<int>("expectedResult");
 
     QTest::newRow("Enter") << int(Qt::Key_Return) << 1;
@@ -676,7 +676,7 @@ void tst_clAbout::eachOpeningStartsAfresh()
         movedFrame = form->GIFAnimator1()->currentFrame();
         movedCounter = form->ScrollPanel1()->counter();
     });
-    QCOMPARE(aboutWindows(), 0); // destroyed once closed
+    QCOMPARE(aboutWindows(), 0);  // destroyed once closed
     QVERIFY(movedFrame >= 3);
     QVERIFY(movedCounter >= 25);
 

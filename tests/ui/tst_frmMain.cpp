@@ -1,16 +1,16 @@
 #include "AccessibleState.h"
+#include "clAbout.h"
+#include "dm.h"
+#include "DoalogForm.h"
+#include "frmMain.h"
+#include "LinePitchLabel.h"
 #include "SlantedTabBar.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
 #include "TerritoryNode.h"
 #include "TerritoryTree.h"
 #include "TreeSplitter.h"
-#include "clAbout.h"
-#include "dm.h"
-#include "frmMain.h"
-#include "DoalogForm.h"
 #include "view/GridView.h"
-#include "LinePitchLabel.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -317,36 +317,29 @@ void tst_frmMain::accessibleNamesRolesAndStates_data()
                                                   << QAccessible::Button << "Про нас..." << QStringList{};
     QTest::newRow("exit button") << Locate([](TMainForm& f) { return toolButton(f, f.acExit()); })
                                  << QAccessible::Button << "Вихід" << QStringList{};
-    QTest::newRow("tree") << Locate([](TMainForm& f) { return accessibleOf(f.tlRegions()); }) << QAccessible::Tree
-                          << "" << QStringList{"focused"};
-    QTest::newRow("country node, focused and open")
-        << Locate([](TMainForm& f) {
-               return accessibleChild(accessibleOf(f.tlRegions()), QAccessible::TreeItem, QStringLiteral("УКРАЇНА"));
-           })
-        << QAccessible::TreeItem << "УКРАЇНА" << QStringList{"focused", "expandable", "expanded"};
-    QTest::newRow("region node, closed")
-        << Locate([](TMainForm& f) {
-               return accessibleChild(accessibleOf(f.tlRegions()), QAccessible::TreeItem,
-                                      QStringLiteral("Автономна Республіка Крим"));
-           })
-        << QAccessible::TreeItem << "Автономна Республіка Крим" << QStringList{"expandable"};
+    QTest::newRow("tree") << Locate([](TMainForm& f) { return accessibleOf(f.tlRegions()); }) << QAccessible::Tree << ""
+                          << QStringList{"focused"};
+    QTest::newRow("country node, focused and open") << Locate([](TMainForm& f) {
+        return accessibleChild(accessibleOf(f.tlRegions()), QAccessible::TreeItem, QStringLiteral("УКРАЇНА"));
+    }) << QAccessible::TreeItem << "УКРАЇНА" << QStringList{"focused", "expandable", "expanded"};
+    QTest::newRow("region node, closed") << Locate([](TMainForm& f) {
+        return accessibleChild(accessibleOf(f.tlRegions()), QAccessible::TreeItem,
+                               QStringLiteral("Автономна Республіка Крим"));
+    }) << QAccessible::TreeItem << "Автономна Республіка Крим"
+                                         << QStringList{"expandable"};
     QTest::newRow("group box, the territory caption") << Locate([](TMainForm& f) { return accessibleOf(f.gb()); })
                                                       << QAccessible::Grouping << "УКРАЇНА" << QStringList{};
-    QTest::newRow("current tab")
-        << Locate([](TMainForm& f) {
-               return accessibleChild(accessibleOf(f.pcGrid()->tabBar()), QAccessible::PageTab,
-                                      f.pcGrid()->tabText(0));
-           })
-        << QAccessible::PageTab << SubjectCatalogue[0].tabCaption() << QStringList{"focused"};
-    QTest::newRow("another tab")
-        << Locate([](TMainForm& f) {
-               return accessibleChild(accessibleOf(f.pcGrid()->tabBar()), QAccessible::PageTab,
-                                      f.pcGrid()->tabText(kSubjectCount - 1));
-           })
-        << QAccessible::PageTab << SubjectCatalogue[kSubjectCount - 1].tabCaption() << QStringList{};
-    QTest::newRow("splitter grip")
-        << Locate([](TMainForm& f) { return accessibleOf(f.Splitter1()->handle(1)); }) << QAccessible::Button
-        << "Сховати дерево територій" << QStringList{};
+    QTest::newRow("current tab") << Locate([](TMainForm& f) {
+        return accessibleChild(accessibleOf(f.pcGrid()->tabBar()), QAccessible::PageTab, f.pcGrid()->tabText(0));
+    }) << QAccessible::PageTab << SubjectCatalogue[0].tabCaption()
+                                 << QStringList{"focused"};
+    QTest::newRow("another tab") << Locate([](TMainForm& f) {
+        return accessibleChild(accessibleOf(f.pcGrid()->tabBar()), QAccessible::PageTab,
+                               f.pcGrid()->tabText(kSubjectCount - 1));
+    }) << QAccessible::PageTab << SubjectCatalogue[kSubjectCount - 1].tabCaption()
+                                 << QStringList{};
+    QTest::newRow("splitter grip") << Locate([](TMainForm& f) { return accessibleOf(f.Splitter1()->handle(1)); })
+                                   << QAccessible::Button << "Сховати дерево територій" << QStringList{};
 }
 
 void tst_frmMain::accessibleNamesRolesAndStates()

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 class tst_VerktoolDump final : public QObject
 {
     Q_OBJECT

@@ -39,14 +39,16 @@ void tst_VerktoolExits::exits_data()
     QTest::addColumn<QStringList>("args");  // @ stands for the test's folder
     QTest::addColumn<QString>("output");    // where standard output goes; empty: a pipe
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("message");   // the start of standard error
+    QTest::addColumn<QString>("message");  // the start of standard error
 
     const QString full = QStringLiteral("/dev/full");
     const QString noSpace = QStringLiteral("cannot write the output: No space left on device");
     QTest::newRow("dump, output full") << QStringList{"dump", "--resource", "MDREGIONS"} << full << 1
                                        << QStringLiteral("verktool dump: ") + noSpace;
-    QTest::newRow("tables, output full") << QStringList{"tables"} << full << 1 << QStringLiteral("verktool tables: ") + noSpace;
-    QTest::newRow("texts, output full") << QStringList{"texts"} << full << 1 << QStringLiteral("verktool texts: ") + noSpace;
+    QTest::newRow("tables, output full") << QStringList{"tables"} << full << 1
+                                         << QStringLiteral("verktool tables: ") + noSpace;
+    QTest::newRow("texts, output full") << QStringList{"texts"} << full << 1
+                                        << QStringLiteral("verktool texts: ") + noSpace;
     QTest::newRow("tables") << QStringList{"tables"} << QString() << 0 << QString();
 
     QTest::newRow("unknown command") << QStringList{"unpack"} << QString() << 2
@@ -60,13 +62,15 @@ void tst_VerktoolExits::exits_data()
     QTest::newRow("pack, territories a device")
         << QStringList{"pack", "--territories", "/dev/zero", "@/empty", "@/out"} << QString() << 2
         << QStringLiteral("verktool pack: Cannot read /dev/zero: it is not a regular file");
-    QTest::newRow("synth, missing territories") << QStringList{"synth", "--territories", "@/none.tsv", "@/out"}
-                                                << QString() << 2 << QStringLiteral("verktool synth: Cannot read @/none.tsv: ");
+    QTest::newRow("synth, missing territories")
+        << QStringList{"synth", "--territories", "@/none.tsv", "@/out"} << QString() << 2
+        << QStringLiteral("verktool synth: Cannot read @/none.tsv: ");
     QTest::newRow("synth, refused territories")
         << QStringList{"synth", "--territories", "@/bad-territories.tsv", "@/out"} << QString() << 1
         << QStringLiteral("verktool synth: @/bad-territories.tsv:1: the header line must be");
-    QTest::newRow("synth, territories too few") << QStringList{"synth", "--territories", "@/one-city.tsv", "@/out"}
-                                                << QString() << 1 << QStringLiteral("verktool synth: the territories leave no room");
+    QTest::newRow("synth, territories too few")
+        << QStringList{"synth", "--territories", "@/one-city.tsv", "@/out"} << QString() << 1
+        << QStringLiteral("verktool synth: the territories leave no room");
 }
 
 void tst_VerktoolExits::exits()

@@ -1,18 +1,18 @@
 #include "ChildWait.h"
 #include "VerktoolRun.h"
 
+#include "dm.h"
 #include "export/ExportGridToXls.h"
 #include "filter/GridColumnNames.h"
 #include "filter/GridFilterTextForm.h"
+#include "frmMain.h"
 #include "paint/GridFonts.h"
-#include "view/GridView.h"
-#include "view/GridViewFilters.h"
-#include "TerritoryForest.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
+#include "TerritoryForest.h"
 #include "TerritoryTree.h"
-#include "dm.h"
-#include "frmMain.h"
+#include "view/GridView.h"
+#include "view/GridViewFilters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,8 +83,8 @@ VerktoolRun exportTo(const QString& path, const QString& territory, const QStrin
                      const QStringList& more = {})
 {
     return VerktoolRun::of(QStringList{QStringLiteral("export"), QStringLiteral("--territory"), territory,
-                                       QStringLiteral("--subject"), subject, QStringLiteral("-o"), path} +
-                           more);
+                                       QStringLiteral("--subject"), subject, QStringLiteral("-o"), path}
+                           + more);
 }
 
 // The sheet's name and row count, read by xlrd.
@@ -138,13 +138,17 @@ void tst_VerktoolExport::levels_data()
     QTest::addColumn<QStringList>("more");
 
     const int region = dumpedRows(QStringLiteral("MDMAT_A"), "ParentID", "3200000000");
-    QTest::newRow("country") << "0000000000" << "MAT" << 0 << QStringList{};
-    QTest::newRow("region") << "3200000000" << "MAT" << region << QStringList{};
-    QTest::newRow("district") << "3210300000" << "UKR" << dumpedRows(QStringLiteral("MDUKR"), "ID", "3210300000")
-                              << QStringList{};
-    QTest::newRow("empty view") << "0110100000" << "SPA" << 0 << QStringList{};
+    QTest::newRow("country") << "0000000000"
+                             << "MAT" << 0 << QStringList{};
+    QTest::newRow("region") << "3200000000"
+                            << "MAT" << region << QStringList{};
+    QTest::newRow("district") << "3210300000"
+                              << "UKR" << dumpedRows(QStringLiteral("MDUKR"), "ID", "3210300000") << QStringList{};
+    QTest::newRow("empty view") << "0110100000"
+                                << "SPA" << 0 << QStringList{};
     // Some 40 GB of pixels, were the grid painted.
-    QTest::newRow("the largest size") << "3200000000" << "MAT" << region << QStringList{"--size", "99999x99999"};
+    QTest::newRow("the largest size") << "3200000000"
+                                      << "MAT" << region << QStringList{"--size", "99999x99999"};
 }
 
 void tst_VerktoolExport::levels()
@@ -173,12 +177,14 @@ void tst_VerktoolExport::filtered_data()
     const QString district = QStringLiteral("5110100000");
     const auto inRegion = [](const DumpedRecord& r) { return r.value("ParentID") == "3200000000"; };
     const auto inDistrict = [](const DumpedRecord& r) { return r.value("ID") == "5110100000"; };
-    QTest::newRow("a number, by field")
-        << region << QStringList{QStringLiteral("C > 50")}
-        << dumpedRows(QStringLiteral("MDMAT_A"), [&](const DumpedRecord& r) { return inRegion(r) && number(r, "C") > 50; });
-    QTest::newRow("a number, by caption")
-        << region << QStringList{QStringLiteral("\"взяли участь\" <= 50")}
-        << dumpedRows(QStringLiteral("MDMAT_A"), [&](const DumpedRecord& r) { return inRegion(r) && number(r, "C") <= 50; });
+    QTest::newRow("a number, by field") << region << QStringList{QStringLiteral("C > 50")}
+                                        << dumpedRows(QStringLiteral("MDMAT_A"), [&](const DumpedRecord& r) {
+                                               return inRegion(r) && number(r, "C") > 50;
+                                           });
+    QTest::newRow("a number, by caption") << region << QStringList{QStringLiteral("\"взяли участь\" <= 50")}
+                                          << dumpedRows(QStringLiteral("MDMAT_A"), [&](const DumpedRecord& r) {
+                                                 return inRegion(r) && number(r, "C") <= 50;
+                                             });
     QTest::newRow("two conditions, both kept")
         << region << QStringList{QStringLiteral("C > 20"), QStringLiteral("C1Per < 10")}
         << dumpedRows(QStringLiteral("MDMAT_A"), [&](const DumpedRecord& r) {
@@ -186,7 +192,8 @@ void tst_VerktoolExport::filtered_data()
            });
     QTest::newRow("the type by its name")  // type 9 of the school-type table is "ліцей"
         << district << QStringList{QStringLiteral("Тип = ліцей")}
-        << dumpedRows(QStringLiteral("MDMAT"), [&](const DumpedRecord& r) { return inDistrict(r) && r.value("ScTypeID") == "9"; });
+        << dumpedRows(QStringLiteral("MDMAT"),
+                      [&](const DumpedRecord& r) { return inDistrict(r) && r.value("ScTypeID") == "9"; });
     QTest::newRow("OR inside, a decimal comma")
         << district << QStringList{QStringLiteral("Тип = ліцей OR C2Per >= 12,5")}
         << dumpedRows(QStringLiteral("MDMAT"), [&](const DumpedRecord& r) {
@@ -215,11 +222,13 @@ void tst_VerktoolExport::grouped_data()
         });
         return schools + int(outer.size()) + (twoLevels ? int(inner.size()) : 0);
     };
-    QTest::newRow("by a field") << "MAT" << QStringList{QStringLiteral("ScTypeID")} << rowsOf(QStringLiteral("MDMAT"), false);
+    QTest::newRow("by a field") << "MAT" << QStringList{QStringLiteral("ScTypeID")}
+                                << rowsOf(QStringLiteral("MDMAT"), false);
     QTest::newRow("by captions, two levels")
-        << "MAT" << QStringList{QStringLiteral("Тип"), QStringLiteral("взяли участь")} << rowsOf(QStringLiteral("MDMAT"), true);
-    QTest::newRow("the first subject, by type") << "UKR" << QStringList{QStringLiteral("тип")}
-                                                << rowsOf(QStringLiteral("MDUKR"), false);
+        << "MAT" << QStringList{QStringLiteral("Тип"), QStringLiteral("взяли участь")}
+        << rowsOf(QStringLiteral("MDMAT"), true);
+    QTest::newRow("the first subject, by type")
+        << "UKR" << QStringList{QStringLiteral("тип")} << rowsOf(QStringLiteral("MDUKR"), false);
 }
 
 // Every group is written open: its group row, then its schools.
@@ -262,10 +271,10 @@ void tst_VerktoolExport::filtered()
 void tst_VerktoolExport::nameWrittenIsSaid()
 {
     QTemporaryDir folder;
-    const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"),
-                                             QStringLiteral("8000000000"), QStringLiteral("--subject"),
-                                             QStringLiteral("MAT"), QStringLiteral("-o"),
-                                             folder.filePath(QStringLiteral("Математика м.Київ"))});
+    const VerktoolRun run =
+        VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"), QStringLiteral("8000000000"),
+                         QStringLiteral("--subject"), QStringLiteral("MAT"), QStringLiteral("-o"),
+                         folder.filePath(QStringLiteral("Математика м.Київ"))});
     QCOMPARE(run.status, 0);
     const QString written = folder.filePath(QStringLiteral("Математика м.xls"));
     QCOMPARE(QString::fromUtf8(run.err).trimmed(), QStringLiteral("verktool export: wrote %1").arg(written));
@@ -290,20 +299,22 @@ void tst_VerktoolExport::refusals_data()
     QTest::newRow("grouping by name in the first view")
         << QStringList{t, "3200000000", s, "UKR", "--group-by", "Назва", o, file} << "cannot group by that column";
     QTest::newRow("grouping by an unknown column")
-        << QStringList{t, "3200000000", s, "MAT", "--group-by", "Округ", o, file} << "--group-by 'Округ': unknown column";
+        << QStringList{t, "3200000000", s, "MAT", "--group-by", "Округ", o, file}
+        << "--group-by 'Округ': unknown column";
     QTest::newRow("grouping by a key") << QStringList{t, "3200000000", s, "MAT", "--group-by", "ParentID", o, file}
                                        << "a key column cannot group";
-    QTest::newRow("grouping twice") << QStringList{t, "3200000000", s, "MAT", "--group-by", "Тип", "--group-by",
-                                                   "ScTypeID", o, file}
+    QTest::newRow("grouping twice") << QStringList{t,     "3200000000", s,          "MAT", "--group-by",
+                                                   "Тип", "--group-by", "ScTypeID", o,     file}
                                     << "groups already";
-    QTest::newRow("a condition cut short") << QStringList{t, "3200000000", s, "MAT", "--where", "C >", o, file}
-                                           << "--where 'C >'";
+    QTest::newRow("a condition cut short")
+        << QStringList{t, "3200000000", s, "MAT", "--where", "C >", o, file} << "--where 'C >'";
     QTest::newRow("an unknown column") << QStringList{t, "3200000000", s, "MAT", "--where", "Бали = 5", o, file}
                                        << "unknown column";
     QTest::newRow("a key column") << QStringList{t, "3200000000", s, "MAT", "--where", "ParentID = 1", o, file}
                                   << "--where 'ParentID = 1'";
     QTest::newRow("a bad second condition")
-        << QStringList{t, "3200000000", s, "MAT", "--where", "C > 5", "--where", "C > п'ять", o, file} << "--where 'C > п'ять'";
+        << QStringList{t, "3200000000", s, "MAT", "--where", "C > 5", "--where", "C > п'ять", o, file}
+        << "--where 'C > п'ять'";
     QTest::newRow("an empty condition") << QStringList{t, "3200000000", s, "MAT", "--where", "", o, file}
                                         << "--where takes a condition";
     QTest::newRow("territory twice") << QStringList{t, "3200000000", s, "MAT", t, "8000000000", o, file}
@@ -311,11 +322,14 @@ void tst_VerktoolExport::refusals_data()
     QTest::newRow("subject twice") << QStringList{t, "3200000000", s, "MAT", s, "UKR", o, file}
                                    << "--subject is given twice";
     QTest::newRow("file twice") << QStringList{t, "3200000000", s, "MAT", o, file, o, file} << "-o is given twice";
-    QTest::newRow("size twice") << QStringList{t, "3200000000", s, "MAT", "--size", "800x600", "--size", "900x700", o, file}
+    QTest::newRow("size twice") << QStringList{t,         "3200000000", s,         "MAT", "--size",
+                                               "800x600", "--size",     "900x700", o,     file}
                                 << "--size is given twice";
-    QTest::newRow("a folder with a slash") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/"} << "not of the folder";
+    QTest::newRow("a folder with a slash")
+        << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/"} << "not of the folder";
     QTest::newRow("the current folder") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/."} << "not of the folder";
-    QTest::newRow("the parent folder") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/sub/.."} << "not of the folder";
+    QTest::newRow("the parent folder") << QStringList{t, "3200000000", s, "MAT", o, "FOLDER/sub/.."}
+                                       << "not of the folder";
     QTest::newRow("stray argument") << QStringList{t, "3200000000", s, "MAT", o, file, "more"} << "unknown option";
 }
 
@@ -337,10 +351,10 @@ void tst_VerktoolExport::failedExportKeepsTheFolder()
 {
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("out.xls")));
-    const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"),
-                                             QStringLiteral("3200000000"), QStringLiteral("--subject"),
-                                             QStringLiteral("MAT"), QStringLiteral("-o"),
-                                             folder.filePath(QStringLiteral("out.xls"))});
+    const VerktoolRun run =
+        VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"), QStringLiteral("3200000000"),
+                         QStringLiteral("--subject"), QStringLiteral("MAT"), QStringLiteral("-o"),
+                         folder.filePath(QStringLiteral("out.xls"))});
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains("out.xls"), run.err.constData());
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -355,11 +369,14 @@ void tst_VerktoolExport::equalsTheWindowsExport_data()
     QTest::addColumn<QStringList>("grouping");
     QTest::newRow("region") << "3200000000" << QString() << QStringList{};
     QTest::newRow("district") << "3210300000" << QString() << QStringList{};
-    QTest::newRow("filtered region") << "3200000000" << "C > 50" << QStringList{};
-    QTest::newRow("filtered district") << "5110100000" << "Тип = ліцей OR \"взяли участь\" > 60" << QStringList{};
+    QTest::newRow("filtered region") << "3200000000"
+                                     << "C > 50" << QStringList{};
+    QTest::newRow("filtered district") << "5110100000"
+                                       << "Тип = ліцей OR \"взяли участь\" > 60" << QStringList{};
     QTest::newRow("grouped district") << "5110100000" << QString() << QStringList{QStringLiteral("Тип")};
     QTest::newRow("grouped and filtered region")
-        << "3200000000" << "C > 30" << QStringList{QStringLiteral("C10Per"), QStringLiteral("C")};
+        << "3200000000"
+        << "C > 30" << QStringList{QStringLiteral("C10Per"), QStringLiteral("C")};
 }
 
 void tst_VerktoolExport::equalsTheWindowsExport()
@@ -414,7 +431,8 @@ void tst_VerktoolExport::helpListsTheOptions()
 {
     const VerktoolRun run = VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--help")});
     QCOMPARE(run.status, 0);
-    for (const char* option : {"--territory ID", "--subject CODE", "--size WxH", "--where CONDITION", "-o FILE", "985x704"})
+    for (const char* option :
+         {"--territory ID", "--subject CODE", "--size WxH", "--where CONDITION", "-o FILE", "985x704"})
         QVERIFY2(run.out.contains(option), option);
 }
 

@@ -26,7 +26,7 @@ private:
     // A folder holding an old set of the command's names and a file of its own.
     static void writeOldSet(const QString& dir, const QStringList& names);
 
-    QTemporaryDir m_fresh;  // synth's and pack's output, written without limits
+    QTemporaryDir m_fresh;               // synth's and pack's output, written without limits
     QMap<QString, QStringList> m_names;  // by command, the files it writes
     QMap<QString, qint64> m_largest;     // by command, the size of its largest file
 };
@@ -87,8 +87,9 @@ void tst_VerktoolWrites::fileSizeLimit()
 
     const VerktoolRun r = VerktoolRun::of(argsOf(command, out), {}, m_largest[command] - before);
     QCOMPARE(r.status, 1);
-    const QRegularExpression message(QStringLiteral("^verktool %1: Cannot write %2/[A-Z_]+(\\.tsv)?: File too large\\n$")
-                                         .arg(command, QRegularExpression::escape(out)));
+    const QRegularExpression message(
+        QStringLiteral("^verktool %1: Cannot write %2/[A-Z_]+(\\.tsv)?: File too large\\n$")
+            .arg(command, QRegularExpression::escape(out)));
     QVERIFY2(message.match(QString::fromLocal8Bit(r.err)).hasMatch(), r.err.constData());
     QCOMPARE(snapshotOf(parent.path()), old);
 }
@@ -104,8 +105,9 @@ void tst_VerktoolWrites::folderInTheWay()
 
     const VerktoolRun r = VerktoolRun::of(argsOf(QStringLiteral("pack"), out));
     QCOMPARE(r.status, 1);
-    QCOMPARE(QString::fromLocal8Bit(r.err),
-             QStringLiteral("verktool pack: Cannot replace %1/MDUKR_A: a folder of that name is in the way\n").arg(out));
+    QCOMPARE(
+        QString::fromLocal8Bit(r.err),
+        QStringLiteral("verktool pack: Cannot replace %1/MDUKR_A: a folder of that name is in the way\n").arg(out));
     QCOMPARE(snapshotOf(parent.path()), old);
 }
 

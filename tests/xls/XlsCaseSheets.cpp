@@ -40,7 +40,7 @@ XlsCellFormat dataFormat(bool even, bool bold, XlsHorizontalAlignment alignment)
     return format;
 }
 
-} // namespace
+}  // namespace
 
 QString XlsCaseSheets::regionName(int row)
 {
@@ -64,14 +64,24 @@ std::unique_ptr<XlsSheet> XlsCaseSheets::regionGrid(bool dataRows)
 {
     auto sheet = std::make_unique<XlsSheet>(2 + (dataRows ? kRegionRows : 0), kColumns);
     const int header = sheet->addFormat(headerFormat());
-    static const QStringList kBands{QStringLiteral("Район/Місто"), {}, QStringLiteral("Всього"),
-                                    QStringLiteral("% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів")};
-    static const QStringList kColumnsCaptions{
-        QStringLiteral("Назва"), QStringLiteral("Тип"), QStringLiteral("взяли участь"),
-        QStringLiteral("від 100 до 123.5"), QStringLiteral("від 124 до 135.5"), QStringLiteral("від 136 до 150"),
-        QStringLiteral("від 150.5 до 161.5"), QStringLiteral("від 162 до 172.5"), QStringLiteral("від 173 до 183"),
-        QStringLiteral("від 183.5 до 190"), QStringLiteral("від 190.5 до 195"), QStringLiteral("від 195.5 до 199.5"),
-        QStringLiteral("200")};
+    static const QStringList kBands{
+        QStringLiteral("Район/Місто"),
+        {},
+        QStringLiteral("Всього"),
+        QStringLiteral("% абітурієнтів, які отримали відповідний результат за шкалою 100-200 балів")};
+    static const QStringList kColumnsCaptions{QStringLiteral("Назва"),
+                                              QStringLiteral("Тип"),
+                                              QStringLiteral("взяли участь"),
+                                              QStringLiteral("від 100 до 123.5"),
+                                              QStringLiteral("від 124 до 135.5"),
+                                              QStringLiteral("від 136 до 150"),
+                                              QStringLiteral("від 150.5 до 161.5"),
+                                              QStringLiteral("від 162 до 172.5"),
+                                              QStringLiteral("від 173 до 183"),
+                                              QStringLiteral("від 183.5 до 190"),
+                                              QStringLiteral("від 190.5 до 195"),
+                                              QStringLiteral("від 195.5 до 199.5"),
+                                              QStringLiteral("200")};
     for (int column = 0; column < kColumns; ++column) {
         sheet->setText(0, column, column < kBands.size() ? kBands[column] : QString(), header);
         sheet->setText(1, column, kColumnsCaptions[column], header);
@@ -102,7 +112,8 @@ std::unique_ptr<XlsSheet> XlsCaseSheets::regionGrid(bool dataRows)
 
 XlsRgb XlsCaseSheets::colour(int index)
 {
-    return XlsRgb{static_cast<quint8>(3 + index * 4), static_cast<quint8>(250 - index * 3), static_cast<quint8>(77 + index)};
+    return XlsRgb{static_cast<quint8>(3 + index * 4), static_cast<quint8>(250 - index * 3),
+                  static_cast<quint8>(77 + index)};
 }
 
 std::unique_ptr<XlsSheet> XlsCaseSheets::colours(int count)

@@ -27,8 +27,8 @@ quint32 number(const QByteArray& file, qsizetype at)
 
 // The header's first 76 bytes: signature, versions, sizes, and the counts
 // and chains that differ between files.
-QByteArray header(quint32 fatSectors, quint32 directory, quint32 miniFat, quint32 miniFatSectors,
-                  quint32 difat, quint32 difatSectors)
+QByteArray header(quint32 fatSectors, quint32 directory, quint32 miniFat, quint32 miniFatSectors, quint32 difat,
+                  quint32 difatSectors)
 {
     QByteArray bytes = hexBytes("D0CF11E0A1B11AE1 00000000000000000000000000000000 3E00 0300 FEFF 0900 0600"
                                 "000000000000 00000000");
@@ -57,7 +57,7 @@ QByteArray freeEntry()
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 class tst_XlsCompoundFile final : public QObject
 {
@@ -128,7 +128,8 @@ void tst_XlsCompoundFile::allocationSizes_data()
     QTest::newRow("a second table sector") << qint64(126 * 512 + 1) << false << 2 << 0 << qint64(131 * 512);
     // 109 table sectors cover 13,952 sectors: the most the header lists.
     QTest::newRow("109 table sectors") << qint64(13842 * 512) << false << 109 << 0 << qint64(13953 * 512);
-    QTest::newRow("110 table sectors need an index sector") << qint64(13842 * 512 + 1) << false << 110 << 1 << qint64(13956 * 512);
+    QTest::newRow("110 table sectors need an index sector")
+        << qint64(13842 * 512 + 1) << false << 110 << 1 << qint64(13956 * 512);
 }
 
 void tst_XlsCompoundFile::allocationSizes()

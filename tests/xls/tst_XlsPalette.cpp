@@ -9,13 +9,13 @@ namespace {
 
 constexpr XlsRgb kNewA{1, 2, 3};
 constexpr XlsRgb kNewB{4, 5, 6};
-constexpr XlsRgb kRed{255, 0, 0};  // standard entry 2
+constexpr XlsRgb kRed{255, 0, 0};     // standard entry 2
 constexpr XlsRgb kTeal{0, 128, 128};  // standard entries 13 and 30
-constexpr XlsRgb kLast{51, 51, 51};  // standard entry 55
+constexpr XlsRgb kLast{51, 51, 51};   // standard entry 55
 
 using Changes = QList<std::pair<int, XlsRgb>>;
 
-} // namespace
+}  // namespace
 
 class tst_XlsPalette final : public QObject
 {
@@ -35,23 +35,17 @@ void tst_XlsPalette::placement_data()
     QTest::addColumn<Changes>("changed");
 
     QTest::newRow("new colours from the top down")
-        << QList<XlsRgb>{kNewA, kNewB} << QList<int>{63, 62}
-        << Changes{{55, kNewA}, {54, kNewB}};
+        << QList<XlsRgb>{kNewA, kNewB} << QList<int>{63, 62} << Changes{{55, kNewA}, {54, kNewB}};
     QTest::newRow("a standard colour below is swapped up")
-        << QList<XlsRgb>{kRed} << QList<int>{63}
-        << Changes{{55, kRed}, {2, kLast}};
+        << QList<XlsRgb>{kRed} << QList<int>{63} << Changes{{55, kRed}, {2, kLast}};
     QTest::newRow("a placed colour is used where it stands")
-        << QList<XlsRgb>{kNewA, kNewA, kNewB} << QList<int>{63, 63, 62}
-        << Changes{{55, kNewA}, {54, kNewB}};
+        << QList<XlsRgb>{kNewA, kNewA, kNewB} << QList<int>{63, 63, 62} << Changes{{55, kNewA}, {54, kNewB}};
     QTest::newRow("of two standard copies the upper moves")
-        << QList<XlsRgb>{kTeal, kTeal} << QList<int>{63, 63}
-        << Changes{{55, kTeal}, {30, kLast}};
+        << QList<XlsRgb>{kTeal, kTeal} << QList<int>{63, 63} << Changes{{55, kTeal}, {30, kLast}};
     QTest::newRow("a colour at the free position stays")
-        << QList<XlsRgb>{kLast, kNewA} << QList<int>{63, 62}
-        << Changes{{54, kNewA}};
-    QTest::newRow("a swapped-down colour is not lost")
-        << QList<XlsRgb>{kRed, kLast} << QList<int>{63, 62}
-        << Changes{{55, kRed}, {54, kLast}, {2, XlsRgb{51, 51, 153}}};
+        << QList<XlsRgb>{kLast, kNewA} << QList<int>{63, 62} << Changes{{54, kNewA}};
+    QTest::newRow("a swapped-down colour is not lost") << QList<XlsRgb>{kRed, kLast} << QList<int>{63, 62}
+                                                       << Changes{{55, kRed}, {54, kLast}, {2, XlsRgb{51, 51, 153}}};
 }
 
 void tst_XlsPalette::placement()
@@ -72,7 +66,8 @@ void tst_XlsPalette::placement()
     for (int entry = 0; entry < XlsPalette::kSize; ++entry) {
         const XlsRgb got = palette.entries()[static_cast<std::size_t>(entry)];
         const XlsRgb want = expected[static_cast<std::size_t>(entry)];
-        QVERIFY2(got == want, qPrintable(QStringLiteral("entry %1: %2,%3,%4").arg(entry).arg(got.red).arg(got.green).arg(got.blue)));
+        QVERIFY2(got == want,
+                 qPrintable(QStringLiteral("entry %1: %2,%3,%4").arg(entry).arg(got.red).arg(got.green).arg(got.blue)));
     }
 }
 
@@ -82,7 +77,7 @@ void tst_XlsPalette::full()
     for (int i = 0; i < XlsPalette::kSize; ++i)
         QCOMPARE(palette.place(XlsRgb{static_cast<quint8>(i), 1, 1}), std::optional<quint16>(63 - i));
     QCOMPARE(palette.place(XlsRgb{200, 1, 1}), std::nullopt);
-    QCOMPARE(palette.place(kRed), std::nullopt);  // its standard entry was overwritten
+    QCOMPARE(palette.place(kRed), std::nullopt);                           // its standard entry was overwritten
     QCOMPARE(palette.place(XlsRgb{7, 1, 1}), std::optional<quint16>(56));  // placed ones still found
 }
 

@@ -14,7 +14,7 @@ QByteArray utf16(const QString& text)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 class tst_XlsSharedStrings final : public QObject
 {
@@ -32,25 +32,22 @@ void tst_XlsSharedStrings::continuation_data()
     QTest::addColumn<QStringList>("strings");
     QTest::addColumn<int>("sstLength");
     QTest::addColumn<QByteArray>("continued");  // the CONTINUE record's data
-    QTest::addColumn<QByteArray>("index");  // EXTSST's data
+    QTest::addColumn<QByteArray>("index");      // EXTSST's data
 
     const QString full(4096, QLatin1Char('a'));  // 8,195 bytes of 8,216 left after the counts
 
     QTest::newRow("everything in one record")
-        << QStringList{QStringLiteral("ab")} << 8 + 3 + 4 << QByteArray()
-        << hexBytes("0800 0C000000 0C00 0000");
+        << QStringList{QStringLiteral("ab")} << 8 + 3 + 4 << QByteArray() << hexBytes("0800 0C000000 0C00 0000");
 
     // 21 bytes left: the header and 9 characters; 11 go on with a flags byte.
     QTest::newRow("a string split between records")
         << QStringList{full, QString(20, QLatin1Char('b'))} << 8224
-        << hexBytes("01") + utf16(QString(11, QLatin1Char('b')))
-        << hexBytes("0800 0C000000 0C00 0000");
+        << hexBytes("01") + utf16(QString(11, QLatin1Char('b'))) << hexBytes("0800 0C000000 0C00 0000");
 
     // 2 bytes left after the second string: the third starts the next record.
     QTest::newRow("a header never split")
         << QStringList{full, QString(8, QLatin1Char('b')), QString(5, QLatin1Char('c'))} << 8222
-        << hexBytes("0500 01") + utf16(QString(5, QLatin1Char('c')))
-        << hexBytes("0800 0C000000 0C00 0000");
+        << hexBytes("0500 01") + utf16(QString(5, QLatin1Char('c'))) << hexBytes("0800 0C000000 0C00 0000");
 
     // The ninth string opens the second bucket, 38 bytes into the CONTINUE
     // record's data: its offsets count both record headers.
@@ -61,8 +58,7 @@ void tst_XlsSharedStrings::continuation_data()
     for (int i = 0; i < 6; ++i)
         tail += hexBytes("0100 01 6400");
     QTest::newRow("a bucket in a CONTINUE record")
-        << nine << 8222 << tail
-        << hexBytes("0800 0C000000 0C00 0000 4C200000 2A00 0000");
+        << nine << 8222 << tail << hexBytes("0800 0C000000 0C00 0000 4C200000 2A00 0000");
 }
 
 void tst_XlsSharedStrings::continuation()

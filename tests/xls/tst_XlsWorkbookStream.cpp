@@ -47,7 +47,7 @@ QByteArray sheetRecords(std::initializer_list<const char*> middle)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 class tst_XlsWorkbookStream final : public QObject
 {
@@ -67,30 +67,26 @@ void tst_XlsWorkbookStream::worksheet_data()
     QTest::addColumn<QByteArray>("stream");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("empty sheet")
-        << XlsWorkbookStream::build(XlsSheet(0, 0), QStringLiteral("S"))
-        << sheetRecords({"0002 0E00 00000000 00000000 0000 0000 0000", kWindow2, kEof});
+    QTest::newRow("empty sheet") << XlsWorkbookStream::build(XlsSheet(0, 0), QStringLiteral("S"))
+                                 << sheetRecords({"0002 0E00 00000000 00000000 0000 0000 0000", kWindow2, kEof});
 
     XlsSheet text(1, 1);
     text.setText(0, 0, QStringLiteral("Ab"));
-    QTest::newRow("one text")
-        << XlsWorkbookStream::build(text, QStringLiteral("S"))
-        << sheetRecords({"0002 0E00 00000000 01000000 0000 0100 0000", kColumnA,
-                         "0402 0D00 0000 0000 0F00 0200 01 4100 6200", kWindow2, kEof});
+    QTest::newRow("one text") << XlsWorkbookStream::build(text, QStringLiteral("S"))
+                              << sheetRecords({"0002 0E00 00000000 01000000 0000 0100 0000", kColumnA,
+                                               "0402 0D00 0000 0000 0F00 0200 01 4100 6200", kWindow2, kEof});
 
     XlsSheet number(1, 1);
     number.setNumber(0, 0, 28.5714);
-    QTest::newRow("one number")
-        << XlsWorkbookStream::build(number, QStringLiteral("S"))
-        << sheetRecords({"0002 0E00 00000000 01000000 0000 0100 0000", kColumnA,
-                         "0302 0E00 0000 0000 0F00 35ef384547923c40", kWindow2, kEof});
+    QTest::newRow("one number") << XlsWorkbookStream::build(number, QStringLiteral("S"))
+                                << sheetRecords({"0002 0E00 00000000 01000000 0000 0100 0000", kColumnA,
+                                                 "0302 0E00 0000 0000 0F00 35ef384547923c40", kWindow2, kEof});
 
     XlsSheet blank(1, 1);
     blank.setBlank(0, 0, blank.addFormat(XlsCellFormat{}));
-    QTest::newRow("one blank with its format")
-        << XlsWorkbookStream::build(blank, QStringLiteral("S"))
-        << sheetRecords({"0002 0E00 00000000 01000000 0000 0100 0000", kColumnA,
-                         "0102 0600 0000 0000 1100", kWindow2, kEof});
+    QTest::newRow("one blank with its format") << XlsWorkbookStream::build(blank, QStringLiteral("S"))
+                                               << sheetRecords({"0002 0E00 00000000 01000000 0000 0100 0000", kColumnA,
+                                                                "0102 0600 0000 0000 1100", kWindow2, kEof});
 
     // Cells column by column, sizes of their own, the merged range last.
     XlsSheet merged(2, 2);
@@ -101,16 +97,11 @@ void tst_XlsWorkbookStream::worksheet_data()
     merged.setRowHeight(1, 513);
     QTest::newRow("merged range, widths and a row height")
         << XlsWorkbookStream::build(merged, QStringLiteral("S"))
-        << sheetRecords({"0002 0E00 00000000 02000000 0000 0200 0000",
-                         kColumnA, "7D00 0C00 0100 0100 4C0E 0F00 0000 0000",
-                         "0802 1000 0100 0000 0200 0102 0000 0000 C0010F00",
-                         "0402 0B00 0000 0000 0F00 0100 01 4100",
-                         "0102 0600 0100 0000 0F00",
-                         "0102 0600 0000 0100 0F00",
-                         "0302 0E00 0100 0100 0F00 000000000000F03F",
-                         kWindow2,
-                         "E500 0A00 0100 0000 0000 0000 0100",
-                         kEof});
+        << sheetRecords({"0002 0E00 00000000 02000000 0000 0200 0000", kColumnA,
+                         "7D00 0C00 0100 0100 4C0E 0F00 0000 0000", "0802 1000 0100 0000 0200 0102 0000 0000 C0010F00",
+                         "0402 0B00 0000 0000 0F00 0100 01 4100", "0102 0600 0100 0000 0F00",
+                         "0102 0600 0000 0100 0F00", "0302 0E00 0100 0100 0F00 000000000000F03F", kWindow2,
+                         "E500 0A00 0100 0000 0000 0000 0100", kEof});
 }
 
 void tst_XlsWorkbookStream::worksheet()
@@ -137,10 +128,14 @@ void tst_XlsWorkbookStream::globalsOfEmptySheet()
         QCOMPARE(recordBytes(stream, 0x0031, i).toHex(' '),
                  hexBytes("C800 0000 FF7F 9001 0000 00 00 01 00 05 01 4100 7200 6900 6100 6C00").toHex(' '));
     // Normal; an outline style; the default cell format; the Percent style.
-    QCOMPARE(recordBytes(stream, 0x00E0, 0).toHex(' '), hexBytes("0000 0000 F5FF 20 00 00 00 00000000 00000000 C020").toHex(' '));
-    QCOMPARE(recordBytes(stream, 0x00E0, 3).toHex(' '), hexBytes("0200 0000 F5FF 20 00 00 F4 00000000 00000000 C020").toHex(' '));
-    QCOMPARE(recordBytes(stream, 0x00E0, 15).toHex(' '), hexBytes("0000 0000 0100 20 00 00 00 00000000 00000000 C020").toHex(' '));
-    QCOMPARE(recordBytes(stream, 0x00E0, 16).toHex(' '), hexBytes("0000 0900 F5FF 20 00 00 F8 00000000 00000000 C020").toHex(' '));
+    QCOMPARE(recordBytes(stream, 0x00E0, 0).toHex(' '),
+             hexBytes("0000 0000 F5FF 20 00 00 00 00000000 00000000 C020").toHex(' '));
+    QCOMPARE(recordBytes(stream, 0x00E0, 3).toHex(' '),
+             hexBytes("0200 0000 F5FF 20 00 00 F4 00000000 00000000 C020").toHex(' '));
+    QCOMPARE(recordBytes(stream, 0x00E0, 15).toHex(' '),
+             hexBytes("0000 0000 0100 20 00 00 00 00000000 00000000 C020").toHex(' '));
+    QCOMPARE(recordBytes(stream, 0x00E0, 16).toHex(' '),
+             hexBytes("0000 0900 F5FF 20 00 00 F8 00000000 00000000 C020").toHex(' '));
     QCOMPARE(recordBytes(stream, 0x0293, 0).toHex(' '), hexBytes("0080 00 FF").toHex(' '));
     QCOMPARE(recordBytes(stream, 0x0293, 1).toHex(' '), hexBytes("1080 05 FF").toHex(' '));
 
@@ -151,15 +146,16 @@ void tst_XlsWorkbookStream::globalsOfEmptySheet()
     QCOMPARE(qFromLittleEndian<quint32>(recordBytes(stream, 0x0085).constData()), static_cast<quint32>(sheetBof));
     QCOMPARE(recordBytes(stream, 0x01AE).toHex(' '), hexBytes("0100 0104").toHex(' '));
     QCOMPARE(recordBytes(stream, 0x0017).toHex(' '), hexBytes("0100 0000 0000 0000").toHex(' '));
-    QCOMPARE(recordBytes(stream, 0x0092).toHex(' '), hexBytes(
-        "3800"
-        "00000000 FFFFFF00 FF000000 00FF0000 0000FF00 FFFF0000 FF00FF00 00FFFF00"
-        "80000000 00800000 00008000 80800000 80008000 00808000 C0C0C000 80808000"
-        "9999FF00 99336600 FFFFCC00 CCFFFF00 66006600 FF808000 0066CC00 CCCCFF00"
-        "00008000 FF00FF00 FFFF0000 00FFFF00 80008000 80000000 00808000 0000FF00"
-        "00CCFF00 CCFFFF00 CCFFCC00 FFFF9900 99CCFF00 FF99CC00 CC99FF00 FFCC9900"
-        "3366FF00 33CCCC00 99CC0000 FFCC0000 FF990000 FF660000 66669900 96969600"
-        "00336600 33996600 00330000 33330000 99330000 99336600 33339900 33333300").toHex(' '));
+    QCOMPARE(recordBytes(stream, 0x0092).toHex(' '),
+             hexBytes("3800"
+                      "00000000 FFFFFF00 FF000000 00FF0000 0000FF00 FFFF0000 FF00FF00 00FFFF00"
+                      "80000000 00800000 00008000 80800000 80008000 00808000 C0C0C000 80808000"
+                      "9999FF00 99336600 FFFFCC00 CCFFFF00 66006600 FF808000 0066CC00 CCCCFF00"
+                      "00008000 FF00FF00 FFFF0000 00FFFF00 80008000 80000000 00808000 0000FF00"
+                      "00CCFF00 CCFFFF00 CCFFCC00 FFFF9900 99CCFF00 FF99CC00 CC99FF00 FFCC9900"
+                      "3366FF00 33CCCC00 99CC0000 FFCC0000 FF990000 FF660000 66669900 96969600"
+                      "00336600 33996600 00330000 33330000 99330000 99336600 33339900 33333300")
+                 .toHex(' '));
 }
 
 void tst_XlsWorkbookStream::paletteAfterAFewColours()
@@ -172,7 +168,7 @@ void tst_XlsWorkbookStream::paletteAfterAFewColours()
     header.font.color = XlsRgb{0, 0, 204};  // new: the last entry
     header.alignment = XlsHorizontalAlignment::Centre;
     header.setBorders(XlsRgb{0, 128, 128});  // standard twice: the upper one moves up
-    header.fill = XlsRgb{240, 240, 240};  // new
+    header.fill = XlsRgb{240, 240, 240};     // new
     XlsCellFormat data;
     data.font.name = QStringLiteral("Tahoma");
     data.font.bold = true;
@@ -180,7 +176,7 @@ void tst_XlsWorkbookStream::paletteAfterAFewColours()
     data.alignment = XlsHorizontalAlignment::Right;
     data.wrap = false;
     data.borderTop = XlsRgb{0, 128, 128};  // already placed
-    data.fill = XlsRgb{0, 0, 204};  // already placed
+    data.fill = XlsRgb{0, 0, 204};         // already placed
     sheet.setBlank(0, 0, sheet.addFormat(header));
     sheet.setBlank(0, 1, sheet.addFormat(data));
     const QByteArray stream = XlsWorkbookStream::build(sheet, QStringLiteral("S"));
@@ -194,7 +190,8 @@ void tst_XlsWorkbookStream::paletteAfterAFewColours()
 
     QCOMPARE(recordBytes(stream, 0x0031, 5).toHex(' '),
              hexBytes("7800 0000 3F00 9001 0000 00 00 CC 00 0D 01"
-                      "4D00 5300 2000 5300 6100 6E00 7300 2000 5300 6500 7200 6900 6600").toHex(' '));
+                      "4D00 5300 2000 5300 6100 6E00 7300 2000 5300 6500 7200 6900 6600")
+                 .toHex(' '));
     QCOMPARE(recordBytes(stream, 0x0031, 6).toHex(' '),
              hexBytes("C800 0100 FF7F BC02 0000 00 00 01 00 06 01 5400 6100 6800 6F00 6D00 6100").toHex(' '));
     QCOMPARE(recordBytes(stream, 0x00E0, 17).toHex(' '),
@@ -209,14 +206,16 @@ void tst_XlsWorkbookStream::textRecords_data()
     QTest::addColumn<quint16>("record");
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("127 characters: a label") << QString(127, QChar(u'ї')) << quint16(0x0204) << QString(127, QChar(u'ї'));
-    QTest::newRow("128 characters: shared") << QString(128, QChar(u'ї')) << quint16(0x00FD) << QString(128, QChar(u'ї'));
+    QTest::newRow("127 characters: a label")
+        << QString(127, QChar(u'ї')) << quint16(0x0204) << QString(127, QChar(u'ї'));
+    QTest::newRow("128 characters: shared")
+        << QString(128, QChar(u'ї')) << quint16(0x00FD) << QString(128, QChar(u'ї'));
     QTest::newRow("cut to 4,096") << QString(5000, QChar(u'a')) << quint16(0x00FD) << QString(4096, QChar(u'a'));
-    QTest::newRow("carriage returns removed") << QStringLiteral("рядок\r\nдругий\r") << quint16(0x0204)
-                                              << QStringLiteral("рядок\nдругий");
+    QTest::newRow("carriage returns removed")
+        << QStringLiteral("рядок\r\nдругий\r") << quint16(0x0204) << QStringLiteral("рядок\nдругий");
     QTest::newRow("only a carriage return: blank") << QStringLiteral("\r") << quint16(0x0201) << QString();
-    QTest::newRow("128 with a return: a label") << QString(127, QChar(u'a')) + QLatin1Char('\r') << quint16(0x0204)
-                                                << QString(127, QChar(u'a'));
+    QTest::newRow("128 with a return: a label")
+        << QString(127, QChar(u'a')) + QLatin1Char('\r') << quint16(0x0204) << QString(127, QChar(u'a'));
 }
 
 void tst_XlsWorkbookStream::textRecords()
@@ -243,7 +242,8 @@ void tst_XlsWorkbookStream::textRecords()
         QCOMPARE(qFromLittleEndian<quint16>(sst.constData() + 8), stored.size());
         characters = sst.mid(11) + recordBytes(stream, 0x003C).mid(1);
     }
-    QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(characters.constData()), characters.size() / 2), stored);
+    QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(characters.constData()), characters.size() / 2),
+             stored);
 }
 
 QTEST_GUILESS_MAIN(tst_XlsWorkbookStream)

@@ -85,7 +85,7 @@ int saveLimited(qint64 limit, const QString& path)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 class tst_XlsWriter final : public QObject
 {
@@ -202,7 +202,8 @@ void tst_XlsWriter::diskFullPartWay()
         limit += XlsWriter::serialize(*limitedSheet(), XlsNames::baseName(path)).size();
 
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-limited"), QString::number(limit), path});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--save-limited"), QString::number(limit), path});
     QVERIFY(child.waitForFinished(kChildWaitMsecs));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     const QString reason = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();

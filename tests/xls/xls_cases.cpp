@@ -32,7 +32,8 @@ int main(int argc, char** argv)
         {QStringLiteral("wide.xls"), [] { return XlsCaseSheets::oversized(2, 257); }},
         {QStringLiteral("tall.xls"), [] { return XlsCaseSheets::oversized(65537, 1); }},
         {QStringLiteral("big.xls"), [] { return XlsCaseSheets::numbers(65536, 7); }},
-        {QStringLiteral("Математика Київська область, м.Біла Церква.xls"), [] { return XlsCaseSheets::regionGrid(false); }},
+        {QStringLiteral("Математика Київська область, м.Біла Церква.xls"),
+         [] { return XlsCaseSheets::regionGrid(false); }},
     };
     try {
         for (const auto& [name, make] : cases)

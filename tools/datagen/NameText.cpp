@@ -17,7 +17,8 @@ bool isControl(char32_t c)
 
 QString codePoint(char32_t c)
 {
-    return QStringLiteral("U+") + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("U+")
+           + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -33,10 +34,14 @@ QString problem(QStringView field, QStringView name)
             ++i;
         }
         if (isControl(c))
-            return QStringLiteral("%1 has the control character %2 at character %3").arg(field, codePoint(c)).arg(position);
+            return QStringLiteral("%1 has the control character %2 at character %3")
+                .arg(field, codePoint(c))
+                .arg(position);
         const bool encodable = c < 0x10000 && c != kUnassigned && Cp1251::encode(name.sliced(i, 1)).has_value();
         if (!encodable)
-            return QStringLiteral("%1 has %2 at character %3, outside Windows-1251").arg(field, codePoint(c)).arg(position);
+            return QStringLiteral("%1 has %2 at character %3, outside Windows-1251")
+                .arg(field, codePoint(c))
+                .arg(position);
     }
     return {};
 }

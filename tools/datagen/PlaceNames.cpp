@@ -156,7 +156,7 @@ QString masculineOf(const QString& feminine)
 QString feminineOf(const QString& masculine)
 {
     return masculine.endsWith(QStringLiteral("ий")) ? masculine.left(masculine.size() - 2) + QStringLiteral("а")
-                                                   : masculine;
+                                                    : masculine;
 }
 
 QString genitiveFeminine(const QString& feminine)

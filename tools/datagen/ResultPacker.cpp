@@ -57,7 +57,8 @@ QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, co
     if (!district || district->level != 2)
         return QStringLiteral("ID \"%1\" is no district or city of the territory file").arg(row.id);
     if (row.parentId != district->parentId)
-        return QStringLiteral("ParentID \"%1\" is not the region %2 of district %3").arg(row.parentId, district->parentId, row.id);
+        return QStringLiteral("ParentID \"%1\" is not the region %2 of district %3")
+            .arg(row.parentId, district->parentId, row.id);
     if (row.name.isEmpty())
         return QStringLiteral("SCName is empty");
     if (row.name.size() > kMaxSchoolNameLength)
@@ -82,13 +83,16 @@ QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, co
         const auto value = Decimal4::parse(text);
         if (!value || value->units() < 0 || value->units() > kMillion)
             return QStringLiteral("malformed line: C%1Per \"%2\" is not a percentage with at most four decimals")
-                .arg(k + 1).arg(text);
+                .arg(k + 1)
+                .arg(text);
         // The count of participants the rounded share stands for: units × C / 10^6.
         const std::int64_t scaled = value->units() * row.participants;
         const std::int64_t count = (scaled + kMillion / 2) / kMillion;
         if (std::abs(scaled - count * kMillion) > kMillion / 100)
             return QStringLiteral("C%1Per %2 of C = %3 is %4 participants, not a whole number")
-                .arg(k + 1).arg(text).arg(row.participants)
+                .arg(k + 1)
+                .arg(text)
+                .arg(row.participants)
                 .arg(QString::number(static_cast<double>(scaled) / kMillion, 'f', 4));
         row.percentUnits[static_cast<std::size_t>(k)] = value->units();
         out.counts[static_cast<std::size_t>(k)] = count;
@@ -96,7 +100,8 @@ QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, co
     }
     if (sum != row.participants)
         return QStringLiteral("the band counts recovered from the percentages add up to %1, not C = %2")
-            .arg(sum).arg(row.participants);
+            .arg(sum)
+            .arg(row.participants);
     return {};
 }
 
@@ -201,7 +206,8 @@ std::optional<std::vector<ResultPacker::Stream>> ResultPacker::pack(const Source
             d.typeId = record.row.typeId;
             d.participants += record.row.participants;
             if (d.participants > std::numeric_limits<std::int32_t>::max()) {
-                error = {path, line.line, QStringLiteral("the participants of district %1 exceed a 32-bit count").arg(record.row.id)};
+                error = {path, line.line,
+                         QStringLiteral("the participants of district %1 exceed a 32-bit count").arg(record.row.id)};
                 return std::nullopt;
             }
             for (std::size_t k = 0; k < kBands; ++k)

@@ -19,7 +19,7 @@ QString ResultRow::formatPercent(std::int64_t units)
     const QString sign = units < 0 ? QStringLiteral("-") : QString();
     const std::int64_t magnitude = units < 0 ? -units : units;
     return sign + QString::number(magnitude / 10000) + QLatin1Char('.')
-        + QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+           + QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
 }
 
 QString ResultRow::toLine() const

@@ -10,7 +10,11 @@ namespace datagen {
 // level names of up to 100 and variable-precision decimals (code 24).
 namespace ResultStreamLayout {
 
-enum class Level { School, District };
+enum class Level
+{
+    School,
+    District
+};
 
 inline constexpr int kSchoolNameSize = 255;
 inline constexpr int kDistrictNameSize = 100;

@@ -14,9 +14,9 @@
 #include <QSet>
 
 #include <algorithm>
-#include <map>
 #include <array>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace datagen {
@@ -34,7 +34,14 @@ constexpr int kMaxCentreSchools = 6;
 // Towns left empty since 1986 (Прип'ять) have no schools.
 const QSet<QString> kUninhabited = {QStringLiteral("3211100000")};
 
-enum class UnitKind { Rayon, City, CityWithDistricts, CityDistrict, CapitalDistrict };
+enum class UnitKind
+{
+    Rayon,
+    City,
+    CityWithDistricts,
+    CityDistrict,
+    CapitalDistrict
+};
 
 struct Region
 {
@@ -72,8 +79,8 @@ struct School
 {
     int pair = 0;
     bool village = false;
-    int cohort = 0;    // final-year pupils
-    double effect = 0; // the school's own score offset
+    int cohort = 0;     // final-year pupils
+    double effect = 0;  // the school's own score offset
     SchoolNamer::Parts parts;
     QString name;
 };
@@ -103,9 +110,21 @@ const std::array<SubjectProfile, 13>& subjectProfiles()
         {210, -1, 16, {100, 100, 20, 100, 100, 100}, {100, 100, 100, 100, 100}, {}, 1},
         {280, 1, 21, {100, 120, 5, 100, 100, 100}, {90, 100, 100, 100, 100}, {}, 1},
         {60, 3, 19, {15, 200, 1, 120, 80, 80}, {8, 60, 100, 100, 200}, {"80", "51", "46", "63", "12", "32", "01"}, 3},
-        {90, -1, 19, {60, 150, 1, 100, 80, 80}, {50, 80, 100, 100, 120}, {"07", "21", "26", "46", "56", "61", "68", "73", "18"}, 3},
+        {90,
+         -1,
+         19,
+         {60, 150, 1, 100, 80, 80},
+         {50, 80, 100, 100, 120},
+         {"07", "21", "26", "46", "56", "61", "68", "73", "18"},
+         3},
         {60, 4, 18, {30, 200, 0, 100, 100, 80}, {5, 60, 100, 100, 150}, {"80", "63", "12", "51", "46"}, 0},
-        {160, 3, 17, {100, 60, 10, 60, 60, 60}, {60, 100, 100, 100, 100}, {"01", "85", "14", "44", "63", "12", "23", "51", "48", "65"}, 6},
+        {160,
+         3,
+         17,
+         {100, 60, 10, 60, 60, 60},
+         {60, 100, 100, 100, 100},
+         {"01", "85", "14", "44", "63", "12", "23", "51", "48", "65"},
+         6},
         {130, 0, 17, {60, 120, 5, 150, 150, 150}, {60, 100, 120, 120, 150}, {}, 1},
     }};
     return profiles;
@@ -149,8 +168,7 @@ class Builder final
 public:
     Builder(const TerritoryTable& territories, const SettlementTable& settlements, std::uint64_t seed)
         : m_territories(territories), m_settlements(settlements), m_rng(seed)
-    {
-    }
+    {}
 
     std::vector<std::vector<ResultRow>> run()
     {
@@ -207,23 +225,27 @@ private:
                 u.villages = villageAdjectives(t.id, u.adjective, rng);
             } else if (t.id[2] == u'3') {
                 u.kind = UnitKind::CapitalDistrict;
-                const QString district = t.name.section(QStringLiteral(". "), 1).section(QStringLiteral(" район"), 0, 0);
+                const QString district =
+                    t.name.section(QStringLiteral(". "), 1).section(QStringLiteral(" район"), 0, 0);
                 const QString city = withoutCityPrefix(regionName);
                 u.owner = PlaceNames::genitiveMasculine(district) + QStringLiteral(" району міста ")
-                    + (city == QStringLiteral("Київ") ? QStringLiteral("Києва") : city.chopped(1) + QStringLiteral("я"));
+                          + (city == QStringLiteral("Київ") ? QStringLiteral("Києва")
+                                                            : city.chopped(1) + QStringLiteral("я"));
                 u.numberKey = t.parentId;
             } else {
                 const QString cityName = withoutCityPrefix(t.name.section(QStringLiteral(". "), 0, 0));
                 const bool wholeCity = t.id.mid(5) == QStringLiteral("00000");
-                u.kind = !wholeCity ? UnitKind::CityDistrict
-                    : citiesWithDistricts.contains(t.id.left(5)) ? UnitKind::CityWithDistricts : UnitKind::City;
+                u.kind = !wholeCity                                   ? UnitKind::CityDistrict
+                         : citiesWithDistricts.contains(t.id.left(5)) ? UnitKind::CityWithDistricts
+                                                                      : UnitKind::City;
                 u.adjective = PlaceNames::feminineAdjective(cityName);
                 if (u.adjective.isEmpty())
                     u.adjective = PlaceNames::feminineAdjective(cityName.section(QLatin1Char('-'), -1));
                 u.owner = PlaceNames::genitiveFeminine(u.adjective) + QStringLiteral(" міської ради") + ownerRegion;
                 u.numberKey = t.id.left(5);
                 u.regionCentre = u.adjective == regionAdjective
-                    || (regionName.startsWith(QStringLiteral("Автономна")) && cityName == QStringLiteral("Сімферополь"));
+                                 || (regionName.startsWith(QStringLiteral("Автономна"))
+                                     && cityName == QStringLiteral("Сімферополь"));
             }
             m_units.push_back(std::move(u));
         }
@@ -250,7 +272,11 @@ private:
     // so that the set holds exactly kPairs pairs, towns more often than rayons.
     void choosePairs()
     {
-        struct Candidate { int unit; int type; };
+        struct Candidate
+        {
+            int unit;
+            int type;
+        };
         std::vector<Candidate> candidates;
         std::vector<std::uint64_t> weights;
         for (std::size_t i = 0; i < m_units.size(); ++i) {
@@ -260,11 +286,11 @@ private:
             m_pairs.push_back({unit, mainType, 0, 0, 0, {}});
             // Weights of types 3, 5, 8, 9, 10 by kind of place.
             static const std::array<std::array<int, 5>, 5> byKind = {{
-                {60, 80, 300, 120, 15},    // rayon
-                {500, 250, 450, 400, 60},  // city
-                {400, 300, 300, 0, 400},   // city with districts (its main type is 9)
-                {800, 300, 600, 500, 120}, // district of a city
-                {950, 500, 900, 800, 400}, // district of a capital
+                {60, 80, 300, 120, 15},     // rayon
+                {500, 250, 450, 400, 60},   // city
+                {400, 300, 300, 0, 400},    // city with districts (its main type is 9)
+                {800, 300, 600, 500, 120},  // district of a city
+                {950, 500, 900, 800, 400},  // district of a capital
             }};
             static const std::array<int, 5> others = {3, 5, 8, 9, 10};
             const auto& w = byKind[static_cast<std::size_t>(u.kind)];
@@ -280,10 +306,14 @@ private:
         if (extra < 0)
             throw std::logic_error("more districts than district-level rows");
         for (int index : WeightedSampler::sample(weights, extra, rng))
-            m_pairs.push_back({candidates[static_cast<std::size_t>(index)].unit, candidates[static_cast<std::size_t>(index)].type, 0, 0, 0, {}});
-        std::sort(m_pairs.begin(), m_pairs.end(), [](const Pair& a, const Pair& b) {
-            return a.unit != b.unit ? a.unit < b.unit : a.type < b.type;
-        });
+            m_pairs.push_back({candidates[static_cast<std::size_t>(index)].unit,
+                               candidates[static_cast<std::size_t>(index)].type,
+                               0,
+                               0,
+                               0,
+                               {}});
+        std::sort(m_pairs.begin(), m_pairs.end(),
+                  [](const Pair& a, const Pair& b) { return a.unit != b.unit ? a.unit < b.unit : a.type < b.type; });
     }
 
     int unitSchools(int unit) const
@@ -316,9 +346,17 @@ private:
                 }
                 break;
             case 3: p.otherSchools = u.kind == UnitKind::Rayon ? 1 : big ? rng.between(2, 7) : rng.between(1, 3); break;
-            case 8: p.otherSchools = u.kind == UnitKind::Rayon ? (rng.chance(150) ? 2 : 1) : big ? rng.between(2, 4) : rng.between(1, 2); break;
-            case 9: p.otherSchools = u.kind == UnitKind::Rayon ? 1 : u.kind == UnitKind::CityWithDistricts ? rng.between(2, 6)
-                                   : big ? rng.between(1, 4) : rng.between(1, 2); break;
+            case 8:
+                p.otherSchools = u.kind == UnitKind::Rayon ? (rng.chance(150) ? 2 : 1)
+                                 : big                     ? rng.between(2, 4)
+                                                           : rng.between(1, 2);
+                break;
+            case 9:
+                p.otherSchools = u.kind == UnitKind::Rayon               ? 1
+                                 : u.kind == UnitKind::CityWithDistricts ? rng.between(2, 6)
+                                 : big                                   ? rng.between(1, 4)
+                                                                         : rng.between(1, 2);
+                break;
             default: p.otherSchools = u.kind == UnitKind::CapitalDistrict ? rng.between(1, 2) : 1; break;
             }
         }
@@ -376,7 +414,7 @@ private:
             const Unit& u = m_units[static_cast<std::size_t>(p.unit)];
             const bool urban = u.kind != UnitKind::Rayon;
             const bool big = u.regionCentre || u.kind == UnitKind::CapitalDistrict || u.kind == UnitKind::CityDistrict
-                || u.kind == UnitKind::CityWithDistricts;
+                             || u.kind == UnitKind::CityWithDistricts;
             for (int k = 0; k < p.size(); ++k) {
                 School s;
                 s.pair = static_cast<int>(pi);
@@ -384,7 +422,10 @@ private:
                 if (p.type == 5)
                     s.cohort = urban ? rng.between(4, 14) : rng.between(3, 10);
                 else if (p.type == 1)
-                    s.cohort = s.village ? rng.between(4, 15) : !urban ? rng.between(20, 44) : big ? rng.between(20, 44) : rng.between(18, 46);
+                    s.cohort = s.village ? rng.between(4, 15)
+                               : !urban  ? rng.between(20, 44)
+                               : big     ? rng.between(20, 44)
+                                         : rng.between(18, 46);
                 else
                     s.cohort = !urban ? rng.between(18, 40) : big ? rng.between(30, 72) : rng.between(20, 50);
                 s.effect = rng.normalish() * 5.0;
@@ -442,7 +483,9 @@ private:
                     }
                 } else {
                     parts.adjective = u.villages.isEmpty() || rng.chance(700)
-                        ? u.adjective : u.villages[static_cast<qsizetype>(rng.below(static_cast<std::uint64_t>(u.villages.size())))];
+                                          ? u.adjective
+                                          : u.villages[static_cast<qsizetype>(
+                                              rng.below(static_cast<std::uint64_t>(u.villages.size())))];
                 }
                 static const QHash<int, int> honoured = {{1, 30}, {3, 50}, {5, 20}, {8, 200}, {9, 150}, {10, 250}};
                 if (rng.chance(honoured.value(p.type)))
@@ -513,7 +556,7 @@ private:
         const SubjectProfile& prof = subjectProfiles()[static_cast<std::size_t>(subject)];
         const Unit& u = m_units[static_cast<std::size_t>(p.unit)];
         std::uint64_t w = static_cast<std::uint64_t>(prof.typeWeight[static_cast<std::size_t>(typeIndex(p.type))])
-            * static_cast<std::uint64_t>(prof.kindWeight[static_cast<std::size_t>(u.kind)]);
+                          * static_cast<std::uint64_t>(prof.kindWeight[static_cast<std::size_t>(u.kind)]);
         if (!prof.favouredRegions.empty()) {
             const QString region = u.territory->id.left(2);
             const bool favoured = std::any_of(prof.favouredRegions.begin(), prof.favouredRegions.end(),
@@ -555,8 +598,8 @@ private:
             for (int si : p.schools)
                 w.push_back(schoolWeight(subject, m_schools[static_cast<std::size_t>(si)]));
             const auto longest = std::find(p.schools.begin(), p.schools.end(), m_longest);
-            const int first = longest != p.schools.end()
-                ? static_cast<int>(longest - p.schools.begin()) : WeightedSampler(w).draw(rng);
+            const int first = longest != p.schools.end() ? static_cast<int>(longest - p.schools.begin())
+                                                         : WeightedSampler(w).draw(rng);
             for (std::size_t k = 0; k < p.schools.size(); ++k) {
                 if (static_cast<int>(k) == first) {
                     chosen.push_back(p.schools[k]);
@@ -586,8 +629,9 @@ private:
             const School& s = m_schools[static_cast<std::size_t>(si)];
             const int type = m_pairs[static_cast<std::size_t>(s.pair)].type;
             int perMille = prof.participationPerMille;
-            if (type == 3 && (code == QStringLiteral("ENG") || code == QStringLiteral("GER") || code == QStringLiteral("FRE")
-                              || code == QStringLiteral("SPA")))
+            if (type == 3
+                && (code == QStringLiteral("ENG") || code == QStringLiteral("GER") || code == QStringLiteral("FRE")
+                    || code == QStringLiteral("SPA")))
                 perMille = std::min(900, perMille * 2);
             if ((type == 9 || type == 10) && (code == QStringLiteral("PHY") || code == QStringLiteral("MAT")))
                 perMille = std::min(900, perMille * 14 / 10);
@@ -634,7 +678,8 @@ private:
                     sum += participants[s][k];
                 }
                 while (sum > target) {
-                    int* largest = *std::max_element(counts.begin(), counts.end(), [](int* a, int* b) { return *a < *b; });
+                    int* largest =
+                        *std::max_element(counts.begin(), counts.end(), [](int* a, int* b) { return *a < *b; });
                     if (*largest <= 1)
                         throw std::logic_error("a district cannot be brought under the largest count");
                     --*largest;
@@ -674,8 +719,10 @@ private:
                 if (bands[k] > 0 && (bands[smallest] == 0 || bands[k] < bands[smallest]))
                     smallest = k;
             }
-            const std::size_t into = smallest == 0 ? 1 : smallest == kBands - 1 ? kBands - 2
-                : (bands[smallest - 1] >= bands[smallest + 1] ? smallest - 1 : smallest + 1);
+            const std::size_t into = smallest == 0 ? 1
+                                     : smallest == kBands - 1
+                                         ? kBands - 2
+                                         : (bands[smallest - 1] >= bands[smallest + 1] ? smallest - 1 : smallest + 1);
             bands[into] += bands[smallest];
             bands[smallest] = 0;
         }
@@ -685,7 +732,8 @@ private:
     static std::int64_t shareUnits(int count, int participants)
     {
         // count / participants × 100, in ten-thousandths, rounded half up.
-        return (static_cast<std::int64_t>(count) * 2000000 + participants) / (2 * static_cast<std::int64_t>(participants));
+        return (static_cast<std::int64_t>(count) * 2000000 + participants)
+               / (2 * static_cast<std::int64_t>(participants));
     }
 
     static bool sharesAddUp(const std::array<int, kBands>& bands, int participants)
@@ -720,7 +768,7 @@ private:
             const Pair& p = m_pairs[static_cast<std::size_t>(s.pair)];
             const Unit& u = m_units[static_cast<std::size_t>(p.unit)];
             double mean = 150.0 + prof.scoreOffset + typeScoreEffect(p.type) + placeEffect(u, s)
-                + m_regions[static_cast<std::size_t>(u.region)].effect + s.effect + rng.normalish() * 2.0;
+                          + m_regions[static_cast<std::size_t>(u.region)].effect + s.effect + rng.normalish() * 2.0;
             if (english && p.type == 3)
                 mean += 5;
             ResultRow row;
@@ -759,9 +807,8 @@ private:
 
 }  // namespace
 
-std::vector<std::vector<ResultRow>> ResultSynthesizer::synthesize(const TerritoryTable& territories,
-                                                                  const SettlementTable& settlements,
-                                                                  std::uint64_t seed)
+std::vector<std::vector<ResultRow>>
+ResultSynthesizer::synthesize(const TerritoryTable& territories, const SettlementTable& settlements, std::uint64_t seed)
 {
     return Builder(territories, settlements, seed).run();
 }

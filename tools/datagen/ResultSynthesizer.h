@@ -24,9 +24,8 @@ public:
 
     // The rows of the 13 result files, in subject order, each sorted by
     // district, type and name.
-    static std::vector<std::vector<ResultRow>> synthesize(const TerritoryTable& territories,
-                                                          const SettlementTable& settlements,
-                                                          std::uint64_t seed = kSeed);
+    static std::vector<std::vector<ResultRow>>
+    synthesize(const TerritoryTable& territories, const SettlementTable& settlements, std::uint64_t seed = kSeed);
 
     // Writes <CODE>.tsv for each subject into `dir` (created when missing),
     // all of them or none: on failure the old files stay as they were.

@@ -11,8 +11,10 @@ namespace {
 constexpr std::array<SchoolNamer::Form, 22> kForms = {{
     {1, false, u"загальноосвітня школа І-ІІІ ступенів", false, 500},
     {1, false, u"середня загальноосвітня школа", false, 440},
-    {1, true, u"навчально-виховний комплекс «Загальноосвітня школа І-ІІІ ступенів – дошкільний навчальний заклад»", false, 8},
-    {1, true, u"навчально-виховний комплекс «Дошкільний навчальний заклад – загальноосвітня школа І-ІІІ ступенів»", false, 3},
+    {1, true, u"навчально-виховний комплекс «Загальноосвітня школа І-ІІІ ступенів – дошкільний навчальний заклад»",
+     false, 8},
+    {1, true, u"навчально-виховний комплекс «Дошкільний навчальний заклад – загальноосвітня школа І-ІІІ ступенів»",
+     false, 3},
     {1, true, u"навчально-виховний комплекс «Загальноосвітня школа І-ІІІ ступенів – ліцей»", false, 5},
     {3, false, u"спеціалізована школа І-ІІІ ступенів", true, 40},
     {3, false, u"спеціалізована загальноосвітня школа І-ІІІ ступенів", true, 15},
@@ -59,8 +61,8 @@ QString SchoolNamer::compose(const Parts& parts)
     if (parts.adjective.isEmpty())
         name = capitalised(phrase);
     else
-        name = (parts.form->masculine ? PlaceNames::masculineOf(parts.adjective) : parts.adjective)
-            + QLatin1Char(' ') + phrase;
+        name = (parts.form->masculine ? PlaceNames::masculineOf(parts.adjective) : parts.adjective) + QLatin1Char(' ')
+               + phrase;
     if (parts.number > 0)
         name += QStringLiteral(" №") + QString::number(parts.number);
     if (!parts.honoree.isEmpty())
@@ -141,9 +143,10 @@ QString SchoolNamer::profile(const QString& area, const QString& secondArea)
 {
     QString p = QStringLiteral("з поглибленим вивченням ") + area;
     if (!secondArea.isEmpty() && secondArea != area)
-        p += (area.contains(QStringLiteral(" та ")) || secondArea.contains(QStringLiteral(" та ")) ? QStringLiteral(", ")
-                                                                                                  : QStringLiteral(" та "))
-            + secondArea;
+        p += (area.contains(QStringLiteral(" та ")) || secondArea.contains(QStringLiteral(" та "))
+                  ? QStringLiteral(", ")
+                  : QStringLiteral(" та "))
+             + secondArea;
     return p;
 }
 

@@ -29,10 +29,10 @@ public:
     {
         QString adjective;  // feminine; empty where the owner names the place (a capital's district)
         const Form* form = nullptr;
-        int number = 0;     // 0: no number
-        QString honoree;    // "імені Тараса Шевченка", or empty
-        QString profile;    // "з поглибленим вивченням англійської мови", or empty
-        QString owner;      // "Барської районної ради Вінницької області"
+        int number = 0;   // 0: no number
+        QString honoree;  // "імені Тараса Шевченка", or empty
+        QString profile;  // "з поглибленим вивченням англійської мови", or empty
+        QString owner;    // "Барської районної ради Вінницької області"
     };
 
     static QString compose(const Parts& parts);

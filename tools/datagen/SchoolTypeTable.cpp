@@ -33,7 +33,8 @@ std::optional<SchoolTypeTable> SchoolTypeTable::read(const QString& path, InputE
         table.m_ids.insert(id, 0);
         table.m_rows.push_back({id, name});
     }
-    std::sort(table.m_rows.begin(), table.m_rows.end(), [](const SchoolType& a, const SchoolType& b) { return a.id < b.id; });
+    std::sort(table.m_rows.begin(), table.m_rows.end(),
+              [](const SchoolType& a, const SchoolType& b) { return a.id < b.id; });
     return table;
 }
 

@@ -6,7 +6,8 @@ namespace datagen {
 
 std::optional<SettlementTable> SettlementTable::read(const QString& path, InputError& error)
 {
-    const auto file = TsvFile::read(path, {QStringLiteral("ID"), QStringLiteral("Kind"), QStringLiteral("Name")}, error);
+    const auto file =
+        TsvFile::read(path, {QStringLiteral("ID"), QStringLiteral("Kind"), QStringLiteral("Name")}, error);
     if (!file)
         return std::nullopt;
     SettlementTable table;

@@ -7,7 +7,8 @@ namespace datagen::SourceData {
 
 QString folder()
 {
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VERK_DATADIR_FROM_BIN)));
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VERK_DATADIR_FROM_BIN)));
 }
 
 QString territories(const QString& dataFolder)

@@ -26,7 +26,8 @@ const TerritoryTable::Territory* TerritoryTable::find(const QString& id) const
 
 std::optional<TerritoryTable> TerritoryTable::read(const QString& path, InputError& error)
 {
-    const auto file = TsvFile::read(path, {QStringLiteral("ID"), QStringLiteral("ParentID"), QStringLiteral("TerName")}, error);
+    const auto file =
+        TsvFile::read(path, {QStringLiteral("ID"), QStringLiteral("ParentID"), QStringLiteral("TerName")}, error);
     if (!file)
         return std::nullopt;
 
@@ -40,8 +41,9 @@ std::optional<TerritoryTable> TerritoryTable::read(const QString& path, InputErr
         if (!isCode(t.id))
             return fail(row.line, QStringLiteral("ID \"%1\" is not a code of 10 digits").arg(t.id));
         if (t.id == kCountry ? !t.parentId.isEmpty() : !isCode(t.parentId))
-            return fail(row.line, t.id == kCountry ? QStringLiteral("the country has no ParentID")
-                                                   : QStringLiteral("ParentID \"%1\" is not a code of 10 digits").arg(t.parentId));
+            return fail(row.line, t.id == kCountry
+                                      ? QStringLiteral("the country has no ParentID")
+                                      : QStringLiteral("ParentID \"%1\" is not a code of 10 digits").arg(t.parentId));
         if (t.name.isEmpty())
             return fail(row.line, QStringLiteral("TerName is empty"));
         if (t.name.size() > kMaxNameLength)
@@ -65,13 +67,17 @@ std::optional<TerritoryTable> TerritoryTable::read(const QString& path, InputErr
         const bool underCountry = parent->id == kCountry;
         const bool underRegion = !underCountry && parent->parentId == kCountry;
         if (!underCountry && !underRegion)
-            return fail(t.line, QStringLiteral("ParentID %1 is a district: territories have three levels").arg(t.parentId));
+            return fail(t.line,
+                        QStringLiteral("ParentID %1 is a district: territories have three levels").arg(t.parentId));
         t.level = underCountry ? 1 : 2;
         if (t.level == 2 && t.name.size() > kMaxDistrictNameLength)
-            return fail(t.line, QStringLiteral("a district's TerName is longer than %1 characters").arg(kMaxDistrictNameLength));
+            return fail(
+                t.line,
+                QStringLiteral("a district's TerName is longer than %1 characters").arg(kMaxDistrictNameLength));
     }
 
-    std::sort(table.m_rows.begin(), table.m_rows.end(), [](const Territory& a, const Territory& b) { return a.id < b.id; });
+    std::sort(table.m_rows.begin(), table.m_rows.end(),
+              [](const Territory& a, const Territory& b) { return a.id < b.id; });
     table.m_index.clear();
     for (std::size_t i = 0; i < table.m_rows.size(); ++i)
         table.m_index.insert(table.m_rows[i].id, static_cast<int>(i));

@@ -22,13 +22,14 @@ public:
         QString id;
         QString parentId;  // empty for the country
         QString name;
-        int level = 0;     // 0 country, 1 region, 2 district or city
-        int line = 0;      // in the source file
+        int level = 0;  // 0 country, 1 region, 2 district or city
+        int line = 0;   // in the source file
     };
 
     static constexpr int kMaxNameLength = 150;
     // A district's name is also the SCName of its district-level rows.
-    static constexpr int kMaxDistrictNameLength = ResultStreamLayout::kDistrictNameSize;  // a district's name is its rows' SCName
+    static constexpr int kMaxDistrictNameLength =
+        ResultStreamLayout::kDistrictNameSize;  // a district's name is its rows' SCName
 
     static std::optional<TerritoryTable> read(const QString& path, InputError& error);
 

@@ -16,8 +16,8 @@ std::optional<TsvFile> TsvFile::read(const QString& path, const QStringList& hea
     return parse(path, bytes, header, error);
 }
 
-std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray& bytes,
-                                      const QStringList& header, InputError& error)
+std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray& bytes, const QStringList& header,
+                                      InputError& error)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
@@ -40,7 +40,8 @@ std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray&
         QStringList fields = line.split(QLatin1Char('\t'));
         if (i == 0) {
             if (fields != header) {
-                error = {fileName, 1, QStringLiteral("the header line must be \"%1\"").arg(header.join(QLatin1Char(' ')))};
+                error = {fileName, 1,
+                         QStringLiteral("the header line must be \"%1\"").arg(header.join(QLatin1Char(' ')))};
                 return std::nullopt;
             }
             continue;
@@ -48,7 +49,8 @@ std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray&
         if (fields.size() != header.size()) {
             error = {fileName, lineNo,
                      QStringLiteral("malformed line: %1 tab-separated fields, expected %2")
-                         .arg(fields.size()).arg(header.size())};
+                         .arg(fields.size())
+                         .arg(header.size())};
             return std::nullopt;
         }
         result.m_rows.push_back({lineNo, std::move(fields)});

@@ -25,8 +25,8 @@ public:
     // from every line; empty lines are refused like any malformed line, but
     // the file may end with one line break.
     static std::optional<TsvFile> read(const QString& path, const QStringList& header, InputError& error);
-    static std::optional<TsvFile> parse(const QString& fileName, const QByteArray& bytes,
-                                        const QStringList& header, InputError& error);
+    static std::optional<TsvFile> parse(const QString& fileName, const QByteArray& bytes, const QStringList& header,
+                                        InputError& error);
 
     const std::vector<Row>& rows() const { return m_rows; }
 

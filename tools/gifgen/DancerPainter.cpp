@@ -15,7 +15,7 @@ namespace {
 // Body measures in picture pixels.
 constexpr double kCentreX = 27.5;
 constexpr double kFloorY = 87.0;
-constexpr double kHipBaseY = 57.7;     // hips when the knees are slightly bent
+constexpr double kHipBaseY = 57.7;  // hips when the knees are slightly bent
 constexpr double kHipHalfWidth = 5.5;
 constexpr double kThigh = 13.5;
 constexpr double kShin = 13.5;
@@ -72,12 +72,9 @@ QPainterPath mirroredOutline(const QList<QPointF>& rightHalf)
     return path;
 }
 
-} // namespace
+}  // namespace
 
-DancerPainter::DancerPainter(int scale)
-    : m_scale(scale)
-{
-}
+DancerPainter::DancerPainter(int scale) : m_scale(scale) {}
 
 DancerPainter::Leg DancerPainter::solveLeg(const LegPose& pose, QPointF hip, double side) const
 {
@@ -143,10 +140,18 @@ void DancerPainter::drawTorso(QPainter& p) const
     // Origin at the hips, y up is negative. A round belly under a jacket.
     const QList<QPointF> jacketRight = {
         {4.2, -kNeckAboveHips},
-        {7.0, -29.6}, {10.2, -29.2}, {11.6, -25.6},   // shoulder
-        {13.6, -20.0}, {14.6, -12.0}, {13.2, -5.0},   // belly
-        {12.6, -1.2}, {11.8, 1.4}, {10.0, 2.2},       // hip
-        {6.0, 2.8}, {3.0, 3.0}, {1.6, 2.8},           // hem
+        {7.0, -29.6},
+        {10.2, -29.2},
+        {11.6, -25.6},  // shoulder
+        {13.6, -20.0},
+        {14.6, -12.0},
+        {13.2, -5.0},  // belly
+        {12.6, -1.2},
+        {11.8, 1.4},
+        {10.0, 2.2},  // hip
+        {6.0, 2.8},
+        {3.0, 3.0},
+        {1.6, 2.8},  // hem
     };
     QPainterPath jacket = mirroredOutline(jacketRight);
     fillOutlined(p, jacket, Suit);
@@ -342,4 +347,4 @@ QImage DancerPainter::render(const DancerPose& pose) const
     return image;
 }
 
-} // namespace gifgen
+}  // namespace gifgen

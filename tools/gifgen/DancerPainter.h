@@ -30,7 +30,7 @@ private:
         QPointF hip;
         QPointF knee;
         QPointF ankle;
-        double side; // -1 left, +1 right
+        double side;  // -1 left, +1 right
     };
 
     Leg solveLeg(const LegPose& pose, QPointF hip, double side) const;
@@ -42,4 +42,4 @@ private:
     int m_scale;
 };
 
-} // namespace gifgen
+}  // namespace gifgen

@@ -16,7 +16,7 @@ struct HalfStepFrame
 {
     double bob;
     bool supportPlanted;
-    LimbAngles support; // used while the standing leg is in the air
+    LimbAngles support;  // used while the standing leg is in the air
     LegPose free;
 };
 
@@ -48,7 +48,7 @@ LimbAngles swingArm(int k)
             kHandOnHip.lower + (kHandRaised.lower - kHandOnHip.lower) * lift};
 }
 
-} // namespace
+}  // namespace
 
 QList<DancerPose> jigPoses()
 {
@@ -75,4 +75,4 @@ QList<DancerPose> jigPoses()
     return poses;
 }
 
-} // namespace gifgen
+}  // namespace gifgen

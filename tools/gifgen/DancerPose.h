@@ -25,17 +25,17 @@ struct LegPose
 // sees them.
 struct DancerPose
 {
-    double bob = 0.0;  // vertical shift of the hips in pixels, negative is up
-    double lean = 0.0; // tilt of the upper body in degrees, positive to the right
+    double bob = 0.0;   // vertical shift of the hips in pixels, negative is up
+    double lean = 0.0;  // tilt of the upper body in degrees, positive to the right
     LegPose leftLeg;
     LegPose rightLeg;
     LimbAngles leftArm;
     LimbAngles rightArm;
-    bool rightLegInFront = true; // the free leg is drawn over the standing one
+    bool rightLegInFront = true;  // the free leg is drawn over the standing one
 };
 
 // The ten frames of one jig step: a hop on the left foot while the right one
 // kicks out and crosses in front, then the same mirrored.
 QList<DancerPose> jigPoses();
 
-} // namespace gifgen
+}  // namespace gifgen

@@ -46,7 +46,7 @@ QString gifError(const GifOutput& out, const char* step, int code)
     return QStringLiteral("%1: %2").arg(QLatin1String(step), QLatin1String(text ? text : "unknown error"));
 }
 
-} // namespace
+}  // namespace
 
 QString writeAnimatedGif(const QString& path, const std::vector<AnimationFrame>& frames)
 {
@@ -114,4 +114,4 @@ QString writeAnimatedGif(const QString& path, const std::vector<AnimationFrame>&
     return out.file.commit();
 }
 
-} // namespace gifgen
+}  // namespace gifgen

@@ -12,7 +12,7 @@ struct AnimationFrame
 {
     IndexedFrame image;
     int delayHundredths = 10;
-    int disposal = 2; // 1 leave in place, 2 restore to background
+    int disposal = 2;  // 1 leave in place, 2 restore to background
 };
 
 // Writes a looping GIF89a animation over the grey palette, entry 7
@@ -21,4 +21,4 @@ struct AnimationFrame
 // message, or an empty string on success.
 QString writeAnimatedGif(const QString& path, const std::vector<AnimationFrame>& frames);
 
-} // namespace gifgen
+}  // namespace gifgen

@@ -17,7 +17,7 @@ std::uint8_t nearestOpaqueGrey(int level)
     return std::uint8_t(best);
 }
 
-} // namespace
+}  // namespace
 
 IndexedFrame quantiseToGreys(const QImage& drawing, int scale)
 {
@@ -30,7 +30,7 @@ IndexedFrame quantiseToGreys(const QImage& drawing, int scale)
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
             long alpha = 0;
-            long grey = 0; // premultiplied
+            long grey = 0;  // premultiplied
             for (int sy = 0; sy < scale; ++sy) {
                 const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y * scale + sy));
                 for (int sx = 0; sx < scale; ++sx) {
@@ -63,4 +63,4 @@ QImage toImage(const IndexedFrame& frame)
     return image;
 }
 
-} // namespace gifgen
+}  // namespace gifgen

@@ -25,4 +25,4 @@ IndexedFrame quantiseToGreys(const QImage& drawing, int scale);
 // The frame in its palette colours, transparent entry transparent.
 QImage toImage(const IndexedFrame& frame);
 
-} // namespace gifgen
+}  // namespace gifgen

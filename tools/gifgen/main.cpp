@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kDrawingScale = 8;
-constexpr int kDelayHundredths = 10; // ten frames, one second a step
+constexpr int kDelayHundredths = 10;  // ten frames, one second a step
 constexpr int kSheetZoom = 4;
 constexpr int kSheetGap = 8;
 
@@ -32,8 +32,8 @@ QImage contactSheet(const std::vector<gifgen::AnimationFrame>& frames)
     const int w = gifgen::DancerPainter::kWidth;
     const int h = gifgen::DancerPainter::kHeight;
     const int n = int(frames.size());
-    QImage sheet(kSheetGap + n * (w * kSheetZoom + kSheetGap),
-                 3 * kSheetGap + h * kSheetZoom + h, QImage::Format_RGB32);
+    QImage sheet(kSheetGap + n * (w * kSheetZoom + kSheetGap), 3 * kSheetGap + h * kSheetZoom + h,
+                 QImage::Format_RGB32);
     sheet.fill(QColor(0xEF, 0xEF, 0xEF));
     QPainter p(&sheet);
     for (int i = 0; i < n; ++i) {
@@ -45,7 +45,7 @@ QImage contactSheet(const std::vector<gifgen::AnimationFrame>& frames)
     return sheet;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

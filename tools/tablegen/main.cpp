@@ -70,17 +70,20 @@ int run(const QStringList& args)
         const auto table = datagen::TerritoryTable::read(territories, error);
         if (!table)
             return fail(error.toString());
-        const auto settlements = datagen::SettlementTable::read(QDir(dataDir).filePath(QStringLiteral("settlements.tsv")), error);
+        const auto settlements =
+            datagen::SettlementTable::read(QDir(dataDir).filePath(QStringLiteral("settlements.tsv")), error);
         if (!settlements)
             return fail(error.toString());
         results = QDir(outDir).filePath(QStringLiteral("results"));
         QString writeError;
-        if (!datagen::ResultSynthesizer::writeFiles(datagen::ResultSynthesizer::synthesize(*table, *settlements), results, writeError))
+        if (!datagen::ResultSynthesizer::writeFiles(datagen::ResultSynthesizer::synthesize(*table, *settlements),
+                                                    results, writeError))
             return fail(writeError);
     }
     QString packError;
-    if (!datagen::ResultPacker::packInto({territories, QDir(dataDir).filePath(QStringLiteral("school-types.tsv")), results},
-                                         QDir(outDir).filePath(QStringLiteral("streams")), packError))
+    if (!datagen::ResultPacker::packInto(
+            {territories, QDir(dataDir).filePath(QStringLiteral("school-types.tsv")), results},
+            QDir(outDir).filePath(QStringLiteral("streams")), packError))
         return fail(packError);
     QString setError;
     if (!writeSetName(QDir(outDir).filePath(QStringLiteral("SET")), synthetic ? "synthetic" : "real", setError))

@@ -1,8 +1,8 @@
 #include "Commands.h"
 
 #include "DataTables.h"
-#include "TMemTable.h"
 #include "TableDump.h"
+#include "TMemTable.h"
 
 #include "FileReader.h"
 #include "StandardOutput.h"

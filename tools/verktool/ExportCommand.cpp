@@ -1,10 +1,10 @@
 #include "Commands.h"
 
+#include "dm.h"
 #include "export/ExportGridToXls.h"
 #include "filter/GridColumnNames.h"
 #include "filter/GridFilterTextForm.h"
-#include "view/GridView.h"
-#include "view/GridViewFilters.h"
+#include "frmMain.h"
 #include "paint/GridFonts.h"
 #include "StandardOutput.h"
 #include "SubjectCatalogue.h"
@@ -13,9 +13,9 @@
 #include "TerritoryNode.h"
 #include "TerritorySelection.h"
 #include "TerritorySelectionView.h"
+#include "view/GridView.h"
+#include "view/GridViewFilters.h"
 #include "XlsNames.h"
-#include "dm.h"
-#include "frmMain.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -267,9 +267,8 @@ int runExport(const QStringList& args)
     QCoreApplication::processEvents();
 
     try {
-        const QString written =
-            ExportGridToXls(request->file, &grid, /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true,
-                            QStringLiteral("xls"));
+        const QString written = ExportGridToXls(request->file, &grid, /*Expand=*/true, /*SaveAll=*/true,
+                                                /*UseNativeFormat=*/true, QStringLiteral("xls"));
         if (written != request->file)
             std::fprintf(stderr, "verktool export: wrote %s\n", qPrintable(written));
     } catch (const std::exception& e) {

@@ -13,7 +13,8 @@
 int runPack(const QStringList& args)
 {
     const QString data = datagen::SourceData::folder();
-    datagen::ResultPacker::Sources sources{datagen::SourceData::territories(data), datagen::SourceData::schoolTypes(data), {}};
+    datagen::ResultPacker::Sources sources{
+        datagen::SourceData::territories(data), datagen::SourceData::schoolTypes(data), {}};
     QStringList positional;
     bool bad = false;
     for (qsizetype i = 0; i < args.size() && !bad; ++i) {

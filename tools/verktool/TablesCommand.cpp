@@ -1,9 +1,9 @@
 #include "Commands.h"
 
 #include "DataTables.h"
-#include "TMemTable.h"
-#include "TableResources.h"
 #include "StandardOutput.h"
+#include "TableResources.h"
+#include "TMemTable.h"
 
 #include <cstdio>
 #include <optional>
@@ -54,7 +54,7 @@ int runTables(const QStringList& args)
             continue;
         }
         out += QByteArray(e.name) + '\t' + e.resource + '\t' + QByteArray::number(l.records) + '\t'
-            + QByteArray::number(l.bytes->size()) + '\n';
+               + QByteArray::number(l.bytes->size()) + '\n';
         if (!l.error.isEmpty()) {
             std::fprintf(stderr, "verktool tables: %s: %s\n", e.resource, l.error.constData());
             ++failures;

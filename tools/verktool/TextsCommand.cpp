@@ -1,10 +1,10 @@
 #include "Commands.h"
 
 #include "ComponentTextTable.h"
-#include "texts/GridTextRegistry.h"
 #include "LocalizeComponentTexts.h"
 #include "StandardOutput.h"
 #include "TableDump.h"
+#include "texts/GridTextRegistry.h"
 
 #include <QStringView>
 

@@ -24,8 +24,7 @@ const Command kCommands[] = {
     {"tables", "tables", runTables},
     {"synth", "synth [--territories FILE] [--settlements FILE] OUTDIR", runSynth},
     {"pack", "pack [--territories FILE] [--school-types FILE] INDIR OUTDIR", runPack},
-    {"export",
-     "export --territory ID --subject CODE [--size WxH] [--group-by FIELD]... [--where CONDITION]... -o FILE",
+    {"export", "export --territory ID --subject CODE [--size WxH] [--group-by FIELD]... [--where CONDITION]... -o FILE",
      runExport},
 };
 
@@ -60,12 +59,9 @@ int help()
 int main(int argc, char* argv[])
 {
     switch (readInfoRequest(argc, argv)) {
-    case InfoRequest::Help:
-        return help();
-    case InfoRequest::Version:
-        return printVersion("verktool", VERK_VERSION);
-    case InfoRequest::None:
-        break;
+    case InfoRequest::Help: return help();
+    case InfoRequest::Version: return printVersion("verktool", VERK_VERSION);
+    case InfoRequest::None: break;
     }
 
     // A process holds one application object, so it is picked before one

@@ -57,7 +57,6 @@ QString GridDisplayFormat::format(const QVariant& value, const QLocale& locale) 
         const Decimal4 d = Decimal4::fromUnits(value.toLongLong() * Decimal4::kUnitsPerOne);
         return localise(d.toFixed(m_numeric ? m_decimals : 0), locale, m_grouping);
     }
-    default:
-        return value.toString();
+    default: return value.toString();
     }
 }

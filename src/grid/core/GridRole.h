@@ -13,11 +13,11 @@ enum : int
     Record,                       // load-order record index of a data row; -1 for a group row
     RowPosition,                  // position of the row in view order, 0 for the first row
     // Header roles (horizontal header, by column):
-    Band,         // index of the band the column stands in
-    BandCaption,  // caption of that band
-    BandResizable, // whether the user may resize that band by its right edge
-    SortOrder,    // Qt::SortOrder of a sorted column; null when it is not sorted
-    SortPriority, // 0 for the first sort key; null when not sorted
+    Band,           // index of the band the column stands in
+    BandCaption,    // caption of that band
+    BandResizable,  // whether the user may resize that band by its right edge
+    SortOrder,      // Qt::SortOrder of a sorted column; null when it is not sorted
+    SortPriority,   // 0 for the first sort key; null when not sorted
 };
 
 }  // namespace GridRole

@@ -28,24 +28,15 @@ GridSummaryValue GridSummaryAccumulator::result(GridSummaryKind kind) const
     GridSummaryValue value;
     value.kind = kind;
     switch (kind) {
-    case GridSummaryKind::None:
-        return value;
+    case GridSummaryKind::None: return value;
     case GridSummaryKind::Count:
         value.empty = m_rows == 0;
         value.units = m_rows;
         return value;
-    case GridSummaryKind::Sum:
-        value.units = m_sum;
-        break;
-    case GridSummaryKind::Min:
-        value.units = m_min;
-        break;
-    case GridSummaryKind::Max:
-        value.units = m_max;
-        break;
-    case GridSummaryKind::Average:
-        value.units = m_values > 0 ? averageUnits(m_sum, m_values) : 0;
-        break;
+    case GridSummaryKind::Sum: value.units = m_sum; break;
+    case GridSummaryKind::Min: value.units = m_min; break;
+    case GridSummaryKind::Max: value.units = m_max; break;
+    case GridSummaryKind::Average: value.units = m_values > 0 ? averageUnits(m_sum, m_values) : 0; break;
     }
     value.empty = m_values == 0;
     return value;

@@ -1,8 +1,8 @@
 #include "export/ExportGridToXls.h"
 
-#include "view/GridView.h"
 #include "export/GridXlsExporter.h"
 #include "SafeFileWriter.h"
+#include "view/GridView.h"
 #include "XlsError.h"
 #include "XlsNames.h"
 #include "XlsSheet.h"

@@ -23,8 +23,7 @@ XlsHorizontalAlignment horizontal(Qt::Alignment alignment)
 
 GridCellFormats::GridCellFormats(const GridDesktopColors& desktop, int dotsPerInch)
     : m_desktop(desktop), m_dotsPerInch(std::max(dotsPerInch, 1))
-{
-}
+{}
 
 XlsRgb GridCellFormats::rgb(const QColor& color)
 {

@@ -138,9 +138,7 @@ QVariant GridExportView::numericValue(int displayRow, int column) const
     switch (value.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Double:
-        return value.toDouble();
-    default:
-        return {};
+    case QMetaType::Double: return value.toDouble();
+    default: return {};
     }
 }

@@ -88,15 +88,9 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
         if (top >= keptRows || left >= keptColumns)
             continue;
         switch (item.value) {
-        case Item::Value::Text:
-            sheet->setText(top, left, item.text, item.format);
-            break;
-        case Item::Value::Number:
-            sheet->setNumber(top, left, item.number, item.format);
-            break;
-        case Item::Value::Blank:
-            sheet->setBlank(top, left, item.format);
-            break;
+        case Item::Value::Text: sheet->setText(top, left, item.text, item.format); break;
+        case Item::Value::Number: sheet->setNumber(top, left, item.number, item.format); break;
+        case Item::Value::Blank: sheet->setBlank(top, left, item.format); break;
         }
         for (int r = top; r <= std::min(bottom, keptRows - 1); ++r) {
             for (int c = left; c <= std::min(right, keptColumns - 1); ++c) {

@@ -25,7 +25,12 @@ class GridSheetLayout final
 public:
     struct Item
     {
-        enum class Value : quint8 { Blank, Text, Number };
+        enum class Value : quint8
+        {
+            Blank,
+            Text,
+            Number
+        };
 
         QRect rect;
         int format = 0;  // a number from addFormat(); 0 the workbook's default

@@ -1,7 +1,7 @@
 #include "export/GridXlsExporter.h"
 
-#include "widgets/GridRepaintLock.h"
 #include "view/GridView.h"
+#include "widgets/GridRepaintLock.h"
 #include "XlsSheet.h"
 
 #include <QScreen>
@@ -19,11 +19,9 @@ int screenDotsPerInch(const QWidget& widget)
 }  // namespace
 
 GridXlsExporter::GridXlsExporter(GridView& view)
-    : m_view(view),
-      m_formats(GridDesktopColors::fromPalette(view.palette()), screenDotsPerInch(view)),
+    : m_view(view), m_formats(GridDesktopColors::fromPalette(view.palette()), screenDotsPerInch(view)),
       m_dotsPerInch(screenDotsPerInch(view))
-{
-}
+{}
 
 std::unique_ptr<XlsSheet> GridXlsExporter::buildSheet(const Options& options)
 {
@@ -104,8 +102,11 @@ int GridXlsExporter::addRow(GridSheetLayout& layout, int row, int top, int posit
         return height;
     }
     for (const auto& [column, left, width] : m_columns) {
-        GridSheetLayout::Item item{QRect(left, top, width, height), cellFormat(layout, position, column),
-                                   GridSheetLayout::Item::Value::Text, {}, 0};
+        GridSheetLayout::Item item{QRect(left, top, width, height),
+                                   cellFormat(layout, position, column),
+                                   GridSheetLayout::Item::Value::Text,
+                                   {},
+                                   0};
         const QVariant number = options.useNativeFormat ? m_view.numericValue(row, column) : QVariant();
         if (number.isValid()) {
             item.value = GridSheetLayout::Item::Value::Number;

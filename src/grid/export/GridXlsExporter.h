@@ -47,6 +47,6 @@ private:
     GridExportView m_view;
     GridCellFormats m_formats;
     int m_dotsPerInch = 96;
-    std::vector<Column> m_columns;  // shown, in screen order
+    std::vector<Column> m_columns;      // shown, in screen order
     QHash<quint64, int> m_cellFormats;  // by row parity and column
 };

@@ -53,7 +53,8 @@ Result parse(QByteArrayView data, const QList<GridColumn>& columns)
     if (head.size() != 2 || head[0] != QLatin1String(kMagic) || !numbered || version < 1)
         return failure(Error::Format, QStringLiteral("not a filter file"));
     if (version > kVersion)
-        return failure(Error::Format, QStringLiteral("version %1 is newer than this program's %2").arg(version).arg(kVersion));
+        return failure(Error::Format,
+                       QStringLiteral("version %1 is newer than this program's %2").arg(version).arg(kVersion));
     if (lines.size() > 2)
         return failure(Error::Format, QStringLiteral("more than one filter"));
 
@@ -89,13 +90,10 @@ Result write(const QString& path, const GridFilter& filter, const QList<GridColu
 GridText messageKey(Error error)
 {
     switch (error) {
-    case Error::Read:
-        return GridText::DataStreamReadError;
-    case Error::Write:
-        return GridText::DataStreamWriteError;
+    case Error::Read: return GridText::DataStreamReadError;
+    case Error::Write: return GridText::DataStreamWriteError;
     case Error::None:
-    case Error::Format:
-        break;
+    case Error::Format: break;
     }
     return GridText::DataInvalidStreamFormat;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-template<typename T>
+template <typename T>
 int threeWay(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -14,20 +14,13 @@ int threeWay(T a, T b)
 bool ordered(GridFilterOperator op, int c)
 {
     switch (op) {
-    case GridFilterOperator::Equal:
-        return c == 0;
-    case GridFilterOperator::NotEqual:
-        return c != 0;
-    case GridFilterOperator::Less:
-        return c < 0;
-    case GridFilterOperator::LessOrEqual:
-        return c <= 0;
-    case GridFilterOperator::Greater:
-        return c > 0;
-    case GridFilterOperator::GreaterOrEqual:
-        return c >= 0;
-    default:
-        return false;
+    case GridFilterOperator::Equal: return c == 0;
+    case GridFilterOperator::NotEqual: return c != 0;
+    case GridFilterOperator::Less: return c < 0;
+    case GridFilterOperator::LessOrEqual: return c <= 0;
+    case GridFilterOperator::Greater: return c > 0;
+    case GridFilterOperator::GreaterOrEqual: return c >= 0;
+    default: return false;
     }
 }
 
@@ -105,19 +98,16 @@ bool GridFilterMatcher::test(const Node& c, int record) const
         return false;
     const GridCell cell = m_cells.cell(record, c.column);
     switch (c.op) {
-    case GridFilterOperator::Blank:
-        return cell.blank;
-    case GridFilterOperator::NotBlank:
-        return !cell.blank;
-    default:
-        break;
+    case GridFilterOperator::Blank: return cell.blank;
+    case GridFilterOperator::NotBlank: return !cell.blank;
+    default: break;
     }
     const bool passesWhenBlank = c.op == GridFilterOperator::NotEqual || c.op == GridFilterOperator::NotLike;
     if (cell.blank)
         return passesWhenBlank;
     if (c.pattern) {
-        const bool matches = cell.number ? c.pattern->matches(m_cells.shownText(record, c.column))
-                                         : c.pattern->matches(cell.text);
+        const bool matches =
+            cell.number ? c.pattern->matches(m_cells.shownText(record, c.column)) : c.pattern->matches(cell.text);
         return matches == (c.op == GridFilterOperator::Like);
     }
     if (c.numeric) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Decimal4.h"
-#include "source/GridCellReader.h"
 #include "filter/GridFilter.h"
 #include "filter/GridLikePattern.h"
+#include "source/GridCellReader.h"
 
 #include <optional>
 #include <vector>

@@ -26,9 +26,9 @@ constexpr std::array kOperators{
 };
 
 constexpr std::array kOrder{
-    GridFilterOperator::Equal,   GridFilterOperator::NotEqual,       GridFilterOperator::Less,
-    GridFilterOperator::LessOrEqual, GridFilterOperator::Greater,    GridFilterOperator::GreaterOrEqual,
-    GridFilterOperator::Like,    GridFilterOperator::NotLike,        GridFilterOperator::Blank,
+    GridFilterOperator::Equal,       GridFilterOperator::NotEqual, GridFilterOperator::Less,
+    GridFilterOperator::LessOrEqual, GridFilterOperator::Greater,  GridFilterOperator::GreaterOrEqual,
+    GridFilterOperator::Like,        GridFilterOperator::NotLike,  GridFilterOperator::Blank,
     GridFilterOperator::NotBlank,
 };
 

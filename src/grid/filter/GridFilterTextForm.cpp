@@ -47,8 +47,8 @@ struct Printer
         if (!GridFilterOperators::takesValue(c.op))
             return out;
         const bool known = c.column >= 0 && c.column < columns.size();
-        const QString value = known && !fieldNames ? GridFilterValue::display(columns[c.column], c.op, c.value, locale)
-                                                   : c.value;
+        const QString value =
+            known && !fieldNames ? GridFilterValue::display(columns[c.column], c.op, c.value, locale) : c.value;
         return out + QLatin1Char(' ') + GridFilterTextForm::quoted(value);
     }
 
@@ -97,8 +97,7 @@ class Parser
 public:
     Parser(QStringView text, const QList<GridColumn>& columns, const QLocale& locale)
         : m_text(text), m_columns(columns), m_locale(locale)
-    {
-    }
+    {}
 
     GridFilterTextForm::ParseResult run()
     {
@@ -201,7 +200,8 @@ private:
     }
     bool atWord(const char* keyword) const
     {
-        return current().kind == Token::Word && current().text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+        return current().kind == Token::Word
+               && current().text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
     }
 
     // What a chain of items gives: one item stands for itself; several are
@@ -337,8 +337,7 @@ private:
 
         const Token valueToken = current();
         if ((valueToken.kind != Token::Word && valueToken.kind != Token::Quoted)
-            || (valueToken.kind == Token::Word
-                && (atWord("AND") || atWord("OR") || atWord("NOT")))) {
+            || (valueToken.kind == Token::Word && (atWord("AND") || atWord("OR") || atWord("NOT")))) {
             fail(QStringLiteral("value expected"), valueToken);
             return std::nullopt;
         }
@@ -359,8 +358,9 @@ private:
         const GridColumnNames::Found found = GridColumnNames::find(m_columns, token.text);
         if (found.column >= 0)
             return found.column;
-        fail(found.hiddenKey ? QStringLiteral("column %1 cannot be filtered").arg(GridFilterTextForm::quoted(token.text))
-                             : QStringLiteral("unknown column %1").arg(GridFilterTextForm::quoted(token.text)),
+        fail(found.hiddenKey
+                 ? QStringLiteral("column %1 cannot be filtered").arg(GridFilterTextForm::quoted(token.text))
+                 : QStringLiteral("unknown column %1").arg(GridFilterTextForm::quoted(token.text)),
              token);
         return -1;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Decimal4.h"
 #include "core/GridColumn.h"
+#include "Decimal4.h"
 #include "filter/GridFilterOperator.h"
 
 #include <QLocale>

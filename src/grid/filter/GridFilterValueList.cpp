@@ -21,8 +21,9 @@ QStringList numberValues(const GridCellReader& cells, int column, std::span<cons
             values.emplace_back(c.units, r);
     }
     std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 values.end());
+    values.erase(
+        std::unique(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        values.end());
     QStringList shown;
     for (const auto& [units, record] : values) {
         QString text = cells.shownText(record, column);

@@ -155,7 +155,8 @@ void GridCustomFilterDialog::accept()
         if (!chosen.isValid())
             continue;
         const auto op = static_cast<GridFilterOperator>(chosen.toInt());
-        const std::optional<QString> value = GridFilterValue::normalize(m_definition, op, r.value->currentText(), m_locale);
+        const std::optional<QString> value =
+            GridFilterValue::normalize(m_definition, op, r.value->currentText(), m_locale);
         if (!value) {
             m_error->setText(registryText(GridText::CustomFilterInvalidValue));
             m_error->show();

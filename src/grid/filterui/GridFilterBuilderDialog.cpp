@@ -1,10 +1,10 @@
 #include "filterui/GridFilterBuilderDialog.h"
 
-#include "texts/FileDialogFilter.h"
 #include "filter/GridFilterFile.h"
 #include "filter/GridFilterValue.h"
-#include "widgets/GridMessageBox.h"
+#include "texts/FileDialogFilter.h"
 #include "texts/GridTextRegistry.h"
+#include "widgets/GridMessageBox.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -85,15 +85,18 @@ GridFilterBuilderDialog::GridFilterBuilderDialog(QList<GridColumn> columns, Valu
     auto* rows = new QHBoxLayout;
     connect(makeButton(GridText::FilterBuilderAddCondition), &QPushButton::clicked, this, [this] {
         const int column = m_offered.isEmpty() ? -1 : m_offered.front();
-        m_tree->setCurrentItem(addCondition(targetGroup(), GridFilterNode::condition(column, GridFilterOperator::Equal)));
+        m_tree->setCurrentItem(
+            addCondition(targetGroup(), GridFilterNode::condition(column, GridFilterOperator::Equal)));
         updateHint();
     });
     connect(makeButton(GridText::FilterBuilderAddGroup), &QPushButton::clicked, this, [this] {
         m_tree->setCurrentItem(addGroup(targetGroup(), GridFilterLogic::And));
         updateHint();
     });
-    connect(makeButton(GridText::FilterBuilderRemoveRow), &QPushButton::clicked, this, &GridFilterBuilderDialog::removeRow);
-    connect(makeButton(GridText::FilterBuilderClearAll), &QPushButton::clicked, this, &GridFilterBuilderDialog::clearAll);
+    connect(makeButton(GridText::FilterBuilderRemoveRow), &QPushButton::clicked, this,
+            &GridFilterBuilderDialog::removeRow);
+    connect(makeButton(GridText::FilterBuilderClearAll), &QPushButton::clicked, this,
+            &GridFilterBuilderDialog::clearAll);
     for (QPushButton* b : std::as_const(m_buttons))
         rows->addWidget(b);
     rows->addStretch();
@@ -234,7 +237,8 @@ QTreeWidgetItem* GridFilterBuilderDialog::addCondition(QTreeWidgetItem* parent, 
     m_tree->setItemWidget(item, 2, value);
     fillValues(item);
     if (condition.column >= 0 && condition.column < m_columns.size())
-        value->setEditText(GridFilterValue::display(m_columns[condition.column], condition.op, condition.value, m_locale));
+        value->setEditText(
+            GridFilterValue::display(m_columns[condition.column], condition.op, condition.value, m_locale));
     updateValueEditor(item);
     connect(column, &QComboBox::currentIndexChanged, this, [this, item] { fillValues(item); });
     connect(op, &QComboBox::currentIndexChanged, this, [this, item] { updateValueEditor(item); });
@@ -275,9 +279,10 @@ std::optional<GridFilterNode> GridFilterBuilderDialog::node(QTreeWidgetItem* ite
     const int column = comboAt(m_tree, item, 0)->currentData().toInt();
     const auto op = static_cast<GridFilterOperator>(comboAt(m_tree, item, 1)->currentData().toInt());
     QComboBox* valueBox = comboAt(m_tree, item, 2);
-    const std::optional<QString> value = column >= 0 && column < m_columns.size()
-                                             ? GridFilterValue::normalize(m_columns[column], op, valueBox->currentText(), m_locale)
-                                             : std::nullopt;
+    const std::optional<QString> value =
+        column >= 0 && column < m_columns.size()
+            ? GridFilterValue::normalize(m_columns[column], op, valueBox->currentText(), m_locale)
+            : std::nullopt;
     if (!value) {
         m_tree->setCurrentItem(item);
         valueBox->setFocus();

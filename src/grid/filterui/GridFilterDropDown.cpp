@@ -7,8 +7,8 @@
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStringListModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,8 +36,7 @@ GridFilterDropDown::GridFilterDropDown(QWidget* parent)
     m_list->setMouseTracking(true);
     m_list->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
-    connect(m_list, &QListView::entered, this,
-            [this](const QModelIndex& index) { m_list->setCurrentIndex(index); });
+    connect(m_list, &QListView::entered, this, [this](const QModelIndex& index) { m_list->setCurrentIndex(index); });
     setValues({});
 }
 

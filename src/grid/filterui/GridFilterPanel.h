@@ -41,9 +41,9 @@ protected:
 private:
     void showText();
 
-    QToolButton* m_remove;      // owned by the panel
-    QCheckBox* m_enabled;       // owned by the panel
-    QLabel* m_text;             // owned by the panel
-    QPushButton* m_customize;   // owned by the panel
+    QToolButton* m_remove;     // owned by the panel
+    QCheckBox* m_enabled;      // owned by the panel
+    QLabel* m_text;            // owned by the panel
+    QPushButton* m_customize;  // owned by the panel
     QString m_filterText;
 };

@@ -23,8 +23,7 @@ class GridShapedTexts final
 public:
     explicit GridShapedTexts(const QFont& font)
         : m_font(font), m_fontKey(font.key()), m_ascent(QFontMetricsF(font).ascent())
-    {
-    }
+    {}
     Q_DISABLE_COPY_MOVE(GridShapedTexts)
 
     static constexpr int kCapacity = 4096;
@@ -61,7 +60,10 @@ public:
         QRgb colour;
         qreal x, y;  // where the line starts within its pixel
         bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text, k.colour, k.x, k.y); }
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.font, k.text, k.colour, k.x, k.y);
+        }
     };
 
     static GridPaintedLines& shared();

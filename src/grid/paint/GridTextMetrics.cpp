@@ -68,7 +68,8 @@ qreal GridTextMetrics::advance(QStringView text) const
     return w;
 }
 
-std::vector<GridTextMetrics::Line> GridTextMetrics::breakLines(QStringView text, int width, int maxLines, bool wrap) const
+std::vector<GridTextMetrics::Line> GridTextMetrics::breakLines(QStringView text, int width, int maxLines,
+                                                               bool wrap) const
 {
     std::vector<Line> lines;
     const qsizetype n = text.size();

@@ -1,8 +1,8 @@
 #include "pipeline/GridDataController.h"
 
 #include "Decimal4.h"
-#include "texts/GridTextRegistry.h"
 #include "TDataSource.h"
+#include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
 
 #include <algorithm>
@@ -240,7 +240,9 @@ std::vector<int> GridDataController::groupRanks(int level, int summaryColumn) co
     }
     std::vector<int> byValue(groups.size());
     std::iota(byValue.begin(), byValue.end(), 0);
-    std::stable_sort(byValue.begin(), byValue.end(), [&](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
+    std::stable_sort(byValue.begin(), byValue.end(), [&](int a, int b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
     std::vector<int> rankOfRow(static_cast<std::size_t>(rowCount()), -1);
     for (std::size_t i = 0; i < byValue.size(); ++i)
         rankOfRow[static_cast<std::size_t>(groups[static_cast<std::size_t>(byValue[i])])] = static_cast<int>(i);
@@ -404,7 +406,8 @@ void GridDataController::regroup(std::vector<int> columns, QList<GridSortKey> ke
     orders.reserve(columns.size());
     for (const int column : columns) {
         const auto at = std::find(before.begin(), before.end(), column);
-        orders.push_back(at == before.end() ? GroupOrder{} : m_groupOrders[static_cast<std::size_t>(at - before.begin())]);
+        orders.push_back(at == before.end() ? GroupOrder{}
+                                            : m_groupOrders[static_cast<std::size_t>(at - before.begin())]);
     }
     m_groupOrders = std::move(orders);
     m_groups.setColumns(std::move(columns));
@@ -473,11 +476,13 @@ QString GridDataController::groupText(int displayRow, const QLocale& locale) con
     const int column = groupColumnOf(displayRow);
     if (column < 0)
         return {};
-    QString text = m_columns[column].caption + QStringLiteral(" : ") + m_records.displayText(row(displayRow).record, column, locale);
+    QString text = m_columns[column].caption + QStringLiteral(" : ")
+                   + m_records.displayText(row(displayRow).record, column, locale);
     for (int c = 0; c < columnCount(); ++c) {
         const GridSummaryValue value = m_summaries.group(displayRow, c);
         if (value.kind != GridSummaryKind::None)
-            text += QStringLiteral("   ") + summaryName(value.kind) + QStringLiteral(": ") + summaryText(value, c, locale);
+            text +=
+                QStringLiteral("   ") + summaryName(value.kind) + QStringLiteral(": ") + summaryText(value, c, locale);
     }
     return text;
 }
@@ -504,7 +509,9 @@ void GridDataController::setGroupSummary(int column, GridSummaryKind kind)
 {
     if (!canSummarise(column, kind) || groupSummary(column) == kind)
         return;
-    const bool reorders = ordersBySummary() || std::any_of(m_groupOrders.begin(), m_groupOrders.end(), [column](const GroupOrder& o) { return o.summaryColumn == column; });
+    const bool reorders = ordersBySummary()
+                          || std::any_of(m_groupOrders.begin(), m_groupOrders.end(),
+                                         [column](const GroupOrder& o) { return o.summaryColumn == column; });
     m_summaries.setGroupKind(column, kind);
     if (reorders) {
         resort();  // the groups' order follows the summary
@@ -529,10 +536,10 @@ QString GridDataController::summaryText(const GridSummaryValue& value, int colum
     const GridDisplayFormat& format = m_columns[column].format;
     const Decimal4 units = Decimal4::fromUnits(value.units);
     switch (value.kind) {
-    case GridSummaryKind::Count:
-        return QString::number(value.units);
+    case GridSummaryKind::Count: return QString::number(value.units);
     case GridSummaryKind::Average:
-        return GridDisplayFormat::fromMask(format.groupsThousands() ? u",0.00" : u"0.00").format(QVariant::fromValue(units), locale);
+        return GridDisplayFormat::fromMask(format.groupsThousands() ? u",0.00" : u"0.00")
+            .format(QVariant::fromValue(units), locale);
     default:
         // A whole sum of integers shows as the column's integers do.
         if (format.decimals() == 0 && value.units % Decimal4::kUnitsPerOne == 0)
@@ -544,18 +551,12 @@ QString GridDataController::summaryText(const GridSummaryValue& value, int colum
 QString GridDataController::summaryName(GridSummaryKind kind)
 {
     switch (kind) {
-    case GridSummaryKind::Sum:
-        return GridTextRegistry::text(GridText::FooterMenuSum);
-    case GridSummaryKind::Min:
-        return GridTextRegistry::text(GridText::FooterMenuMin);
-    case GridSummaryKind::Max:
-        return GridTextRegistry::text(GridText::FooterMenuMax);
-    case GridSummaryKind::Count:
-        return GridTextRegistry::text(GridText::FooterMenuCount);
-    case GridSummaryKind::Average:
-        return GridTextRegistry::text(GridText::FooterMenuAverage);
-    case GridSummaryKind::None:
-        break;
+    case GridSummaryKind::Sum: return GridTextRegistry::text(GridText::FooterMenuSum);
+    case GridSummaryKind::Min: return GridTextRegistry::text(GridText::FooterMenuMin);
+    case GridSummaryKind::Max: return GridTextRegistry::text(GridText::FooterMenuMax);
+    case GridSummaryKind::Count: return GridTextRegistry::text(GridText::FooterMenuCount);
+    case GridSummaryKind::Average: return GridTextRegistry::text(GridText::FooterMenuAverage);
+    case GridSummaryKind::None: break;
     }
     return GridTextRegistry::text(GridText::FooterMenuNone);
 }

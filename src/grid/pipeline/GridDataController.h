@@ -2,15 +2,15 @@
 
 #include "core/GridBand.h"
 #include "core/GridColumn.h"
+#include "core/GridSortKey.h"
+#include "core/GridSummary.h"
 #include "pipeline/GridDisplayRows.h"
 #include "pipeline/GridGroupStage.h"
-#include "source/GridRecordSource.h"
 #include "pipeline/GridRow.h"
-#include "core/GridSortKey.h"
 #include "pipeline/GridSortStage.h"
-#include "core/GridSummary.h"
 #include "pipeline/GridSummaryStage.h"
 #include "pipeline/GridUserFilterStage.h"
+#include "source/GridRecordSource.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
 

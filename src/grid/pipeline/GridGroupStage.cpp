@@ -32,12 +32,9 @@ QString GridGroupStage::levelKey(const GridRecordSource& source, int record, int
     if (table->isNull(record, field))
         return QStringLiteral("n");
     switch (table->fields()[field].type) {
-    case FieldType::Text:
-        return QLatin1Char('s') + table->text(record, field).toString();
-    case FieldType::Integer:
-        return QLatin1Char('i') + QString::number(table->integer(record, field));
-    case FieldType::Decimal:
-        return QLatin1Char('d') + QString::number(table->decimal(record, field).units());
+    case FieldType::Text: return QLatin1Char('s') + table->text(record, field).toString();
+    case FieldType::Integer: return QLatin1Char('i') + QString::number(table->integer(record, field));
+    case FieldType::Decimal: return QLatin1Char('d') + QString::number(table->decimal(record, field).units());
     }
     return QStringLiteral("n");
 }
@@ -54,7 +51,8 @@ std::vector<GridRow> GridGroupStage::build(const GridRecordSource& source, const
     std::vector<QString> keys(static_cast<std::size_t>(levels));
     for (const int record : sortedRecords) {
         for (int level = 0; level < levels; ++level)
-            keys[static_cast<std::size_t>(level)] = levelKey(source, record, m_columns[static_cast<std::size_t>(level)]);
+            keys[static_cast<std::size_t>(level)] =
+                levelKey(source, record, m_columns[static_cast<std::size_t>(level)]);
         // The first level whose value differs from the group above starts new groups from there down.
         int first = 0;
         while (first < levels && openRows[static_cast<std::size_t>(first)] >= 0
@@ -68,7 +66,8 @@ std::vector<GridRow> GridGroupStage::build(const GridRecordSource& source, const
             group.record = record;
             group.level = level;
             group.parent = level == 0 ? -1 : openRows[l - 1];
-            QString path = level == 0 ? QString() : m_pathOfRow[static_cast<std::size_t>(group.parent)] + kLevelSeparator;
+            QString path =
+                level == 0 ? QString() : m_pathOfRow[static_cast<std::size_t>(group.parent)] + kLevelSeparator;
             path += keys[l];
             m_expandedRow.push_back(m_expandedPaths.contains(path) ? 1 : 0);
             m_pathOfRow.push_back(std::move(path));

@@ -15,8 +15,8 @@ enum class GridRowKind
 struct GridRow
 {
     GridRowKind kind = GridRowKind::Data;
-    int record = -1;       // load-order record index of a data row; for a group row or footer, the group's first record
-    int level = 0;         // grouping depth; 0 at the top
-    int parent = -1;       // display index of the group row above; -1 at the top
-    int indexInParent = 0; // position among the parent's children
+    int record = -1;  // load-order record index of a data row; for a group row or footer, the group's first record
+    int level = 0;    // grouping depth; 0 at the top
+    int parent = -1;  // display index of the group row above; -1 at the top
+    int indexInParent = 0;  // position among the parent's children
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-template<typename T>
+template <typename T>
 int threeWay(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -36,8 +36,7 @@ struct ResolvedKey
 
 GridSortStage::GridSortStage()
     : m_collator(GridCollation::collator()), m_orderName(GridCollation::orderName(m_collator))
-{
-}
+{}
 
 std::optional<Qt::SortOrder> GridSortStage::orderOf(int column) const
 {
@@ -118,10 +117,12 @@ QList<GridSortKey> GridSortStage::ledByGrouping(std::span<const int> grouping, c
 
 bool GridSortStage::sortsNonGrouping(std::span<const int> grouping) const
 {
-    return std::any_of(m_keys.begin(), m_keys.end(), [&](const GridSortKey& k) { return !contains(grouping, k.column); });
+    return std::any_of(m_keys.begin(), m_keys.end(),
+                       [&](const GridSortKey& k) { return !contains(grouping, k.column); });
 }
 
-void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& records, std::span<const RankedKey> ranked) const
+void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& records,
+                         std::span<const RankedKey> ranked) const
 {
     const TMemTable* table = source.table();
     if (!table || m_keys.isEmpty() || records.size() < 2) {
@@ -131,7 +132,8 @@ void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& recor
     std::vector<ResolvedKey> keys;
     for (int index = 0; index < m_keys.size(); ++index) {
         const GridSortKey& k = m_keys[index];
-        const auto rank = std::find_if(ranked.begin(), ranked.end(), [index](const RankedKey& r) { return r.keyIndex == index; });
+        const auto rank =
+            std::find_if(ranked.begin(), ranked.end(), [index](const RankedKey& r) { return r.keyIndex == index; });
         if (rank != ranked.end() && rank->rankOfRecord) {
             ResolvedKey key;
             key.sign = rank->order == Qt::AscendingOrder ? 1 : -1;
@@ -153,7 +155,8 @@ void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& recor
             std::iota(byText.begin(), byText.end(), 0);
             std::sort(byText.begin(), byText.end(), [&](int x, int y) {
                 return GridCollation::compare(m_collator, texts[static_cast<std::size_t>(x)],
-                                              texts[static_cast<std::size_t>(y)]) < 0;
+                                              texts[static_cast<std::size_t>(y)])
+                       < 0;
             });
             std::vector<int> rankOfText(texts.size());
             for (std::size_t i = 0; i < byText.size(); ++i)
@@ -177,7 +180,8 @@ void GridSortStage::sort(const GridRecordSource& source, std::vector<int>& recor
         for (const ResolvedKey& k : keys) {
             int c = 0;
             if (k.ranks) {
-                c = threeWay((*k.ranks)[static_cast<std::size_t>(a)], (*k.ranks)[static_cast<std::size_t>(b)]);  // null first
+                c = threeWay((*k.ranks)[static_cast<std::size_t>(a)],
+                             (*k.ranks)[static_cast<std::size_t>(b)]);  // null first
             } else if (k.field == TMemTable::kRecIdField) {
                 c = threeWay(a, b);
             } else {

@@ -12,7 +12,7 @@ namespace {
 GridSummaryKind kindAt(const std::vector<GridSummaryKind>& kinds, int column)
 {
     return column >= 0 && static_cast<std::size_t>(column) < kinds.size() ? kinds[static_cast<std::size_t>(column)]
-                                                                           : GridSummaryKind::None;
+                                                                          : GridSummaryKind::None;
 }
 
 void setKindAt(std::vector<GridSummaryKind>& kinds, int column, GridSummaryKind kind)
@@ -32,11 +32,8 @@ void addRecord(GridSummaryAccumulator& acc, const TMemTable& table, int field, i
     case FieldType::Integer:
         acc.addValue(static_cast<std::int64_t>(table.integer(record, field)) * Decimal4::kUnitsPerOne);
         break;
-    case FieldType::Decimal:
-        acc.addValue(table.decimal(record, field).units());
-        break;
-    case FieldType::Text:
-        break;
+    case FieldType::Decimal: acc.addValue(table.decimal(record, field).units()); break;
+    case FieldType::Text: break;
     }
 }
 
@@ -73,7 +70,8 @@ void GridSummaryStage::setGroupKind(int column, GridSummaryKind kind)
 
 bool GridSummaryStage::hasGroupSummaries() const
 {
-    return std::any_of(m_groupKinds.begin(), m_groupKinds.end(), [](GridSummaryKind k) { return k != GridSummaryKind::None; });
+    return std::any_of(m_groupKinds.begin(), m_groupKinds.end(),
+                       [](GridSummaryKind k) { return k != GridSummaryKind::None; });
 }
 
 void GridSummaryStage::apply(const GridRecordSource& source, const GridDisplayRows& rows)
@@ -113,7 +111,8 @@ void GridSummaryStage::apply(const GridRecordSource& source, const GridDisplayRo
         for (std::size_t i = 0; i < footerColumns.size(); ++i)
             addRecord(footer[i], *table, fieldOf(footerColumns[i]), row.record);
         for (int p = row.parent; p >= 0 && !groupColumns.empty(); p = rows.at(p).parent) {
-            std::vector<GridSummaryAccumulator>& acc = groups[static_cast<std::size_t>(m_groupSlot[static_cast<std::size_t>(p)])];
+            std::vector<GridSummaryAccumulator>& acc =
+                groups[static_cast<std::size_t>(m_groupSlot[static_cast<std::size_t>(p)])];
             for (std::size_t i = 0; i < groupColumns.size(); ++i)
                 addRecord(acc[i], *table, fieldOf(groupColumns[i]), row.record);
         }

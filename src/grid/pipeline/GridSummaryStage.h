@@ -31,7 +31,7 @@ public:
 private:
     std::vector<GridSummaryKind> m_footerKinds;
     std::vector<GridSummaryKind> m_groupKinds;
-    std::vector<GridSummaryValue> m_footer;             // per column
-    std::vector<int> m_groupSlot;                       // per display row: index into m_groups; -1
+    std::vector<GridSummaryValue> m_footer;               // per column
+    std::vector<int> m_groupSlot;                         // per display row: index into m_groups; -1
     std::vector<std::vector<GridSummaryValue>> m_groups;  // per group row, per column
 };

@@ -17,10 +17,8 @@ constexpr int kKeysPerLook = 16;
 }  // namespace
 
 GridTextRanker::GridTextRanker(QObject* parent)
-    : QObject(parent)
-    , m_collator(GridCollation::collator())
-    , m_orderName(GridCollation::orderName(m_collator))
-    , m_sliceNs(kSliceNs)
+    : QObject(parent), m_collator(GridCollation::collator()), m_orderName(GridCollation::orderName(m_collator)),
+      m_sliceNs(kSliceNs)
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
@@ -85,20 +83,11 @@ void GridTextRanker::runSlice()
     }
     while (m_phase != Phase::Done) {
         switch (m_phase) {
-        case Phase::Collect:
-            collect();
-            break;
-        case Phase::Keys:
-            makeKeys();
-            break;
-        case Phase::Order:
-            order();
-            break;
-        case Phase::Publish:
-            publish();
-            break;
-        case Phase::Done:
-            break;
+        case Phase::Collect: collect(); break;
+        case Phase::Keys: makeKeys(); break;
+        case Phase::Order: order(); break;
+        case Phase::Publish: publish(); break;
+        case Phase::Done: break;
         }
         if (m_phase != Phase::Done && sliceOver()) {
             m_idle.start();
@@ -161,7 +150,8 @@ void GridTextRanker::order()
         const int c = m_keys[static_cast<std::size_t>(a)].compare(m_keys[static_cast<std::size_t>(b)]);
         if (c != 0)
             return c < 0;
-        return m_texts[static_cast<std::size_t>(a)].compare(m_texts[static_cast<std::size_t>(b)], Qt::CaseSensitive) < 0;
+        return m_texts[static_cast<std::size_t>(a)].compare(m_texts[static_cast<std::size_t>(b)], Qt::CaseSensitive)
+               < 0;
     };
     const std::size_t n = m_byText.size();
     while (m_runLength < n) {
@@ -171,7 +161,8 @@ void GridTextRanker::order()
             const std::size_t end = std::min(m_mergeAt + 2 * m_runLength, n);
             std::merge(from, m_byText.begin() + static_cast<std::ptrdiff_t>(middle),
                        m_byText.begin() + static_cast<std::ptrdiff_t>(middle),
-                       m_byText.begin() + static_cast<std::ptrdiff_t>(end), m_merged.begin() + static_cast<std::ptrdiff_t>(m_mergeAt), less);
+                       m_byText.begin() + static_cast<std::ptrdiff_t>(end),
+                       m_merged.begin() + static_cast<std::ptrdiff_t>(m_mergeAt), less);
             m_mergeAt = end;
             if (sliceOver())
                 return;

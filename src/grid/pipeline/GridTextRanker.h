@@ -41,7 +41,14 @@ public:
     bool isDone() const { return m_phase == Phase::Done; }
 
 private:
-    enum class Phase { Collect, Keys, Order, Publish, Done };
+    enum class Phase
+    {
+        Collect,
+        Keys,
+        Order,
+        Publish,
+        Done
+    };
 
     bool sliceOver() const;
     void runSlice();
@@ -62,12 +69,12 @@ private:
     struct Work
     {
         Target target;
-        std::uint64_t generation = 0;  // the table's records when work began
+        std::uint64_t generation = 0;   // the table's records when work began
         std::vector<int> textOfRecord;  // index into m_texts; -1 for null
     };
     std::vector<Work> m_work;
-    std::size_t m_workAt = 0;    // Collect, Publish: the target under way
-    int m_recordAt = 0;          // Collect: its next record
+    std::size_t m_workAt = 0;          // Collect, Publish: the target under way
+    int m_recordAt = 0;                // Collect: its next record
     std::vector<QStringView> m_texts;  // the distinct texts, views into the tables
     QHash<QStringView, int> m_indexOfText;
     std::vector<QCollatorSortKey> m_keys;

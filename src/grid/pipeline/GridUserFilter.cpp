@@ -1,9 +1,9 @@
 #include "pipeline/GridUserFilter.h"
 
-#include "source/GridCellReader.h"
-#include "pipeline/GridDataController.h"
 #include "filter/GridFilterMatcher.h"
 #include "filter/GridFilterTextForm.h"
+#include "pipeline/GridDataController.h"
+#include "source/GridCellReader.h"
 
 #include <memory>
 

@@ -6,8 +6,7 @@
 
 GridCellReader::GridCellReader(const GridRecordSource& source, const QCollator& collator, QLocale locale)
     : m_source(&source), m_collator(&collator), m_locale(std::move(locale))
-{
-}
+{}
 
 const QList<GridColumn>& GridCellReader::columns() const
 {

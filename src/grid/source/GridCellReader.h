@@ -15,10 +15,10 @@ class GridRecordSource;
 // A cell of a record as the user meets it: blank or not, a number or a text.
 struct GridCell
 {
-    bool blank = true;     // null, or an empty text
-    bool number = false;   // `units` holds the value (ten-thousandths)
+    bool blank = true;    // null, or an empty text
+    bool number = false;  // `units` holds the value (ten-thousandths)
     std::int64_t units = 0;
-    QStringView text;      // a text field's text, or a looked-up column's shown text
+    QStringView text;  // a text field's text, or a looked-up column's shown text
 };
 
 // Reads the cells of the bound table's records through the grid's record

@@ -375,7 +375,10 @@ constexpr bool builtInsInKeyOrder()
 }
 static_assert(builtInsInKeyOrder(), "built-in texts must be listed in key order");
 
-QString builtInText(int index) { return QString::fromLatin1(kBuiltIns[index].english); }
+QString builtInText(int index)
+{
+    return QString::fromLatin1(kBuiltIns[index].english);
+}
 
 std::array<QString, kKeyCount>& inForce()
 {
@@ -390,15 +393,24 @@ std::array<QString, kKeyCount>& inForce()
 
 // A key outside the enumeration is a programming error; it gets an empty
 // text rather than a read past the table.
-bool valid(GridText key) { return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount; }
+bool valid(GridText key)
+{
+    return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount;
+}
 
 }  // namespace
 
 namespace GridTextRegistry {
 
-QString text(GridText key) { return valid(key) ? inForce()[static_cast<int>(key)] : QString(); }
+QString text(GridText key)
+{
+    return valid(key) ? inForce()[static_cast<int>(key)] : QString();
+}
 
-QString builtIn(GridText key) { return valid(key) ? builtInText(static_cast<int>(key)) : QString(); }
+QString builtIn(GridText key)
+{
+    return valid(key) ? builtInText(static_cast<int>(key)) : QString();
+}
 
 void replace(GridText key, const QString& text)
 {

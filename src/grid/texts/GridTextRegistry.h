@@ -375,9 +375,9 @@ enum class GridText : int
     // groups. The localisation has no texts for them; they stay English.
     GroupMenuSortByValueAscending,
     GroupMenuSortByValueDescending,
-    GroupMenuSortBySummaryAscending,   // %1: the summary, as GroupMenuSummaryOf names it
+    GroupMenuSortBySummaryAscending,  // %1: the summary, as GroupMenuSummaryOf names it
     GroupMenuSortBySummaryDescending,
-    GroupMenuSummaryOf,                // %1: the kind ("Sum"), %2: the column's caption
+    GroupMenuSummaryOf,  // %1: the kind ("Sum"), %2: the column's caption
 
     Count
 };
@@ -387,6 +387,6 @@ namespace GridTextRegistry {
 QString text(GridText key);     // the text in force
 QString builtIn(GridText key);  // the built-in English text
 void replace(GridText key, const QString& text);
-void restoreBuiltIns();         // for tests
+void restoreBuiltIns();  // for tests
 
 }  // namespace GridTextRegistry

@@ -28,7 +28,8 @@ bool GridColumnDrag::eventFilter(QObject* watched, QEvent* event)
     if (m_forwarding)
         return false;
     if (watched == qApp) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isDragging()) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && isDragging()) {
             end();
             return true;
         }
@@ -41,12 +42,9 @@ bool GridColumnDrag::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         return pressed(fromHeader ? Source::Header : Source::Box, static_cast<QMouseEvent*>(event));
-    case QEvent::MouseMove:
-        return moved(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseButtonRelease:
-        return released(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
-    default:
-        return false;
+    case QEvent::MouseMove: return moved(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return released(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+    default: return false;
     }
 }
 

@@ -15,7 +15,7 @@ namespace GridColumnFit {
 
 struct Column
 {
-    int width = 0;     // design width, the proportion
+    int width = 0;  // design width, the proportion
     int minWidth = 0;
     std::optional<int> fixed;
 };

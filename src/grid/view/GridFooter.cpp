@@ -1,7 +1,7 @@
 #include "view/GridFooter.h"
 
-#include "view/GridHeaderView.h"
 #include "texts/GridTextRegistry.h"
+#include "view/GridHeaderView.h"
 #include "view/GridView.h"
 
 #include <QContextMenuEvent>

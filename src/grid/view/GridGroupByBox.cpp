@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int kMargin = 6;        // around the chips
-constexpr int kChipPadding = 6;   // left and right of a chip's caption
-constexpr int kArrowWidth = 8;    // the groups' direction, right of the caption
-constexpr int kArrowGap = 4;      // between the caption and the arrow
-constexpr int kChipGap = 10;      // between two chips, where the connector runs
+constexpr int kMargin = 6;       // around the chips
+constexpr int kChipPadding = 6;  // left and right of a chip's caption
+constexpr int kArrowWidth = 8;   // the groups' direction, right of the caption
+constexpr int kArrowGap = 4;     // between the caption and the arrow
+constexpr int kChipGap = 10;     // between two chips, where the connector runs
 
 }  // namespace
 
@@ -137,7 +137,8 @@ void GridGroupByBox::paintEvent(QPaintEvent*)
                          m_controller.column(column).caption);
         if (const auto order = m_controller.sortOrderOf(column)) {
             QStyleOptionHeader arrow = option;
-            arrow.sortIndicator = *order == Qt::AscendingOrder ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+            arrow.sortIndicator =
+                *order == Qt::AscendingOrder ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
             arrow.rect = QRect(chip.right() - kChipPadding - kArrowWidth + 1, chip.center().y() - kArrowWidth / 2,
                                kArrowWidth, kArrowWidth);
             style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, &painter, this);
@@ -148,7 +149,8 @@ void GridGroupByBox::paintEvent(QPaintEvent*)
         const int levels = static_cast<int>(grouping.size());
         int x = kMargin / 2;
         if (levels > 0)
-            x = m_dropMark < levels ? chipRect(m_dropMark).left() - kChipGap / 2 : chipRect(levels - 1).right() + kChipGap / 2;
+            x = m_dropMark < levels ? chipRect(m_dropMark).left() - kChipGap / 2
+                                    : chipRect(levels - 1).right() + kChipGap / 2;
         const int top = kMargin - 2;
         const int bottom = kMargin + chipHeight() + 1;
         painter.setPen(Qt::NoPen);

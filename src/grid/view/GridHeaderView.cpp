@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int kMargin = 3;       // between a caption and its cell's edges
-constexpr int kArrowWidth = 8;   // room kept right of every caption for the sort arrow
-constexpr int kFilterWidth = 10; // and, right of it, for the filter button
+constexpr int kMargin = 3;        // between a caption and its cell's edges
+constexpr int kArrowWidth = 8;    // room kept right of every caption for the sort arrow
+constexpr int kFilterWidth = 10;  // and, right of it, for the filter button
 constexpr int kReserved = kArrowWidth + kFilterWidth;
-constexpr int kEdgeGrip = 3;     // how near a band's right edge a press grips it
+constexpr int kEdgeGrip = 3;  // how near a band's right edge a press grips it
 // Small header fonts report a line spacing below their height (Tahoma at
 // 8 px: 7 against 8), so wrapped caption lines would touch; captions keep
 // their lines a full height and a pixel apart.
@@ -307,8 +307,8 @@ QSize GridHeaderView::sizeHint() const
 QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
 {
     const int width = sectionSize(logicalIndex);
-    return QSize(width, bandStripHeight()
-                            + wrappedHeight(caption(logicalIndex), width - 2 * kMargin - kReserved) + 2 * kMargin);
+    return QSize(width, bandStripHeight() + wrappedHeight(caption(logicalIndex), width - 2 * kMargin - kReserved)
+                            + 2 * kMargin);
 }
 
 int GridHeaderView::oneLineCaptionWidth(int logicalIndex) const
@@ -382,8 +382,8 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     style()->drawControl(QStyle::CE_HeaderSection, &leaf, painter, this);
     if (m_style.background)
         painter->fillRect(leaf.rect.adjusted(1, 1, -1, -1), *m_style.background);
-    const auto alignment = Qt::Alignment::fromInt(
-        model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt());
+    const auto alignment =
+        Qt::Alignment::fromInt(model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt());
     painter->setPen(textColor);
     drawCaption(painter, captionTextRect(leaf.rect), alignment ? alignment : defaultAlignment(), caption(logicalIndex));
 
@@ -391,7 +391,8 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     if (order.isValid()) {
         QStyleOptionHeader arrow = leaf;
         // Ascending points up.
-        arrow.sortIndicator = order.toInt() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+        arrow.sortIndicator =
+            order.toInt() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
         arrow.rect = QRect(leaf.rect.right() - kMargin - kReserved + 1, leaf.rect.center().y() - kArrowWidth / 2,
                            kArrowWidth, kArrowWidth);
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
@@ -438,7 +439,7 @@ void GridHeaderView::paintFilterButton(QPainter* painter, int logicalIndex, cons
     const QRectF r = QRectF(button).adjusted(1.5, 2.5, -1.5, -2.5);
     const qreal mid = r.center().x();
     const qreal neck = r.top() + r.height() * 0.45;
-    const QPolygonF funnel{QPointF(r.left(), r.top()), QPointF(r.right(), r.top()), QPointF(mid + 1, neck),
+    const QPolygonF funnel{QPointF(r.left(), r.top()),   QPointF(r.right(), r.top()),      QPointF(mid + 1, neck),
                            QPointF(mid + 1, r.bottom()), QPointF(mid - 1, r.bottom() - 1), QPointF(mid - 1, neck)};
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(filtered ? ink : palette().color(QPalette::Dark), 1));
@@ -521,7 +522,8 @@ void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_pressInStrip && m_bandDragSection >= 0) {
-        resizeSection(m_bandDragSection, std::max(minimumSectionSize(), m_bandDragStartSize + pos.x() - m_bandDragStartX));
+        resizeSection(m_bandDragSection,
+                      std::max(minimumSectionSize(), m_bandDragStartSize + pos.x() - m_bandDragStartX));
         event->accept();
         return;
     }

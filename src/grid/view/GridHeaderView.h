@@ -131,7 +131,7 @@ private:
     int m_bandDragStartX = 0;
     int m_bandDragStartSize = 0;
     Qt::KeyboardModifiers m_clickModifiers;
-    mutable int m_stripHeight = -1;    // -1 until measured
+    mutable int m_stripHeight = -1;  // -1 until measured
     mutable int m_captionHeight = -1;
     // Wrapped heights by caption and width, in m_heightsFont: a caption
     // that comes back (a band caption that follows the territory level)

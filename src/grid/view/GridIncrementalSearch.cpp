@@ -87,7 +87,8 @@ bool GridIncrementalSearch::keyPress(QKeyEvent* event)
         event->accept();
         return true;
     }
-    const Qt::KeyboardModifiers commands = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers commands =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString typed = event->text();
     if (commands != Qt::NoModifier || !isSearchText(typed))
         return false;

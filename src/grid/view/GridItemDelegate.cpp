@@ -1,10 +1,10 @@
 #include "view/GridItemDelegate.h"
 
 #include "paint/GridCellStyle.h"
-#include "pipeline/GridDataController.h"
-#include "view/GridModel.h"
 #include "paint/GridShapedTexts.h"
 #include "paint/GridTextMetrics.h"
+#include "pipeline/GridDataController.h"
+#include "view/GridModel.h"
 #include "view/GridView.h"
 
 #include <QPainter>
@@ -119,7 +119,8 @@ int GridItemDelegate::lineCount(const QModelIndex& index) const
 int GridItemDelegate::cellHeight(const QModelIndex& index) const
 {
     if (isGroupRow(index))
-        return metricsFor(m_view.groupRowStyle().font).lineSpacing() + 2 * kVMargin + 1;  // one line: a group row or a group footer
+        return metricsFor(m_view.groupRowStyle().font).lineSpacing() + 2 * kVMargin
+               + 1;  // one line: a group row or a group footer
     const int column = index.column();
     // Only wrapping columns measure their text: the others take one line.
     const int lines =
@@ -148,7 +149,8 @@ bool GridItemDelegate::textCut(const QModelIndex& index) const
     const QRect rect = textArea(m_view.visualRect(index));
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool wrap = cell.column->wrap;
-    const int fitting = std::clamp(rect.height() / std::max(tm.lineSpacing(), 1), 1, wrap ? m_view.maxLinesPerRow() : 1);
+    const int fitting =
+        std::clamp(rect.height() / std::max(tm.lineSpacing(), 1), 1, wrap ? m_view.maxLinesPerRow() : 1);
     const std::vector<GridTextMetrics::Line> lines = tm.breakLines(text, rect.width(), fitting, wrap);
     return static_cast<int>(lines.size()) > fitting || lines.front().width > rect.width();
 }
@@ -218,7 +220,8 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->fillRect(r, cell.style.background);
     painter->setClipRect(r);
-    const bool searched = cell.focused && index.column() == m_view.gridModel().sectionOfColumn(m_view.incrementalSearchColumn());
+    const bool searched =
+        cell.focused && index.column() == m_view.gridModel().sectionOfColumn(m_view.incrementalSearchColumn());
     const int highlight = searched ? static_cast<int>(m_view.searchText().size()) : 0;
     drawText(painter, cell, textArea(r), index.data(Qt::DisplayRole).toString(), highlight);
     painter->setPen(m_view.styles().gridLines);

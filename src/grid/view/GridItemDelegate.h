@@ -56,6 +56,6 @@ private:
     static void drawLine(QPainter* painter, const Font& font, const QPointF& baseline, const QString& text);
 
     GridView& m_view;
-    mutable std::vector<std::unique_ptr<Font>> m_fonts;  // one per font in use
-    mutable std::vector<const GridTextMetrics*> m_measureOfColumn;     // the font a column is measured in
+    mutable std::vector<std::unique_ptr<Font>> m_fonts;             // one per font in use
+    mutable std::vector<const GridTextMetrics*> m_measureOfColumn;  // the font a column is measured in
 };

@@ -1,9 +1,10 @@
 #include "view/GridModel.h"
 
-#include "pipeline/GridDataController.h"
 #include "core/GridRole.h"
+#include "pipeline/GridDataController.h"
 
-GridModel::GridModel(GridDataController& controller, QObject* parent) : QAbstractItemModel(parent), m_controller(controller)
+GridModel::GridModel(GridDataController& controller, QObject* parent)
+    : QAbstractItemModel(parent), m_controller(controller)
 {
     connect(&controller, &GridDataController::rowsAboutToBeReset, this, &GridModel::beginResetModel);
     connect(&controller, &GridDataController::rowsReset, this, [this] {
@@ -57,7 +58,8 @@ void GridModel::beginReorder()
     for (const QModelIndex& index : std::as_const(m_persistent)) {
         const int row = displayRow(index);
         if (row >= 0 && row < m_controller.rowCount())
-            m_persistentRows.push_back({m_controller.row(row).record, m_controller.row(row).kind, m_controller.row(row).level});
+            m_persistentRows.push_back(
+                {m_controller.row(row).record, m_controller.row(row).kind, m_controller.row(row).level});
         else
             m_persistentRows.push_back({});
     }
@@ -78,7 +80,8 @@ int GridModel::rowAfterReorder(const RowIdentity& identity) const
     if (row < 0 || identity.kind == GridRowKind::Group)
         return row;
     const std::span<const int> children = m_controller.children(row);
-    return !children.empty() && m_controller.row(children.back()).kind == GridRowKind::GroupFooter ? children.back() : -1;
+    return !children.empty() && m_controller.row(children.back()).kind == GridRowKind::GroupFooter ? children.back()
+                                                                                                   : -1;
 }
 
 void GridModel::endReorder()
@@ -180,20 +183,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return groupFooterData(row, column, role);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return m_controller.displayText(row, column);
-    case Qt::TextAlignmentRole:
-        return static_cast<int>(m_controller.column(column).alignment);
-    case GridRole::RawValue:
-        return m_controller.value(row, column);
+    case Qt::AccessibleTextRole: return m_controller.displayText(row, column);
+    case Qt::TextAlignmentRole: return static_cast<int>(m_controller.column(column).alignment);
+    case GridRole::RawValue: return m_controller.value(row, column);
     case GridRole::Record: {
         const GridRow& r = m_controller.row(row);
         return r.kind == GridRowKind::Data ? r.record : -1;
     }
-    case GridRole::RowPosition:
-        return row;
-    default:
-        return {};
+    case GridRole::RowPosition: return row;
+    default: return {};
     }
 }
 
@@ -217,12 +215,9 @@ QVariant GridModel::groupData(int row, int section, int role) const
         if (section != labelSection())
             return {};
         return m_controller.recordSource().value(m_controller.row(row).record, m_controller.groupColumnOf(row));
-    case GridRole::Record:
-        return -1;
-    case GridRole::RowPosition:
-        return row;
-    default:
-        return {};
+    case GridRole::Record: return -1;
+    case GridRole::RowPosition: return row;
+    default: return {};
     }
 }
 
@@ -230,16 +225,11 @@ QVariant GridModel::groupFooterData(int row, int column, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return m_controller.summaryText(m_controller.groupValue(row, column), column);
-    case Qt::TextAlignmentRole:
-        return static_cast<int>(m_controller.column(column).alignment);
-    case GridRole::Record:
-        return -1;
-    case GridRole::RowPosition:
-        return row;
-    default:
-        return {};
+    case Qt::AccessibleTextRole: return m_controller.summaryText(m_controller.groupValue(row, column), column);
+    case Qt::TextAlignmentRole: return static_cast<int>(m_controller.column(column).alignment);
+    case GridRole::Record: return -1;
+    case GridRole::RowPosition: return row;
+    default: return {};
     }
 }
 
@@ -253,17 +243,12 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     const QString bandCaption = column.band >= 0 && column.band < bands.size() ? bands[column.band].caption : QString();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return column.caption;
+    case Qt::AccessibleTextRole: return column.caption;
     case Qt::AccessibleDescriptionRole:
-    case GridRole::BandCaption:
-        return bandCaption;
-    case Qt::TextAlignmentRole:
-        return static_cast<int>(column.headerAlignment);
-    case GridRole::Band:
-        return column.band;
-    case GridRole::BandResizable:
-        return column.band >= 0 && column.band < bands.size() && bands[column.band].resizable;
+    case GridRole::BandCaption: return bandCaption;
+    case Qt::TextAlignmentRole: return static_cast<int>(column.headerAlignment);
+    case GridRole::Band: return column.band;
+    case GridRole::BandResizable: return column.band >= 0 && column.band < bands.size() && bands[column.band].resizable;
     case GridRole::SortOrder:
         if (const auto order = m_controller.sortOrderOf(c))
             return static_cast<int>(*order);
@@ -272,8 +257,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         const int p = m_controller.sortPriorityOf(c);
         return p < 0 ? QVariant() : QVariant(p);
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

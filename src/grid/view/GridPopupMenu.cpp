@@ -1,10 +1,10 @@
 #include "view/GridPopupMenu.h"
 
+#include "texts/GridTextRegistry.h"
 #include "view/GridFieldChooser.h"
 #include "view/GridFooter.h"
 #include "view/GridGroupByBox.h"
 #include "view/GridHeaderView.h"
-#include "texts/GridTextRegistry.h"
 #include "view/GridView.h"
 
 #include <QActionGroup>
@@ -18,12 +18,9 @@ constexpr struct
     GridSummaryKind kind;
     GridText text;
 } kSummaryItems[] = {
-    {GridSummaryKind::Sum, GridText::FooterMenuSum},
-    {GridSummaryKind::Min, GridText::FooterMenuMin},
-    {GridSummaryKind::Max, GridText::FooterMenuMax},
-    {GridSummaryKind::Count, GridText::FooterMenuCount},
-    {GridSummaryKind::Average, GridText::FooterMenuAverage},
-    {GridSummaryKind::None, GridText::FooterMenuNone},
+    {GridSummaryKind::Sum, GridText::FooterMenuSum},         {GridSummaryKind::Min, GridText::FooterMenuMin},
+    {GridSummaryKind::Max, GridText::FooterMenuMax},         {GridSummaryKind::Count, GridText::FooterMenuCount},
+    {GridSummaryKind::Average, GridText::FooterMenuAverage}, {GridSummaryKind::None, GridText::FooterMenuNone},
 };
 
 QAction* addItem(QMenu* menu, GridPopupMenu::Item item, GridText text, bool enabled, std::optional<bool> checked = {})
@@ -87,10 +84,12 @@ QMenu* GridPopupMenu::buildGroupRowMenu(int displayRow)
     add(GridTextRegistry::text(GridText::GroupMenuSortByValueDescending), -1, Qt::DescendingOrder);
     for (const int column : summarised) {
         menu->addSeparator();
-        const QString summary = GridTextRegistry::text(GridText::GroupMenuSummaryOf)
-                                    .arg(GridDataController::summaryName(c.groupSummary(column)), c.column(column).caption);
+        const QString summary =
+            GridTextRegistry::text(GridText::GroupMenuSummaryOf)
+                .arg(GridDataController::summaryName(c.groupSummary(column)), c.column(column).caption);
         add(GridTextRegistry::text(GridText::GroupMenuSortBySummaryAscending).arg(summary), column, Qt::AscendingOrder);
-        add(GridTextRegistry::text(GridText::GroupMenuSortBySummaryDescending).arg(summary), column, Qt::DescendingOrder);
+        add(GridTextRegistry::text(GridText::GroupMenuSortBySummaryDescending).arg(summary), column,
+            Qt::DescendingOrder);
     }
     return menu;
 }

@@ -1,5 +1,7 @@
 #include "view/GridView.h"
 
+#include "texts/GridTextRegistry.h"
+#include "TMemTable.h"
 #include "view/GridColumnDrag.h"
 #include "view/GridColumnFit.h"
 #include "view/GridFooter.h"
@@ -7,9 +9,7 @@
 #include "view/GridHeaderView.h"
 #include "view/GridIncrementalSearch.h"
 #include "view/GridItemDelegate.h"
-#include "texts/GridTextRegistry.h"
 #include "view/GridViewFilters.h"
-#include "TMemTable.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -35,7 +35,8 @@ constexpr int kGroupTextGap = 5;  // between the button and the group's text
 }  // namespace
 
 GridView::GridView(QWidget* parent)
-    : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)), m_delegate(new GridItemDelegate(*this)),
+    : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)),
+      m_delegate(new GridItemDelegate(*this)),
       m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return searchFor(prefix); })),
       m_filters(new GridViewFilters(*this)), m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr),
       m_footer(nullptr)
@@ -49,7 +50,7 @@ GridView::GridView(QWidget* parent)
     setAllColumnsShowFocus(false);  // the focused row is drawn in its style, without a focus frame
     setRootIsDecorated(false);
     setUniformRowHeights(false);  // rows grow with their wrapped text
-    setSortingEnabled(false);  // the controller sorts; this also made the header unclickable
+    setSortingEnabled(false);     // the controller sorts; this also made the header unclickable
     m_header->setSectionsClickable(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);  // heights only of rows that come on screen
@@ -194,7 +195,8 @@ int GridView::dataRowPosition(int displayRow) const
 
 GridCellStyle GridView::cellStyle(int dataRowPosition, int column) const
 {
-    return GridCellStyle::of(m_styles, m_controller.column(column), dataRowPosition, GridCellStyle::base(palette(), font()));
+    return GridCellStyle::of(m_styles, m_controller.column(column), dataRowPosition,
+                             GridCellStyle::base(palette(), font()));
 }
 
 GridCellStyle GridView::focusedCellStyle(int column) const
@@ -498,7 +500,8 @@ bool GridView::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
         if (index.isValid() && m_delegate->textCut(index))
-            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), visualRect(index));
+            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(),
+                               visualRect(index));
         else
             QToolTip::hideText();
         return true;
@@ -599,12 +602,14 @@ GridCellStyle GridView::groupRowStyle() const
 
 QRect GridView::groupButtonRect(int displayRow) const
 {
-    if (displayRow < 0 || displayRow >= m_controller.rowCount() || m_controller.row(displayRow).kind != GridRowKind::Group)
+    if (displayRow < 0 || displayRow >= m_controller.rowCount()
+        || m_controller.row(displayRow).kind != GridRowKind::Group)
         return {};
     const QRect row = visualRect(m_model.indexOfDisplayRow(displayRow, firstVisibleSection()));
     if (!row.isValid())
         return {};
-    const int left = -horizontalOffset() + m_controller.row(displayRow).level * indentation() + (indentation() - kButtonSize) / 2;
+    const int left =
+        -horizontalOffset() + m_controller.row(displayRow).level * indentation() + (indentation() - kButtonSize) / 2;
     return QRect(left, row.top() + (row.height() - kButtonSize) / 2, kButtonSize, kButtonSize);
 }
 
@@ -628,10 +633,12 @@ void GridView::drawGroupFooter(QPainter* painter, const QRect& rect, int display
     painter->setFont(style.font);
     for (const int column : shownColumns()) {
         const int section = sectionOfColumn(column);
-        const QRect cell(m_header->sectionViewportPosition(section), rect.top(), m_header->sectionSize(section), rect.height());
+        const QRect cell(m_header->sectionViewportPosition(section), rect.top(), m_header->sectionSize(section),
+                         rect.height());
         const QString text = m_controller.summaryText(m_controller.groupValue(displayRow, column), column);
         painter->setPen(style.text);
-        painter->drawText(cell.adjusted(3, 0, -4, 0), (m_controller.column(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text);
+        painter->drawText(cell.adjusted(3, 0, -4, 0),
+                          (m_controller.column(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text);
         painter->setPen(m_styles.gridLines);
         painter->drawLine(cell.topRight(), cell.bottomRight());
     }
@@ -688,7 +695,8 @@ void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
         painter->drawLine(centre, button.top() + 2, centre, button.bottom() - 2);
     }
     painter->setFont(style.font);
-    const QRect text(button.right() + kGroupTextGap, rect.top(), rect.right() - button.right() - kGroupTextGap, rect.height());
+    const QRect text(button.right() + kGroupTextGap, rect.top(), rect.right() - button.right() - kGroupTextGap,
+                     rect.height());
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_controller.groupText(row));
     painter->setPen(m_styles.gridLines);
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());

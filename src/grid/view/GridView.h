@@ -2,9 +2,9 @@
 
 #include "core/GridBandCell.h"
 #include "paint/GridCellStyle.h"
+#include "paint/GridViewStyles.h"
 #include "pipeline/GridDataController.h"
 #include "view/GridModel.h"
-#include "paint/GridViewStyles.h"
 
 #include <QPointer>
 #include <QTreeView>
@@ -197,8 +197,8 @@ private:
 
     GridDataController m_controller;
     GridModel m_model;
-    GridHeaderView* m_header;      // owned by the view
-    GridItemDelegate* m_delegate;  // owned by the view
+    GridHeaderView* m_header;         // owned by the view
+    GridItemDelegate* m_delegate;     // owned by the view
     GridIncrementalSearch* m_search;  // owned by the view
     GridViewFilters* m_filters;       // owned by the view
     GridGroupByBox* m_groupBox;       // owned by the view
@@ -208,7 +208,7 @@ private:
     bool m_footerShown = false;
     bool m_inGeometries = false;
     bool m_geometryDeferred = false;  // fitting or geometry skipped while hidden
-    bool m_mirroring = false;  // applying the controller's open groups to the view
+    bool m_mirroring = false;         // applying the controller's open groups to the view
     GridViewStyles m_styles;
     int m_maxLines = 1;
 

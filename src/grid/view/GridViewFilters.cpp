@@ -1,20 +1,19 @@
 #include "view/GridViewFilters.h"
 
-#include "filterui/GridCustomFilterDialog.h"
-#include "filterui/GridFilterBuilderDialog.h"
-#include "filterui/GridFilterPanel.h"
 #include "filter/GridFilterTextForm.h"
 #include "filter/GridFilterValue.h"
 #include "filter/GridFilterValueList.h"
+#include "filterui/GridCustomFilterDialog.h"
+#include "filterui/GridFilterBuilderDialog.h"
+#include "filterui/GridFilterPanel.h"
 #include "view/GridHeaderView.h"
 #include "view/GridView.h"
 
 GridViewFilters::GridViewFilters(GridView& view) : QObject(&view), m_view(view), m_filter(view.controller())
 {
     connect(&m_filter, &GridUserFilter::changed, this, &GridViewFilters::filterChanged);
-    connect(&m_view.bandedHeader(), &GridHeaderView::filterButtonClicked, this, [this](int section) {
-        openDropDown(m_view.gridModel().columnOfSection(section));
-    });
+    connect(&m_view.bandedHeader(), &GridHeaderView::filterButtonClicked, this,
+            [this](int section) { openDropDown(m_view.gridModel().columnOfSection(section)); });
     connect(&m_view.controller(), &GridDataController::columnsChanged, this, &GridViewFilters::updateHeader);
 }
 
@@ -104,12 +103,8 @@ void GridViewFilters::chosen(GridFilterDropDown::Choice choice, const QString& v
     const int column = m_dropDownColumn;
     using Choice = GridFilterDropDown::Choice;
     switch (choice) {
-    case Choice::All:
-        m_filter.clearColumn(column);
-        break;
-    case Choice::Custom:
-        openCustomDialog(column);
-        break;
+    case Choice::All: m_filter.clearColumn(column); break;
+    case Choice::Custom: openCustomDialog(column); break;
     case Choice::Blanks:
         m_filter.setColumnFilter(column, GridFilterNode::condition(column, GridFilterOperator::Blank));
         break;
@@ -140,8 +135,9 @@ void GridViewFilters::openCustomDialog(int column)
 
 void GridViewFilters::openBuilder()
 {
-    GridFilterBuilderDialog builder(m_view.controller().columns(), [this](int column) { return columnValues(column); },
-                                    m_filter.filter(), QLocale(), &m_view);
+    GridFilterBuilderDialog builder(
+        m_view.controller().columns(), [this](int column) { return columnValues(column); }, m_filter.filter(),
+        QLocale(), &m_view);
     connect(&builder, &GridFilterBuilderDialog::applied, &m_filter, &GridUserFilter::setFilter);
     builder.exec();
 }
@@ -177,7 +173,8 @@ void GridViewFilters::updateHeader()
         QString conditions;
         if (on && m_filter.filter().filtersColumn(column)) {
             const std::optional<GridFilterNode> own = m_filter.filter().columnFilter(column);
-            conditions = own ? GridFilterTextForm::forDisplay(GridFilter(*own), c.columns(), QLocale()) : m_filter.text();
+            conditions =
+                own ? GridFilterTextForm::forDisplay(GridFilter(*own), c.columns(), QLocale()) : m_filter.text();
         }
         header.setSectionFilterText(section, conditions);
     }

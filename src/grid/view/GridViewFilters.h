@@ -1,8 +1,8 @@
 #pragma once
 
-#include "source/GridCellReader.h"
 #include "filterui/GridFilterDropDown.h"
 #include "pipeline/GridUserFilter.h"
+#include "source/GridCellReader.h"
 
 #include <QObject>
 #include <QStringList>
