@@ -1,8 +1,9 @@
 #include "view/GridColumnDrag.h"
 
+#include "pipeline/GridDataController.h"
 #include "view/GridGroupByBox.h"
 #include "view/GridHeaderView.h"
-#include "view/GridView.h"
+#include "view/GridModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,10 +18,12 @@ constexpr int kEdgeGrip = 4;  // a press this near a section's edge sizes the se
 
 }  // namespace
 
-GridColumnDrag::GridColumnDrag(GridView& view) : QObject(&view), m_view(view)
+GridColumnDrag::GridColumnDrag(QWidget& view, GridDataController& controller, const GridModel& model,
+                               GridHeaderView& header, GridGroupByBox& box)
+    : QObject(&view), m_view(view), m_controller(controller), m_model(model), m_header(header), m_box(box)
 {
-    view.bandedHeader().viewport()->installEventFilter(this);
-    view.groupByBox().installEventFilter(this);
+    header.viewport()->installEventFilter(this);
+    box.installEventFilter(this);
 }
 
 bool GridColumnDrag::eventFilter(QObject* watched, QEvent* event)
@@ -35,8 +38,8 @@ bool GridColumnDrag::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    const bool fromHeader = watched == m_view.bandedHeader().viewport();
-    const bool fromBox = watched == &m_view.groupByBox();
+    const bool fromHeader = watched == m_header.viewport();
+    const bool fromBox = watched == &m_box;
     if (!fromHeader && !fromBox)
         return false;
     switch (event->type()) {
@@ -55,7 +58,7 @@ bool GridColumnDrag::pressed(Source source, QMouseEvent* event)
         return false;
     const QPoint pos = event->position().toPoint();
     if (source == Source::Header) {
-        const GridHeaderView& header = m_view.bandedHeader();
+        const GridHeaderView& header = m_header;
         if (header.inBandStrip(pos))
             return false;
         const int section = header.logicalIndexAt(pos);
@@ -66,12 +69,12 @@ bool GridColumnDrag::pressed(Source source, QMouseEvent* event)
             return false;
         if (header.filterButtonShown(section) && header.filterButtonRect(section).contains(pos))
             return false;  // the filter button opens its drop-down
-        m_column = m_view.gridModel().columnOfSection(section);
+        m_column = m_model.columnOfSection(section);
     } else {
-        const int level = m_view.groupByBox().chipAt(pos);
+        const int level = m_box.chipAt(pos);
         if (level < 0)
             return false;
-        m_column = m_view.controller().groupingColumns()[static_cast<std::size_t>(level)];
+        m_column = m_controller.groupingColumns()[static_cast<std::size_t>(level)];
     }
     m_source = source;
     m_pressGlobal = event->globalPosition().toPoint();
@@ -116,13 +119,13 @@ void GridColumnDrag::begin()
     m_dragging = true;
     qApp->installEventFilter(this);  // for Escape
     QWidget* window = m_view.window();
-    m_ghost = new QLabel(m_view.controller().column(m_column).caption, window);
+    m_ghost = new QLabel(m_controller.column(m_column).caption, window);
     m_ghost->setObjectName(QStringLiteral("columnDragCaption"));
     m_ghost->setFrameShape(QFrame::Panel);
     m_ghost->setFrameShadow(QFrame::Raised);
     m_ghost->setAutoFillBackground(true);
     m_ghost->setBackgroundRole(QPalette::Button);
-    m_ghost->setFont(m_view.bandedHeader().captionFont());
+    m_ghost->setFont(m_header.captionFont());
     m_ghost->setMargin(3);
     m_ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_ghost->adjustSize();
@@ -132,8 +135,8 @@ void GridColumnDrag::begin()
 
 void GridColumnDrag::follow(const QPoint& globalPos)
 {
-    GridGroupByBox& box = m_view.groupByBox();
-    const bool refused = overBox(globalPos) && !m_view.controller().canGroupBy(m_column);
+    GridGroupByBox& box = m_box;
+    const bool refused = overBox(globalPos) && !m_controller.canGroupBy(m_column);
     box.setDropMark(overBox(globalPos) && !refused ? box.dropLevelAt(box.mapFromGlobal(globalPos)) : -1);
     if (m_ghost) {
         m_ghost->setEnabled(!refused);  // a refused column's caption greys
@@ -143,9 +146,9 @@ void GridColumnDrag::follow(const QPoint& globalPos)
 
 int GridColumnDrag::levelAt(const QPoint& globalPos) const
 {
-    const GridGroupByBox& box = m_view.groupByBox();
+    const GridGroupByBox& box = m_box;
     int level = box.dropLevelAt(box.mapFromGlobal(globalPos));
-    const std::span<const int> grouping = m_view.controller().groupingColumns();
+    const std::span<const int> grouping = m_controller.groupingColumns();
     const auto from = std::find(grouping.begin(), grouping.end(), m_column);
     if (from != grouping.end() && level > from - grouping.begin())
         --level;  // the chip leaves its own place first
@@ -159,7 +162,7 @@ void GridColumnDrag::drop(const QPoint& globalPos)
     const int level = toBox ? levelAt(globalPos) : -1;
     const bool toHeader = !toBox && overHeader(globalPos);
     end();
-    GridDataController& controller = m_view.controller();
+    GridDataController& controller = m_controller;
     if (toBox)
         controller.groupBy(column, level);  // refused when the column may not group
     else if (toHeader && m_source == Source::Box)
@@ -172,18 +175,18 @@ void GridColumnDrag::end()
         qApp->removeEventFilter(this);
     m_dragging = false;
     m_column = -1;
-    m_view.groupByBox().setDropMark(-1);
+    m_box.setDropMark(-1);
     delete m_ghost;
 }
 
 bool GridColumnDrag::overBox(const QPoint& globalPos) const
 {
-    const GridGroupByBox& box = m_view.groupByBox();
+    const GridGroupByBox& box = m_box;
     return box.isVisible() && box.rect().contains(box.mapFromGlobal(globalPos));
 }
 
 bool GridColumnDrag::overHeader(const QPoint& globalPos) const
 {
-    const GridHeaderView& header = m_view.bandedHeader();
+    const GridHeaderView& header = m_header;
     return header.isVisible() && header.rect().contains(header.mapFromGlobal(globalPos));
 }

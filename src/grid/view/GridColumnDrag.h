@@ -4,7 +4,10 @@
 #include <QPoint>
 #include <QPointer>
 
-class GridView;
+class GridDataController;
+class GridGroupByBox;
+class GridHeaderView;
+class GridModel;
 class QLabel;
 class QMouseEvent;
 class QWidget;
@@ -25,7 +28,9 @@ class GridColumnDrag final : public QObject
     Q_OBJECT
 
 public:
-    explicit GridColumnDrag(GridView& view);
+    // Watches `header` and `box` of `view`, and groups through `controller`.
+    GridColumnDrag(QWidget& view, GridDataController& controller, const GridModel& model, GridHeaderView& header,
+                   GridGroupByBox& box);
     Q_DISABLE_COPY_MOVE(GridColumnDrag)
 
     bool isDragging() const { return m_column >= 0 && m_dragging; }
@@ -52,7 +57,11 @@ private:
     // The grouping level a drop at `globalPos` on the box gives the column.
     int levelAt(const QPoint& globalPos) const;
 
-    GridView& m_view;
+    QWidget& m_view;
+    GridDataController& m_controller;
+    const GridModel& m_model;
+    GridHeaderView& m_header;
+    GridGroupByBox& m_box;
     Source m_source = Source::Header;
     int m_column = -1;  // the column pressed or dragged
     bool m_dragging = false;

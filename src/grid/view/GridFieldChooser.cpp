@@ -1,7 +1,7 @@
 #include "view/GridFieldChooser.h"
 
+#include "pipeline/GridDataController.h"
 #include "texts/GridTextRegistry.h"
-#include "view/GridView.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -15,9 +15,9 @@ constexpr int kIndexRole = Qt::UserRole + 1;  // the controller's column, or the
 
 }  // namespace
 
-GridFieldChooser::GridFieldChooser(GridView& view)
-    : QWidget(view.window(), Qt::Tool), m_view(view), m_pages(new QTabWidget(this)), m_columns(new QListWidget),
-      m_bands(new QListWidget)
+GridFieldChooser::GridFieldChooser(QWidget& view, GridDataController& controller)
+    : QWidget(view.window(), Qt::Tool), m_view(view), m_controller(controller), m_pages(new QTabWidget(this)),
+      m_columns(new QListWidget), m_bands(new QListWidget)
 {
     setWindowTitle(GridTextRegistry::text(GridText::FieldChooserCaption));
     setAttribute(Qt::WA_DeleteOnClose, false);  // the view keeps it for the next time
@@ -30,9 +30,9 @@ GridFieldChooser::GridFieldChooser(GridView& view)
 
     connect(m_columns, &QListWidget::itemChanged, this, &GridFieldChooser::columnToggled);
     connect(m_bands, &QListWidget::itemChanged, this, &GridFieldChooser::bandToggled);
-    connect(&view.controller(), &GridDataController::columnVisibilityChanged, this, &GridFieldChooser::updateChecks);
-    connect(&view.controller(), &GridDataController::columnsChanged, this, &GridFieldChooser::populate);
-    connect(&view.controller(), &GridDataController::bandsChanged, this, &GridFieldChooser::populate);
+    connect(&controller, &GridDataController::columnVisibilityChanged, this, &GridFieldChooser::updateChecks);
+    connect(&controller, &GridDataController::columnsChanged, this, &GridFieldChooser::populate);
+    connect(&controller, &GridDataController::bandsChanged, this, &GridFieldChooser::populate);
     view.installEventFilter(this);
     populate();
 }
@@ -41,7 +41,7 @@ void GridFieldChooser::populate()
 {
     const QSignalBlocker columnsQuiet(m_columns);
     const QSignalBlocker bandsQuiet(m_bands);
-    const GridDataController& c = m_view.controller();
+    const GridDataController& c = m_controller;
     m_columns->clear();
     for (int column = 0; column < c.columnCount(); ++column) {
         if (c.column(column).hiddenKey)
@@ -63,7 +63,7 @@ void GridFieldChooser::updateChecks()
 {
     const QSignalBlocker columnsQuiet(m_columns);
     const QSignalBlocker bandsQuiet(m_bands);
-    const GridDataController& c = m_view.controller();
+    const GridDataController& c = m_controller;
     for (int row = 0; row < m_columns->count(); ++row) {
         QListWidgetItem* item = m_columns->item(row);
         item->setCheckState(c.isColumnShown(item->data(kIndexRole).toInt()) ? Qt::Checked : Qt::Unchecked);
@@ -89,7 +89,7 @@ int GridFieldChooser::inHeader(int band) const
 
 int GridFieldChooser::countShown(int band, bool headerOnly) const
 {
-    const GridDataController& c = m_view.controller();
+    const GridDataController& c = m_controller;
     int shown = 0;
     for (int column = 0; column < c.columnCount(); ++column)
         shown += c.isColumnShown(column) && !(headerOnly && c.isGrouping(column))
@@ -104,14 +104,14 @@ void GridFieldChooser::columnToggled(QListWidgetItem* item)
     const int column = item->data(kIndexRole).toInt();
     const bool show = item->checkState() == Qt::Checked;
     // The last column in the header stays; a grouping column is not in it.
-    if (show || m_view.controller().isGrouping(column) || inHeader(-1) > 1)
-        m_view.controller().setColumnVisible(column, show);
+    if (show || m_controller.isGrouping(column) || inHeader(-1) > 1)
+        m_controller.setColumnVisible(column, show);
     updateChecks();
 }
 
 void GridFieldChooser::bandToggled(QListWidgetItem* item)
 {
-    GridDataController& c = m_view.controller();
+    GridDataController& c = m_controller;
     const int band = item->data(kIndexRole).toInt();
     const bool show = item->checkState() == Qt::Checked;
     if (show || inHeader(-1) > inHeader(band)) {  // the last band in the header stays

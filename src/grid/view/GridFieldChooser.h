@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class GridView;
+class GridDataController;
 class QListWidget;
 class QListWidgetItem;
 class QTabWidget;
@@ -19,8 +19,8 @@ class GridFieldChooser final : public QWidget
     Q_OBJECT
 
 public:
-    // A window of its own, kept above `view`'s window.
-    explicit GridFieldChooser(GridView& view);
+    // A window of its own, kept above `view`'s window, over the view's controller.
+    GridFieldChooser(QWidget& view, GridDataController& controller);
     Q_DISABLE_COPY_MOVE(GridFieldChooser)
 
     QListWidget& columnList() const { return *m_columns; }
@@ -48,7 +48,8 @@ private:
     int inHeader(int band) const;
     int countShown(int band, bool headerOnly) const;
 
-    GridView& m_view;
+    QWidget& m_view;
+    GridDataController& m_controller;
     QTabWidget* m_pages;     // owned (child)
     QListWidget* m_columns;  // owned (child)
     QListWidget* m_bands;    // owned (child)

@@ -1,8 +1,10 @@
 #include "view/GridFooter.h"
 
+#include "paint/GridViewStyles.h"
+#include "pipeline/GridDataController.h"
 #include "texts/GridTextRegistry.h"
 #include "view/GridHeaderView.h"
-#include "view/GridView.h"
+#include "view/GridModel.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -15,10 +17,12 @@ constexpr int kMargin = 3;  // inside a cell, left and right of its text
 
 }  // namespace
 
-GridFooter::GridFooter(GridView& view) : QWidget(&view), m_view(view)
+GridFooter::GridFooter(QAbstractScrollArea& view, const GridDataController& controller, const GridModel& model,
+                       const GridHeaderView& header, const GridViewStyles& styles)
+    : QWidget(&view), m_view(view), m_controller(controller), m_model(model), m_header(header), m_styles(styles)
 {
     setAccessibleName(GridTextRegistry::text(GridText::HeaderMenuFooter));
-    const GridDataController& c = view.controller();
+    const GridDataController& c = controller;
     connect(&c, &GridDataController::summariesChanged, this, &GridFooter::refresh);
     connect(&c, &GridDataController::rowsReset, this, &GridFooter::refresh);
     connect(&c, &GridDataController::rowsReordered, this, &GridFooter::refresh);
@@ -26,13 +30,13 @@ GridFooter::GridFooter(GridView& view) : QWidget(&view), m_view(view)
     connect(&c, &GridDataController::columnChanged, this, &GridFooter::refresh);
     connect(&c, &GridDataController::columnVisibilityChanged, this, &GridFooter::refresh);
     connect(&c, &GridDataController::groupingChanged, this, &GridFooter::refresh);
-    connect(&view.bandedHeader(), &QHeaderView::sectionResized, this, &GridFooter::refresh);
+    connect(&header, &QHeaderView::sectionResized, this, &GridFooter::refresh);
     connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFooter::refresh);
 }
 
 QSize GridFooter::sizeHint() const
 {
-    const QFont font = m_view.styles().even.font.value_or(m_view.font());
+    const QFont font = m_styles.even.font.value_or(m_view.font());
     return QSize(200, QFontMetrics(font).height() + 2 * kMargin + 2);
 }
 
@@ -64,7 +68,7 @@ int GridFooter::columnAt(const QPoint& pos) const
 
 void GridFooter::refresh()
 {
-    const GridDataController& c = m_view.controller();
+    const GridDataController& c = m_controller;
     while (m_cells.size() < c.columnCount()) {
         auto* cell = new QLabel(this);
         cell->setFrameShape(QFrame::Panel);
@@ -72,11 +76,11 @@ void GridFooter::refresh()
         cell->setMargin(kMargin - 1);
         m_cells.append(cell);
     }
-    const QFont font = m_view.styles().even.font.value_or(m_view.font());
-    const GridHeaderView& header = m_view.bandedHeader();
+    const QFont font = m_styles.even.font.value_or(m_view.font());
+    const GridHeaderView& header = m_header;
     for (int column = 0; column < m_cells.size(); ++column) {
         QLabel* cell = m_cells[column];
-        const int section = m_view.sectionOfColumn(column);
+        const int section = m_model.sectionOfColumn(column);
         const bool shown = column < c.columnCount() && section >= 0 && !header.isSectionHidden(section);
         cell->setVisible(shown);
         if (!shown)

@@ -3,7 +3,11 @@
 #include <QList>
 #include <QWidget>
 
-class GridView;
+class GridDataController;
+class GridHeaderView;
+class GridModel;
+struct GridViewStyles;
+class QAbstractScrollArea;
 class QLabel;
 
 // The footer row below a banded view's rows: one cell under each shown
@@ -17,7 +21,10 @@ class GridFooter final : public QWidget
     Q_OBJECT
 
 public:
-    explicit GridFooter(GridView& view);
+    // A child of `view`, below its rows; follows `header` and reads the
+    // summaries of `controller`, in the rows' font of `styles`.
+    GridFooter(QAbstractScrollArea& view, const GridDataController& controller, const GridModel& model,
+               const GridHeaderView& header, const GridViewStyles& styles);
     Q_DISABLE_COPY_MOVE(GridFooter)
 
     // The text a column's cell shows; empty for a column not shown.
@@ -43,6 +50,10 @@ protected:
 private:
     QLabel* cellOf(int column) const;
 
-    GridView& m_view;
+    QAbstractScrollArea& m_view;
+    const GridDataController& m_controller;
+    const GridModel& m_model;
+    const GridHeaderView& m_header;
+    const GridViewStyles& m_styles;
     QList<QLabel*> m_cells;  // per controller column; owned as children
 };

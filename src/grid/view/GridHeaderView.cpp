@@ -580,3 +580,10 @@ void GridHeaderView::contextMenuEvent(QContextMenuEvent* event)
     if (logical >= 0)
         emit sectionMenuRequested(logical, event->globalPos());
 }
+
+QRect GridHeaderView::captionRect(int section) const
+{
+    if (section < 0 || section >= count() || isSectionHidden(section))
+        return {};
+    return QRect(sectionPosition(section), bandStripHeight(), sectionSize(section), captionHeight());
+}

@@ -66,6 +66,9 @@ public:
     int reservedHeight() const { return m_reservedHeight; }
     // The height of the two header rows alone.
     int rowsHeight() const { return bandStripHeight() + captionHeight(); }
+    // The caption cell of a section below the band strip, unscrolled; empty
+    // for a hidden section.
+    QRect captionRect(int section) const;
 
     // The conditions a column's filter holds, as its button's hint shows
     // them; empty for a column without a condition.

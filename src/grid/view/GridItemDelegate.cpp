@@ -3,9 +3,12 @@
 #include "paint/GridCellStyle.h"
 #include "paint/GridShapedTexts.h"
 #include "paint/GridTextMetrics.h"
+#include "paint/GridViewStyles.h"
 #include "pipeline/GridDataController.h"
 #include "view/GridModel.h"
-#include "view/GridView.h"
+#include "view/GridPaintContext.h"
+
+#include <QTreeView>
 
 #include <QPainter>
 
@@ -42,7 +45,10 @@ struct GridItemDelegate::Font
     GridShapedTexts shaped;
 };
 
-GridItemDelegate::GridItemDelegate(GridView& view) : QStyledItemDelegate(&view), m_view(view) {}
+GridItemDelegate::GridItemDelegate(QTreeView& view, const GridModel& model, const GridDataController& controller,
+                                   const GridPaintContext& context)
+    : QStyledItemDelegate(&view), m_view(view), m_model(model), m_controller(controller), m_context(context)
+{}
 
 GridItemDelegate::~GridItemDelegate() = default;
 
@@ -72,14 +78,14 @@ const GridTextMetrics& GridItemDelegate::metricsFor(const QFont& font) const
 // needs more lines than the row has, and shows whole in the hint.
 const GridTextMetrics& GridItemDelegate::measureMetrics(int column) const
 {
-    const int count = m_view.gridModel().columnCount();
+    const int count = m_model.columnCount();
     if (m_measureOfColumn.size() != static_cast<std::size_t>(count))
         m_measureOfColumn.assign(static_cast<std::size_t>(count), nullptr);
     const GridTextMetrics*& m = m_measureOfColumn[static_cast<std::size_t>(column)];
     if (!m) {
-        const GridViewStyles& styles = m_view.styles();
+        const GridViewStyles& styles = m_context.styles();
         QFont font = styles.even.font.value_or(m_view.font());
-        if (const auto& own = m_view.gridModel().columnAt(column).style.font)
+        if (const auto& own = m_model.columnAt(column).style.font)
             font = *own;
         m = &metricsFor(font);
     }
@@ -89,42 +95,41 @@ const GridTextMetrics& GridItemDelegate::measureMetrics(int column) const
 GridItemDelegate::Cell GridItemDelegate::cellOf(const QModelIndex& index) const
 {
     Cell cell;
-    cell.column = &m_view.gridModel().columnAt(index.column());
-    cell.displayRow = m_view.gridModel().displayRow(index);
-    cell.focused = cell.displayRow >= 0 && cell.displayRow == m_view.focusedRow();
-    const int column = m_view.gridModel().columnOfSection(index.column());
-    cell.style = cell.focused ? m_view.focusedCellStyle(column)
-                              : m_view.cellStyle(m_view.dataRowPosition(cell.displayRow), column);
+    cell.column = &m_model.columnAt(index.column());
+    cell.displayRow = m_model.displayRow(index);
+    cell.focused = cell.displayRow >= 0 && cell.displayRow == m_context.focusedRow();
+    const int column = m_model.columnOfSection(index.column());
+    cell.style = cell.focused ? m_context.focusedCellStyle(column)
+                              : m_context.cellStyle(m_context.dataRowPosition(cell.displayRow), column);
     return cell;
 }
 
 bool GridItemDelegate::isGroupRow(const QModelIndex& index) const
 {
-    const int row = m_view.gridModel().displayRow(index);
-    return row >= 0 && m_view.controller().row(row).kind != GridRowKind::Data;
+    const int row = m_model.displayRow(index);
+    return row >= 0 && m_controller.row(row).kind != GridRowKind::Data;
 }
 
 int GridItemDelegate::lineCount(const QModelIndex& index) const
 {
     const int column = index.column();
-    const GridColumn& def = m_view.gridModel().columnAt(column);
-    const int width = textArea(QRect(0, 0, m_view.cellWidth(index), 100)).width();
+    const GridColumn& def = m_model.columnAt(column);
+    const int width = textArea(QRect(0, 0, m_context.cellWidth(index), 100)).width();
     const QString text = index.data(Qt::DisplayRole).toString();
     const GridTextMetrics& tm = measureMetrics(column);
     if (!def.wrap)
         return tm.advance(text) > width ? 2 : 1;  // the rest is cut
-    return tm.lineCount(text, width, m_view.maxLinesPerRow(), true);
+    return tm.lineCount(text, width, m_context.maxLinesPerRow(), true);
 }
 
 int GridItemDelegate::cellHeight(const QModelIndex& index) const
 {
     if (isGroupRow(index))
-        return metricsFor(m_view.groupRowStyle().font).lineSpacing() + 2 * kVMargin
+        return metricsFor(m_context.groupRowStyle().font).lineSpacing() + 2 * kVMargin
                + 1;  // one line: a group row or a group footer
     const int column = index.column();
     // Only wrapping columns measure their text: the others take one line.
-    const int lines =
-        m_view.gridModel().columnAt(column).wrap ? std::min(lineCount(index), m_view.maxLinesPerRow()) : 1;
+    const int lines = m_model.columnAt(column).wrap ? std::min(lineCount(index), m_context.maxLinesPerRow()) : 1;
     return lines * measureMetrics(column).lineSpacing() + 2 * kVMargin + 1;
 }
 
@@ -150,7 +155,7 @@ bool GridItemDelegate::textCut(const QModelIndex& index) const
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool wrap = cell.column->wrap;
     const int fitting =
-        std::clamp(rect.height() / std::max(tm.lineSpacing(), 1), 1, wrap ? m_view.maxLinesPerRow() : 1);
+        std::clamp(rect.height() / std::max(tm.lineSpacing(), 1), 1, wrap ? m_context.maxLinesPerRow() : 1);
     const std::vector<GridTextMetrics::Line> lines = tm.breakLines(text, rect.width(), fitting, wrap);
     return static_cast<int>(lines.size()) > fitting || lines.front().width > rect.width();
 }
@@ -163,7 +168,7 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
     const QFontMetricsF& fm = tm.metrics();
     const int lineSpacing = tm.lineSpacing();
     const bool wrap = cell.column->wrap;
-    const int fitting = std::clamp(rect.height() / std::max(lineSpacing, 1), 1, wrap ? m_view.maxLinesPerRow() : 1);
+    const int fitting = std::clamp(rect.height() / std::max(lineSpacing, 1), 1, wrap ? m_context.maxLinesPerRow() : 1);
     const std::vector<GridTextMetrics::Line> lines = tm.breakLines(text, rect.width(), fitting, wrap);
     const bool cut = static_cast<int>(lines.size()) > fitting || lines.front().width > rect.width();
     const int shown = std::min(static_cast<int>(lines.size()), fitting);
@@ -174,7 +179,7 @@ void GridItemDelegate::drawText(QPainter* painter, const Cell& cell, const QRect
         top += (rect.height() - shown * lineSpacing) / 2;
     else if (alignment & Qt::AlignBottom)
         top += rect.height() - shown * lineSpacing;
-    const QColor highlightColor = m_view.styles().incSearch.textColor.value_or(Qt::red);
+    const QColor highlightColor = m_context.styles().incSearch.textColor.value_or(Qt::red);
     painter->setFont(cell.style.font);
     for (int i = 0; i < shown; ++i) {
         const GridTextMetrics::Line& line = lines[static_cast<std::size_t>(i)];
@@ -221,10 +226,10 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->fillRect(r, cell.style.background);
     painter->setClipRect(r);
     const bool searched =
-        cell.focused && index.column() == m_view.gridModel().sectionOfColumn(m_view.incrementalSearchColumn());
-    const int highlight = searched ? static_cast<int>(m_view.searchText().size()) : 0;
+        cell.focused && index.column() == m_model.sectionOfColumn(m_context.incrementalSearchColumn());
+    const int highlight = searched ? static_cast<int>(m_context.searchText().size()) : 0;
     drawText(painter, cell, textArea(r), index.data(Qt::DisplayRole).toString(), highlight);
-    painter->setPen(m_view.styles().gridLines);
+    painter->setPen(m_context.styles().gridLines);
     painter->drawLine(r.topRight(), r.bottomRight());
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->restore();

@@ -7,7 +7,10 @@
 
 class GridShapedTexts;
 class GridTextMetrics;
-class GridView;
+class GridDataController;
+class GridModel;
+class GridPaintContext;
+class QTreeView;
 
 // Paints the cells of a banded view in the styles GridCellStyle resolves (by
 // the row's position among the data rows shown, with the focused row's layer
@@ -21,7 +24,10 @@ class GridItemDelegate final : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit GridItemDelegate(GridView& view);
+    // Paints for `view`, whose model is `model` over `controller`; `context`
+    // is what the view tells of its styles, focus and search.
+    GridItemDelegate(QTreeView& view, const GridModel& model, const GridDataController& controller,
+                     const GridPaintContext& context);
     ~GridItemDelegate() override;
     Q_DISABLE_COPY_MOVE(GridItemDelegate)
 
@@ -55,7 +61,10 @@ private:
     void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;
     static void drawLine(QPainter* painter, const Font& font, const QPointF& baseline, const QString& text);
 
-    GridView& m_view;
+    QTreeView& m_view;
+    const GridModel& m_model;
+    const GridDataController& m_controller;
+    const GridPaintContext& m_context;
     mutable std::vector<std::unique_ptr<Font>> m_fonts;             // one per font in use
     mutable std::vector<const GridTextMetrics*> m_measureOfColumn;  // the font a column is measured in
 };

@@ -1,11 +1,13 @@
 #include "view/GridPopupMenu.h"
 
+#include "pipeline/GridDataController.h"
 #include "texts/GridTextRegistry.h"
 #include "view/GridFieldChooser.h"
 #include "view/GridFooter.h"
 #include "view/GridGroupByBox.h"
 #include "view/GridHeaderView.h"
-#include "view/GridView.h"
+#include "view/GridMenuHost.h"
+#include "view/GridModel.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -37,7 +39,7 @@ QAction* addItem(QMenu* menu, GridPopupMenu::Item item, GridText text, bool enab
 
 }  // namespace
 
-GridPopupMenu::GridPopupMenu(GridView& view) : QObject(&view), m_view(view)
+GridPopupMenu::GridPopupMenu(GridMenuHost& view) : QObject(&view.menuParent()), m_view(view)
 {
     connect(&view.bandedHeader(), &GridHeaderView::sectionMenuRequested, this, [this](int section, const QPoint& pos) {
         showHeaderMenu(m_view.gridModel().columnOfSection(section), pos);
@@ -46,12 +48,18 @@ GridPopupMenu::GridPopupMenu(GridView& view) : QObject(&view), m_view(view)
     connect(&view.groupByBox(), &GridGroupByBox::chipMenuRequested, this, &GridPopupMenu::showHeaderMenu);
     connect(&view.footer(), &GridFooter::cellMenuRequested, this,
             [this](int column, const QPoint& pos) { show(buildFooterMenu(column, SummaryPlace::Footer), pos); });
-    connect(&view, &GridView::groupFooterMenuRequested, this,
-            [this](int column, const QPoint& pos) { show(buildFooterMenu(column, SummaryPlace::GroupFooter), pos); });
-    connect(&view, &GridView::groupRowMenuRequested, this, [this](int row, const QPoint& pos) {
-        if (QMenu* menu = buildGroupRowMenu(row))
-            show(menu, pos);
-    });
+    view.connectRowMenus(*this);
+}
+
+void GridPopupMenu::showGroupFooterMenu(int column, const QPoint& globalPos)
+{
+    show(buildFooterMenu(column, SummaryPlace::GroupFooter), globalPos);
+}
+
+void GridPopupMenu::showGroupRowMenu(int displayRow, const QPoint& globalPos)
+{
+    if (QMenu* menu = buildGroupRowMenu(displayRow))
+        show(menu, globalPos);
 }
 
 QMenu* GridPopupMenu::buildGroupRowMenu(int displayRow)
@@ -69,7 +77,7 @@ QMenu* GridPopupMenu::buildGroupRowMenu(int displayRow)
     const int level = c.row(displayRow).level;
     const int byColumn = c.groupSortColumn(level);
     const Qt::SortOrder order = c.groupSortOrder(level);
-    auto* menu = new QMenu(&m_view);
+    auto* menu = new QMenu(&m_view.menuParent());
     menu->setObjectName(objectName() + QStringLiteral("Group"));
     auto* exclusive = new QActionGroup(menu);
     auto add = [&](const QString& text, int column, Qt::SortOrder itemOrder) {
@@ -107,7 +115,7 @@ QMenu* GridPopupMenu::buildFooterMenu(int column, SummaryPlace place)
 {
     GridDataController& c = m_view.controller();
     const GridSummaryKind current = place == SummaryPlace::Footer ? c.footerSummary(column) : c.groupSummary(column);
-    auto* menu = new QMenu(&m_view);
+    auto* menu = new QMenu(&m_view.menuParent());
     menu->setObjectName(objectName() + QStringLiteral("Footer"));
     auto* exclusive = new QActionGroup(menu);
     for (const auto& item : kSummaryItems) {
@@ -144,7 +152,7 @@ QMenu* GridPopupMenu::buildHeaderMenu(int column)
     const std::optional<Qt::SortOrder> order = c.sortOrderOf(column);
     const bool grouped = c.isGrouping(column);
 
-    auto* menu = new QMenu(&m_view);
+    auto* menu = new QMenu(&m_view.menuParent());
     menu->setObjectName(objectName());
     connect(addItem(menu, SortAscending, GridText::HeaderMenuSortAscending, shown && def.sortable,
                     order == Qt::AscendingOrder),
@@ -210,7 +218,7 @@ QMenu* GridPopupMenu::buildHeaderMenu(int column)
 GridFieldChooser& GridPopupMenu::fieldChooser()
 {
     if (!m_chooser)
-        m_chooser = new GridFieldChooser(m_view);
+        m_chooser = new GridFieldChooser(m_view.menuParent(), m_view.controller());
     return *m_chooser;
 }
 
@@ -226,7 +234,8 @@ void GridPopupMenu::setFieldChooserOpen(bool open)
         GridFieldChooser& chooser = fieldChooser();
         if (first) {
             // Over the view's top right corner, clear of the rows' names.
-            const QPoint corner = m_view.mapToGlobal(QPoint(m_view.width() - chooser.width() - 24, 48));
+            const QWidget& view = m_view.menuParent();
+            const QPoint corner = view.mapToGlobal(QPoint(view.width() - chooser.width() - 24, 48));
             chooser.move(corner);
         }
         chooser.show();

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-class GridView;
+class GridMenuHost;
 class QPoint;
 
 // The popup menu of a banded view: a right-click on a column caption opens
@@ -55,8 +55,8 @@ public:
         BestFitAllColumns,
     };
 
-    // Owned by `view`; takes the view's header right-clicks.
-    explicit GridPopupMenu(GridView& view);
+    // Owned by `view`'s widget; takes the view's header right-clicks.
+    explicit GridPopupMenu(GridMenuHost& view);
     Q_DISABLE_COPY_MOVE(GridPopupMenu)
 
     // The header menu for a column of the controller, parented to the view,
@@ -82,11 +82,15 @@ public:
     bool isFieldChooserOpen() const;
     void setFieldChooserOpen(bool open);
 
+    // The menus of a right-click on a group footer cell, and on a group row.
+    void showGroupFooterMenu(int column, const QPoint& globalPos);
+    void showGroupRowMenu(int displayRow, const QPoint& globalPos);
+
 private:
     void showHeaderMenu(int column, const QPoint& globalPos);
     void show(QMenu* menu, const QPoint& globalPos);
 
-    GridView& m_view;
+    GridMenuHost& m_view;
     QPointer<QMenu> m_shown;
     QPointer<GridFieldChooser> m_chooser;  // made on first use; a window of the view's window
 };

@@ -9,6 +9,7 @@
 #include "view/GridHeaderView.h"
 #include "view/GridIncrementalSearch.h"
 #include "view/GridItemDelegate.h"
+#include "view/GridPopupMenu.h"
 #include "view/GridViewFilters.h"
 
 #include <QClipboard>
@@ -36,10 +37,10 @@ constexpr int kGroupTextGap = 5;  // between the button and the group's text
 
 GridView::GridView(QWidget* parent)
     : QTreeView(parent), m_model(m_controller), m_header(new GridHeaderView(this)),
-      m_delegate(new GridItemDelegate(*this)),
+      m_delegate(new GridItemDelegate(*this, m_model, m_controller, *this)),
       m_search(new GridIncrementalSearch(this, [this](const QString& prefix) { return searchFor(prefix); })),
-      m_filters(new GridViewFilters(*this)), m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr),
-      m_footer(nullptr)
+      m_filters(new GridViewFilters(*this, m_controller, m_model, *m_header, m_styles)),
+      m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr), m_footer(nullptr)
 {
     setHeader(m_header);
     setModel(&m_model);
@@ -61,8 +62,8 @@ GridView::GridView(QWidget* parent)
     m_search->setEnabled(false);
     m_search->setKeysBeforeSearch(QStringLiteral("+-"));  // open and close groups until a search begins
     m_groupBox->hide();
-    m_columnDrag = new GridColumnDrag(*this);
-    m_footer = new GridFooter(*this);
+    m_columnDrag = new GridColumnDrag(*this, m_controller, m_model, *m_header, *m_groupBox);
+    m_footer = new GridFooter(*this, m_controller, m_model, *m_header, m_styles);
     m_footer->hide();
     connect(&m_controller, &GridDataController::summariesChanged, viewport(), qOverload<>(&QWidget::update));
 
@@ -214,13 +215,15 @@ QList<GridBandCell> GridView::bandCells() const
     return cells;
 }
 
+void GridView::connectRowMenus(GridPopupMenu& menus)
+{
+    connect(this, &GridView::groupFooterMenuRequested, &menus, &GridPopupMenu::showGroupFooterMenu);
+    connect(this, &GridView::groupRowMenuRequested, &menus, &GridPopupMenu::showGroupRowMenu);
+}
+
 QRect GridView::columnHeaderRect(int column) const
 {
-    const int section = sectionOfColumn(column);
-    if (section < 0 || m_header->isSectionHidden(section))
-        return {};
-    const int strip = m_header->bandStripHeight();
-    return QRect(m_header->sectionPosition(section), strip, m_header->sectionSize(section), m_header->captionHeight());
+    return m_header->captionRect(sectionOfColumn(column));
 }
 
 int GridView::headerHeight() const

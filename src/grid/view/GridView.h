@@ -4,7 +4,9 @@
 #include "paint/GridCellStyle.h"
 #include "paint/GridViewStyles.h"
 #include "pipeline/GridDataController.h"
+#include "view/GridMenuHost.h"
 #include "view/GridModel.h"
+#include "view/GridPaintContext.h"
 
 #include <QPointer>
 #include <QTreeView>
@@ -18,6 +20,7 @@ class GridGroupByBox;
 class GridHeaderView;
 class GridIncrementalSearch;
 class GridItemDelegate;
+class GridPopupMenu;
 class GridViewFilters;
 
 // The banded view: the rows of its data controller under two header rows
@@ -42,7 +45,7 @@ class GridViewFilters;
 // Columns are named by the controller's column index in this class's
 // interface; the header's sections leave the hidden keys out
 // (sectionOfColumn maps one to the other).
-class GridView final : public QTreeView
+class GridView final : public QTreeView, public GridPaintContext, public GridMenuHost
 {
     Q_OBJECT
 
@@ -51,31 +54,33 @@ public:
     ~GridView() override;
     Q_DISABLE_COPY_MOVE(GridView)
 
-    GridDataController& controller() { return m_controller; }
+    GridDataController& controller() override { return m_controller; }
     const GridDataController& controller() const { return m_controller; }
     GridModel& gridModel() { return m_model; }
-    const GridModel& gridModel() const { return m_model; }
-    GridHeaderView& bandedHeader() const { return *m_header; }
-    GridGroupByBox& groupByBox() const { return *m_groupBox; }
-    GridFooter& footer() const { return *m_footer; }
+    const GridModel& gridModel() const override { return m_model; }
+    GridHeaderView& bandedHeader() const override { return *m_header; }
+    GridGroupByBox& groupByBox() const override { return *m_groupBox; }
+    GridFooter& footer() const override { return *m_footer; }
+    QWidget& menuParent() override { return *this; }
+    void connectRowMenus(GridPopupMenu& menus) override;
     GridItemDelegate& gridDelegate() const { return *m_delegate; }
     // The user's filter, its header buttons, drop-downs, dialog and panel.
     GridViewFilters& filters() const { return *m_filters; }
     int sectionOfColumn(int column) const { return m_model.sectionOfColumn(column); }
 
     void setStyles(const GridViewStyles& styles);
-    const GridViewStyles& styles() const { return m_styles; }
+    const GridViewStyles& styles() const override { return m_styles; }
     // At most this many lines of wrapped text per row (1 by default).
     void setMaxLinesPerRow(int lines);
-    int maxLinesPerRow() const { return m_maxLines; }
+    int maxLinesPerRow() const override { return m_maxLines; }
 
     void setIncrementalSearchColumn(int column);  // -1: no search
-    int incrementalSearchColumn() const { return m_searchColumn; }
-    const QString& searchText() const;
+    int incrementalSearchColumn() const override { return m_searchColumn; }
+    const QString& searchText() const override;
     void clearSearch();
 
     // The focused display row; -1 when there is none.
-    int focusedRow() const;
+    int focusedRow() const override;
     void setFocusedRow(int displayRow);
 
     // The columns shown, in their order on screen (grouping columns are not).
@@ -87,30 +92,30 @@ public:
     void finishPendingLayout();
 
     // --- grouping ---
-    void setGroupByBoxVisible(bool visible);
-    bool isGroupByBoxVisible() const { return m_groupByBoxShown; }
+    void setGroupByBoxVisible(bool visible) override;
+    bool isGroupByBoxVisible() const override { return m_groupByBoxShown; }
     // Groups by `column` as the last level and shows the group-by box; false
     // when the column may not group.
-    bool groupByColumn(int column);
+    bool groupByColumn(int column) override;
     // The +/− button of a group row, in viewport coordinates; empty for a
     // data row or a row not on screen.
     QRect groupButtonRect(int displayRow) const;
-    GridCellStyle groupRowStyle() const;
+    GridCellStyle groupRowStyle() const override;
 
     // --- footer ---
     // The footer row below the rows (hidden at start).
-    void setFooterVisible(bool visible);
-    bool isFooterVisible() const { return m_footerShown; }
+    void setFooterVisible(bool visible) override;
+    bool isFooterVisible() const override { return m_footerShown; }
 
     // --- styles, as painted and as the export writes them ---
     // The position of a data row among the data rows shown (the first is 0;
     // group rows and rows inside collapsed groups are not counted); -1 for a
     // group row or a row not shown.
-    int dataRowPosition(int displayRow) const;
+    int dataRowPosition(int displayRow) const override;
     // The style of a data cell by its data-row position and column.
-    GridCellStyle cellStyle(int dataRowPosition, int column) const;
+    GridCellStyle cellStyle(int dataRowPosition, int column) const override;
     // The focused row's layer, a cell style of its own.
-    GridCellStyle focusedCellStyle(int column) const;
+    GridCellStyle focusedCellStyle(int column) const override;
 
     // --- geometry, in unscrolled coordinates ---
     QList<GridBandCell> bandCells() const;
@@ -123,7 +128,7 @@ public:
     int rowPixelHeight(int displayRow) const;
     // The width a cell's text may take: its column's, less the indentation
     // of the rows inside groups in the first column shown.
-    int cellWidth(const QModelIndex& index) const;
+    int cellWidth(const QModelIndex& index) const override;
 
     // The focused row as the clipboard gets it (Ctrl+C): the captions of the
     // visible columns on one line, the row's texts on the next, separated by
@@ -143,10 +148,10 @@ public:
     int bestFitWidth(int column, bool withCaption) const;
     // Gives a resizable column its best-fit width with its caption, as if the
     // user had sized it (the view may scroll).
-    void bestFit(int column);
+    void bestFit(int column) override;
     // Fits every shown column to its cell texts (captions keep wrapping) and
     // takes those widths as the new shares of the fill.
-    void bestFitAllColumns();
+    void bestFitAllColumns() override;
 
     void keyboardSearch(const QString& search) override;
 

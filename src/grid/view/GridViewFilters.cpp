@@ -6,15 +6,20 @@
 #include "filterui/GridCustomFilterDialog.h"
 #include "filterui/GridFilterBuilderDialog.h"
 #include "filterui/GridFilterPanel.h"
+#include "paint/GridViewStyles.h"
+#include "pipeline/GridDataController.h"
 #include "view/GridHeaderView.h"
-#include "view/GridView.h"
+#include "view/GridModel.h"
 
-GridViewFilters::GridViewFilters(GridView& view) : QObject(&view), m_view(view), m_filter(view.controller())
+GridViewFilters::GridViewFilters(QWidget& view, GridDataController& controller, const GridModel& model,
+                                 GridHeaderView& header, const GridViewStyles& styles)
+    : QObject(&view), m_view(view), m_controller(controller), m_model(model), m_header(header), m_styles(styles),
+      m_filter(controller)
 {
     connect(&m_filter, &GridUserFilter::changed, this, &GridViewFilters::filterChanged);
-    connect(&m_view.bandedHeader(), &GridHeaderView::filterButtonClicked, this,
-            [this](int section) { openDropDown(m_view.gridModel().columnOfSection(section)); });
-    connect(&m_view.controller(), &GridDataController::columnsChanged, this, &GridViewFilters::updateHeader);
+    connect(&m_header, &GridHeaderView::filterButtonClicked, this,
+            [this](int section) { openDropDown(m_model.columnOfSection(section)); });
+    connect(&m_controller, &GridDataController::columnsChanged, this, &GridViewFilters::updateHeader);
 }
 
 // The panel and the drop-down are made on first use: most views never show
@@ -43,7 +48,7 @@ GridFilterDropDown& GridViewFilters::dropDown() const
 
 GridCellReader GridViewFilters::cellReader() const
 {
-    const GridDataController& c = m_view.controller();
+    const GridDataController& c = m_controller;
     return GridCellReader(c.recordSource(), c.collator(), QLocale());
 }
 
@@ -65,18 +70,18 @@ void GridViewFilters::placePanel(const QRect& dataArea)
 
 QStringList GridViewFilters::columnValues(int column) const
 {
-    const GridRecordSource& source = m_view.controller().recordSource();
+    const GridRecordSource& source = m_controller.recordSource();
     return GridFilterValueList::values(cellReader(), column, source.visibleRecords());
 }
 
 void GridViewFilters::openDropDown(int column)
 {
-    const GridDataController& c = m_view.controller();
+    const GridDataController& c = m_controller;
     if (column < 0 || column >= c.columnCount() || c.column(column).hiddenKey)
         return;
     m_dropDownColumn = column;
     GridFilterDropDown& list = dropDown();
-    list.setFont(m_view.styles().even.font.value_or(m_view.font()));  // as the rows read
+    list.setFont(m_styles.even.font.value_or(m_view.font()));  // as the rows read
     list.setValues(columnValues(column));
     // The entry in force: a single "=" or blank test on this column.
     const std::optional<GridFilterNode> own = m_filter.filter().columnFilter(column);
@@ -92,10 +97,10 @@ void GridViewFilters::openDropDown(int column)
     else
         list.setCurrent(Choice::Custom);
 
-    const QRect caption = m_view.columnHeaderRect(column);
-    GridHeaderView& header = m_view.bandedHeader();
-    const QPoint below(header.sectionViewportPosition(m_view.sectionOfColumn(column)), caption.bottom() + 1);
-    list.popup(header.viewport()->mapToGlobal(below), caption.width());
+    const int section = m_model.sectionOfColumn(column);
+    const QRect caption = m_header.captionRect(section);
+    const QPoint below(m_header.sectionViewportPosition(section), caption.bottom() + 1);
+    list.popup(m_header.viewport()->mapToGlobal(below), caption.width());
 }
 
 void GridViewFilters::chosen(GridFilterDropDown::Choice choice, const QString& value)
@@ -112,7 +117,7 @@ void GridViewFilters::chosen(GridFilterDropDown::Choice choice, const QString& v
         m_filter.setColumnFilter(column, GridFilterNode::condition(column, GridFilterOperator::NotBlank));
         break;
     case Choice::Value: {
-        const GridColumn& definition = m_view.controller().column(column);
+        const GridColumn& definition = m_controller.column(column);
         const std::optional<QString> invariant =
             GridFilterValue::normalize(definition, GridFilterOperator::Equal, value, QLocale());
         if (invariant)
@@ -124,7 +129,7 @@ void GridViewFilters::chosen(GridFilterDropDown::Choice choice, const QString& v
 
 void GridViewFilters::openCustomDialog(int column)
 {
-    const GridDataController& c = m_view.controller();
+    const GridDataController& c = m_controller;
     if (column < 0 || column >= c.columnCount())
         return;
     GridCustomFilterDialog dialog(c.column(column), column, columnValues(column),
@@ -136,8 +141,8 @@ void GridViewFilters::openCustomDialog(int column)
 void GridViewFilters::openBuilder()
 {
     GridFilterBuilderDialog builder(
-        m_view.controller().columns(), [this](int column) { return columnValues(column); }, m_filter.filter(),
-        QLocale(), &m_view);
+        m_controller.columns(), [this](int column) { return columnValues(column); }, m_filter.filter(), QLocale(),
+        &m_view);
     connect(&builder, &GridFilterBuilderDialog::applied, &m_filter, &GridUserFilter::setFilter);
     builder.exec();
 }
@@ -163,11 +168,11 @@ void GridViewFilters::filterChanged()
 // Each filtered column shows its button for good, with its conditions as the hint.
 void GridViewFilters::updateHeader()
 {
-    const GridDataController& c = m_view.controller();
-    GridHeaderView& header = m_view.bandedHeader();
+    const GridDataController& c = m_controller;
+    GridHeaderView& header = m_header;
     const bool on = m_filter.isActive();
     for (int column = 0; column < c.columnCount(); ++column) {
-        const int section = m_view.sectionOfColumn(column);
+        const int section = m_model.sectionOfColumn(column);
         if (section < 0)
             continue;
         QString conditions;

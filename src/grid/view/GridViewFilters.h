@@ -8,7 +8,9 @@
 #include <QStringList>
 
 class GridFilterPanel;
-class GridView;
+class GridHeaderView;
+class GridModel;
+struct GridViewStyles;
 
 // The filters of one banded view as the user meets them: each column
 // header's filter button opens the column's drop-down list, "(Custom...)"
@@ -20,7 +22,10 @@ class GridViewFilters final : public QObject
     Q_OBJECT
 
 public:
-    explicit GridViewFilters(GridView& view);
+    // The filters of `view`'s `controller`, with buttons in `header`; the
+    // lists read in the rows' font of `styles`.
+    GridViewFilters(QWidget& view, GridDataController& controller, const GridModel& model, GridHeaderView& header,
+                    const GridViewStyles& styles);
     Q_DISABLE_COPY_MOVE(GridViewFilters)
 
     GridUserFilter& userFilter() { return m_filter; }
@@ -58,7 +63,11 @@ private:
     void updateHeader();
     GridCellReader cellReader() const;
 
-    GridView& m_view;
+    QWidget& m_view;
+    GridDataController& m_controller;
+    const GridModel& m_model;
+    GridHeaderView& m_header;
+    const GridViewStyles& m_styles;
     GridUserFilter m_filter;
     mutable GridFilterPanel* m_panel = nullptr;        // owned by the view; made on first use
     mutable GridFilterDropDown* m_dropDown = nullptr;  // likewise
