@@ -1,6 +1,6 @@
 #pragma once
 
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 
 #include <QApplication>
 

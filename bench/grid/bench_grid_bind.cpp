@@ -6,7 +6,7 @@
 
 #include "DataTables.h"
 #include "GridBenchMain.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "pipeline/GridDataController.h"
 #include "pipeline/GridTextRanker.h"
 #include "SchoolTables.h"

@@ -10,7 +10,7 @@
 #include "filterui/GridFilterDropDown.h"
 #include "filterui/GridFilterPanel.h"
 #include "GridBenchMain.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "SchoolTables.h"
 #include "Settle.h"
 #include "source/GridCellReader.h"

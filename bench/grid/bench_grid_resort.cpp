@@ -9,7 +9,7 @@
 #include "core/GridCollation.h"
 #include "DataTables.h"
 #include "GridBenchMain.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "pipeline/GridDataController.h"
 #include "SchoolTables.h"
 #include "Settle.h"

@@ -3,7 +3,7 @@
 #include "dm.h"
 #include "DoalogForm.h"
 #include "frmMain.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "Pictures.h"
 #include "QtTranslations.h"
 

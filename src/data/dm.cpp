@@ -3,6 +3,7 @@
 #include "ConcurrentStreamReads.h"
 #include "LocalizeComponentTexts.h"
 #include "TableResources.h"
+#include "ViewerLocale.h"
 
 int TerritoryLevel = 0;
 TDataM* DataM = nullptr;
@@ -67,6 +68,7 @@ TDataM::~TDataM()
 void TDataM::DataModuleCreate()
 {
     LocalizeComponentTexts();
+    ViewerLocale::install();
 }
 
 void TDataM::LoadMDData(const QString& ResName, TMemTable& MD)

@@ -5,6 +5,7 @@
 #include "TDataSource.h"
 #include "TMemTable.h"
 #include "view/GridModel.h"
+#include "ViewerLocale.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -64,6 +65,7 @@ void tst_GridDataController::initTestCase()
 {
     // The run's locale is C: the controller compares as Ukrainian then.
     QLocale::setDefault(QLocale::c());
+    ViewerLocale::install();  // the programs stand the Ukrainian collation in for C
 }
 
 void tst_GridDataController::init()

@@ -1,6 +1,6 @@
 #include "GridFixtures.h"
+#include "GridFonts.h"
 #include "GridViewFixture.h"
-#include "paint/GridFonts.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "texts/GridTextRegistry.h"
@@ -9,6 +9,7 @@
 #include "view/GridGroupByBox.h"
 #include "view/GridHeaderView.h"
 #include "view/GridView.h"
+#include "ViewerLocale.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -79,6 +80,7 @@ private:
 void tst_GridGrouping::initTestCase()
 {
     QLocale::setDefault(QLocale::c());  // compared as Ukrainian then
+    ViewerLocale::install();            // the programs stand the Ukrainian collation in for C
     GridFonts::install();
     GridFixtures::loadTypes(m_types, GridFixtures::someTypes());
 }

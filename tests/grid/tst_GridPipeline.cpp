@@ -7,6 +7,7 @@
 #include "source/GridRecordSource.h"
 #include "TDataSource.h"
 #include "TMemTable.h"
+#include "ViewerLocale.h"
 
 #include <QTest>
 
@@ -56,6 +57,7 @@ private:
 void tst_GridPipeline::initTestCase()
 {
     QLocale::setDefault(QLocale::c());  // compared as Ukrainian then
+    ViewerLocale::install();            // the programs stand the Ukrainian collation in for C
     GridFixtures::loadTypes(m_types, GridFixtures::someTypes());
     const QByteArray hyphened = kSoftHyphened.toUtf8();
     GridFixtures::load(m_table, {

@@ -1,4 +1,4 @@
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "paint/GridShapedTexts.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "GridFixtures.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "texts/GridTextRegistry.h"

@@ -6,6 +6,7 @@
 #include "SchoolColumns.h"
 #include "source/GridRecordSource.h"
 #include "TMemTable.h"
+#include "ViewerLocale.h"
 
 #include <QTest>
 
@@ -66,6 +67,7 @@ private slots:
 void tst_GridTextRanker::initTestCase()
 {
     QLocale::setDefault(QLocale::c());  // compared as Ukrainian then
+    ViewerLocale::install();            // the programs stand the Ukrainian collation in for C
 }
 
 void tst_GridTextRanker::rankedSortsAsTheTextsDo()

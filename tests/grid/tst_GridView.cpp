@@ -1,6 +1,6 @@
 #include "GridFixtures.h"
+#include "GridFonts.h"
 #include "GridViewFixture.h"
-#include "paint/GridFonts.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "texts/GridTextRegistry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GridFixtures.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"

@@ -1,6 +1,6 @@
 #include "core/BgrColor.h"
 #include "GridFixtures.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "texts/GridTextRegistry.h"

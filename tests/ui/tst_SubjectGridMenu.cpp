@@ -1,6 +1,6 @@
 #include "GridFixtures.h"
+#include "GridFonts.h"
 #include "LocalizeComponentTexts.h"
-#include "paint/GridFonts.h"
 #include "SubjectGrid.h"
 #include "TDataSource.h"
 #include "TMemTable.h"

@@ -6,7 +6,7 @@
 #include "filter/GridColumnNames.h"
 #include "filter/GridFilterTextForm.h"
 #include "frmMain.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
 #include "TerritoryForest.h"

@@ -5,7 +5,7 @@
 #include "filter/GridColumnNames.h"
 #include "filter/GridFilterTextForm.h"
 #include "frmMain.h"
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 #include "StandardOutput.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"

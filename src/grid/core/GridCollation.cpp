@@ -1,12 +1,29 @@
 #include "core/GridCollation.h"
 
+#include <optional>
+
 namespace GridCollation {
+
+namespace {
+
+std::optional<QLocale>& fallback()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
+}  // namespace
+
+void setFallbackLocale(const QLocale& locale)
+{
+    fallback() = locale;
+}
 
 QLocale locale()
 {
     const QLocale user;
-    if (user.language() == QLocale::C)
-        return QLocale(QLocale::Ukrainian, QLocale::Ukraine);
+    if (user.language() == QLocale::C && fallback())
+        return *fallback();
     return user;
 }
 

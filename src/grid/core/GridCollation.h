@@ -5,10 +5,12 @@
 #include <QStringView>
 
 // How the grid compares texts: by the user's locale collation, letter case
-// ignored. Where the locale is C or POSIX (which would order by code point
-// and put є і ї ґ after я) the Ukrainian collation stands in, since the data
-// is Ukrainian. Both the viewer and the command-line tool compare this way.
+// ignored. Where the locale is C or POSIX, which orders by code point, the
+// program may name a locale whose collation stands in (setFallbackLocale);
+// without one, C's order holds.
 namespace GridCollation {
+
+void setFallbackLocale(const QLocale& locale);
 
 QLocale locale();
 // A case-insensitive collator for locale().

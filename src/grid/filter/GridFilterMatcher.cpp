@@ -56,19 +56,20 @@ int GridFilterMatcher::compile(const GridFilterNode& source)
         node.valid = false;
         return index;
     }
-    node.numeric = GridFilterValue::comparesNumbers(columns[source.column], source.op);
     if (GridFilterOperators::isPattern(source.op)) {
         node.pattern.emplace(source.value);
-    } else if (node.numeric && GridFilterOperators::takesValue(source.op)) {
-        // The invariant form has a point, whatever the locale.
+    } else if (GridFilterOperators::takesValue(source.op)) {
+        // Whether the cells are numbers is known only from the bound
+        // table's field types, record by record (as the sort decides); the
+        // value is ready for both. The invariant form has a point, whatever
+        // the locale.
+        node.text = source.value;
         const auto number = GridFilterValue::parseNumber(source.value, QLocale::c());
-        node.valid = number.has_value();
+        node.isNumber = number.has_value();
         if (number) {
             node.number = number->value;
             node.places = number->places;
         }
-    } else {
-        node.text = source.value;
     }
     return index;
 }
@@ -110,20 +111,13 @@ bool GridFilterMatcher::test(const Node& c, int record) const
             cell.number ? c.pattern->matches(m_cells.shownText(record, c.column)) : c.pattern->matches(cell.text);
         return matches == (c.op == GridFilterOperator::Like);
     }
-    if (c.numeric) {
-        std::int64_t units = cell.units;
-        if (!cell.number) {
-            // A numeric column over a text field: the text must read as a number.
-            const auto parsed = GridFilterValue::parseNumber(cell.text, m_cells.locale());
-            if (!parsed)
-                return passesWhenBlank;
-            units = parsed->value.units();
-        }
-        const Decimal4 value = Decimal4::fromUnits(units);
+    if (cell.number) {
+        // A value that is no number keeps no number.
+        if (!c.isNumber)
+            return false;
+        const Decimal4 value = Decimal4::fromUnits(cell.units);
         const bool byRounding = c.op == GridFilterOperator::Equal || c.op == GridFilterOperator::NotEqual;
         return ordered(c.op, threeWay((byRounding ? value.rounded(c.places) : value).units(), c.number.units()));
     }
-    if (cell.number)
-        return ordered(c.op, m_cells.compareTexts(m_cells.shownText(record, c.column), c.text));
     return ordered(c.op, m_cells.compareTexts(cell.text, c.text));
 }

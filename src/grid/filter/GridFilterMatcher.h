@@ -11,8 +11,9 @@
 // A filter made ready to judge the records of one bound table.
 //
 // A condition reads its cell as the grid shows it (GridCellReader): a
-// looked-up column by the text it shows, a numeric column by its exact
-// value, a text column by its text. Texts compare by the collation, letter
+// looked-up column by the text it shows, a column of an integer or decimal
+// field by its exact value (whatever its display format), a text column by
+// its text. Texts compare by the collation, letter
 // case ignored, and are equal when they are the same but for case. On a
 // numeric column `=` and `<>` compare the cell rounded to as many decimals as
 // the value is written with (28.57 matches 28.5714 and 28.5700; 28.5714 only
@@ -35,10 +36,10 @@ private:
         // Condition.
         int column = -1;
         GridFilterOperator op = GridFilterOperator::Equal;
-        bool numeric = false;  // compares numbers
-        bool valid = true;     // false: keeps no row
-        QString text;          // the value of a text comparison
-        Decimal4 number;       // the value of a numeric comparison
+        bool valid = true;      // false: keeps no row
+        QString text;           // the value of a text comparison
+        bool isNumber = false;  // the value reads as a number
+        Decimal4 number;        // the value of a numeric comparison
         int places = 4;
         std::optional<GridLikePattern> pattern;
         // Group.

@@ -1,4 +1,4 @@
-#include "paint/GridFonts.h"
+#include "GridFonts.h"
 
 #include <QFile>
 #include <QFont>
