@@ -127,18 +127,8 @@ bool GifAnimator::load(const QString& fileName)
     }
     setFixedSize(m_frames.front().image.size());
     showFrame(0);
-    if (m_animate)
-        m_timer.start();
+    m_timer.start();
     return true;
-}
-
-void GifAnimator::setAnimate(bool on)
-{
-    m_animate = on;
-    if (!on)
-        m_timer.stop();
-    else if (!m_frames.empty())
-        m_timer.start();
 }
 
 QSize GifAnimator::sizeHint() const

@@ -27,9 +27,8 @@ public:
     bool load(const QString& fileName);
     QString errorString() const { return m_error; }
 
-    // Whether the timer runs. On by default.
-    void setAnimate(bool on);
-    bool animate() const { return m_animate; }
+    // Whether the frames are being played.
+    bool animate() const { return m_timer.isActive(); }
 
     int frameCount() const { return int(m_frames.size()); }
     int currentFrame() const { return m_current; }
@@ -59,6 +58,5 @@ private:
     std::vector<Frame> m_frames;
     int m_current = 0;
     QTimer m_timer;
-    bool m_animate = true;
     QString m_error;
 };

@@ -51,15 +51,6 @@ void ScrollPanel::setTextColor(const QColor& color)
     redraw();
 }
 
-void ScrollPanel::setActive(bool on)
-{
-    m_active = on;
-    if (on)
-        m_timer.start();
-    else
-        m_timer.stop();
-}
-
 void ScrollPanel::setInterval(int ms)
 {
     m_timer.setInterval(ms);

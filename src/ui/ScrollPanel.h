@@ -43,9 +43,8 @@ public:
     void setTextColor(const QColor& color);
     QColor textColor() const { return m_textColor; }
 
-    // Whether the timer runs; on by default.
-    void setActive(bool on);
-    bool isActive() const { return m_active; }
+    // Whether the timer runs.
+    bool isActive() const { return m_timer.isActive(); }
     // A cycled panel starts over after the last line; otherwise it stops.
     void setCycled(bool on) { m_cycled = on; }
     bool isCycled() const { return m_cycled; }
@@ -81,7 +80,6 @@ private:
     QStringList m_lines;
     TextStyle m_style = TextStyle::Lowered;
     QColor m_textColor = Qt::black;
-    bool m_active = true;
     bool m_cycled = true;
     int m_counter = 0;
     QTimer m_timer;

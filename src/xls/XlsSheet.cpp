@@ -83,12 +83,6 @@ void XlsSheet::setBlank(int row, int column, int format)
     target->kind = XlsCell::Kind::Blank;
 }
 
-void XlsSheet::setFormat(int row, int column, int format)
-{
-    if (XlsCell* target = cellAt(row, column))
-        target->format = checkedFormat(format);
-}
-
 bool XlsSheet::merge(const XlsRange& range)
 {
     const XlsRange cut{std::max(range.firstRow, 0), std::max(range.firstColumn, 0),

@@ -37,8 +37,6 @@ public:
     // A number that is not finite has no value in a workbook: a blank cell.
     void setNumber(int row, int column, double value, int format = 0);
     void setBlank(int row, int column, int format = 0);
-    // The format only, keeping the value.
-    void setFormat(int row, int column, int format);
     const XlsCell& cell(int row, int column) const;
 
     // Cut at the rectangle. Returns false, adding nothing, when what is left

@@ -603,11 +603,6 @@ void GridDataController::expandTo(int displayRow)
         setExpanded(p, true);
 }
 
-bool GridDataController::isRowShown(int displayRow) const
-{
-    return shownRowOf(displayRow) == displayRow;
-}
-
 int GridDataController::shownRowOf(int displayRow) const
 {
     if (displayRow < 0 || displayRow >= rowCount())

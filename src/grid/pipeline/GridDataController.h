@@ -167,8 +167,6 @@ public:
     void collapseAll();
     // Opens every group above a row.
     void expandTo(int displayRow);
-    // Whether every group above a row is open.
-    bool isRowShown(int displayRow) const;
     // The row itself while it shows, else the outermost closed group above it.
     int shownRowOf(int displayRow) const;
 

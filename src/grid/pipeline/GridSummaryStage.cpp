@@ -68,12 +68,6 @@ void GridSummaryStage::setGroupKind(int column, GridSummaryKind kind)
     setKindAt(m_groupKinds, column, kind);
 }
 
-bool GridSummaryStage::hasGroupSummaries() const
-{
-    return std::any_of(m_groupKinds.begin(), m_groupKinds.end(),
-                       [](GridSummaryKind k) { return k != GridSummaryKind::None; });
-}
-
 void GridSummaryStage::apply(const GridRecordSource& source, const GridDisplayRows& rows)
 {
     const int columns = static_cast<int>(m_footerKinds.size());

@@ -20,7 +20,6 @@ public:
     GridSummaryKind groupKind(int column) const;
     void setFooterKind(int column, GridSummaryKind kind);
     void setGroupKind(int column, GridSummaryKind kind);
-    bool hasGroupSummaries() const;
 
     void apply(const GridRecordSource& source, const GridDisplayRows& rows);
 
