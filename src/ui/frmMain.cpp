@@ -5,6 +5,7 @@
 #include "dm.h"
 #include "DoalogForm.h"
 #include "export/ExportGridToXls.h"
+#include "export/GridExportLog.h"
 #include "Pictures.h"
 #include "pipeline/GridTextRanker.h"
 #include "SlantedTabBar.h"
@@ -291,7 +292,12 @@ void TMainForm::acExcelExecute()
         if (page >= 0 && page < kSubjectCount)
             ExportGridToXls(fileName, grid(page), /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true,
                             extension);
+    } catch (const std::exception& error) {
+        // The user reads the fixed text; the reason goes to the export's log.
+        qCInfo(lcGridExport).noquote() << "export to" << fileName << "failed:" << error.what();
+        ShowError(kExportFailed);
     } catch (...) {
+        qCInfo(lcGridExport).noquote() << "export to" << fileName << "failed";
         ShowError(kExportFailed);
     }
 }

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -95,6 +96,7 @@ private slots:
     void exportWritesTheActiveGrid();
     void cancelledExportWritesNothing();
     void failedExportShowsTheMessage();
+    void failedExportLogsItsReason();
 
 private:
     // Focuses the territory `id` in the tree, as a click does.
@@ -515,6 +517,40 @@ void tst_frmMain::cancelledExportWritesNothing()
     });
     QVERIFY(message.isEmpty());
     QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// The user sees only the fixed text; the reason is in the export's log once
+// its category is turned on, and nowhere while it is off.
+void tst_frmMain::failedExportLogsItsReason()
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QByteArrayView(context.category) == "grid.export")
+                logged << text;
+        });
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("Математика УКРАЇНА.xls");
+    QVERIFY(QDir(folder.path()).mkdir(name));
+    const auto failingExport = [&] {
+        return runExport([&](QFileDialog* dialog) {
+            dialog->setDirectory(folder.path());
+            dialog->selectFile(name);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+    };
+    m_form->pcGrid()->setCurrentIndex(2);
+    QCOMPARE(failingExport(), TMainForm::kExportFailed);
+    QVERIFY2(logged.isEmpty(), qPrintable(logged.join(u'|')));
+    QLoggingCategory::setFilterRules(QStringLiteral("grid.export.info=true"));
+    QCOMPARE(failingExport(), TMainForm::kExportFailed);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.front().contains(folder.filePath(name)) && logged.front().contains(QStringLiteral("failed: ")),
+             qPrintable(logged.front()));
+    QVERIFY(logged.front().size() > logged.front().indexOf(QStringLiteral("failed: ")) + 8);  // a reason follows
 }
 
 void tst_frmMain::failedExportShowsTheMessage()
