@@ -241,9 +241,10 @@ void TMainForm::updateMinimumFromFrame()
 void TMainForm::tlRegionsFocusedNodeChanged(TerritoryTree*, const TerritoryNode*, const TerritoryNode* AFocusedNode)
 {
     m_selection.focusedNodeChanged(AFocusedNode ? std::optional<int>(AFocusedNode->depth) : std::nullopt);
-    // Once, after every grid is bound anew: a grid is detached and bound in
-    // turn, and laying it out at each of its resets would lay out the empty
-    // state too.
+    // The window owns this step, not the grid: only the window knows when the
+    // last grid is bound anew. A grid is detached and bound in turn, and one
+    // laying itself out at each of its resets would lay out the empty state
+    // too.
     if (SubjectGrid* shown = grid(m_pcGrid->currentIndex()))
         shown->view().finishPendingLayout();
 }

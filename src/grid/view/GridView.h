@@ -88,7 +88,8 @@ public:
 
     // Lays the rows out now, with what the view has queued for itself after
     // new rows (its scroll bars shown or hidden, the columns fitted again),
-    // so that the next paint of a shown view is its only one.
+    // so that the next paint of a shown view is its only one. Whoever binds
+    // the view anew calls it once the binding is complete.
     void finishPendingLayout();
 
     // --- grouping ---
