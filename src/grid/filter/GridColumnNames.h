@@ -5,8 +5,8 @@
 #include <QList>
 #include <QStringView>
 
-// How a user names a column in text (a filter's text form, verktool's
-// options): by its caption or by its field name, letter case ignored. A
+// How a user names a column in text (a filter's text form, a program's
+// command-line options): by its caption or by its field name, letter case ignored. A
 // caption as written wins over one that differs in letter case, and either
 // over a field name. The hidden key columns are never named.
 namespace GridColumnNames {

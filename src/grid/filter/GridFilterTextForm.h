@@ -11,10 +11,10 @@
 #include <optional>
 
 // The one text form of a filter, shown on the filter panel, kept in filter
-// files and given to `verktool export --where`:
+// files and read wherever a program takes a filter written by hand:
 //
-//     Тип = ліцей AND "взяли участь" > 50
-//     NOT (Назва like "%гімназія%" OR Тип is blank)
+//     Type = lyceum AND "took part" > 50
+//     NOT (Name like "%gymnasium%" OR Type is blank)
 //
 // A condition is `COLUMN OP VALUE`, `COLUMN is blank` or `COLUMN is not
 // blank`, with OP one of = <> < <= > >= like, not like. A column is named by

@@ -123,7 +123,7 @@ public:
     int groupColumnOf(int displayRow) const;
     // What a group row shows: the column's caption and the value as the
     // column shows it, then each group summary after three spaces
-    // ("Тип : ліцей   Сума: 1234"); empty for a data row.
+    // ("Type : lyceum   Sum: 1234"); empty for a data row.
     QString groupText(int displayRow, const QLocale& locale = QLocale()) const;
 
     // --- summaries ---

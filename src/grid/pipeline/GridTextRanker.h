@@ -16,8 +16,8 @@ class TMemTable;
 // fields (TMemTable::FieldRanks, in GridCollation's order), so that a grid
 // sorting by one of them compares two integers instead of two texts.
 //
-// The fields are ranked together, each distinct text once: the same school
-// names stand in every subject's table. The work goes in slices of about a
+// The fields are ranked together, each distinct text once: tables that share
+// their texts (the same names in several tables) rank them once. The work goes in slices of about a
 // millisecond between events, so a click waits for one slice at most. Until
 // it is done, and for good if a table's records change meanwhile, the grids
 // compare the texts themselves, in the same order.

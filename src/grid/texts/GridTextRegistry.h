@@ -340,7 +340,8 @@ enum class GridText : int
     PrintPagesOdd,
 
     // Filter operators of the filter drop-down, the custom filter dialog and
-    // the filter builder. The viewer keeps them in English.
+    // the filter builder. They are also the keywords of the filter's text
+    // form, so a program usually keeps them as they are.
     FilterOperatorEquals,
     FilterOperatorNotEquals,
     FilterOperatorLess,

@@ -137,7 +137,7 @@ private:
     mutable int m_stripHeight = -1;  // -1 until measured
     mutable int m_captionHeight = -1;
     // Wrapped heights by caption and width, in m_heightsFont: a caption
-    // that comes back (a band caption that follows the territory level)
+    // that comes back (a band caption that the program changes back and forth)
     // costs no text layout.
     mutable QHash<std::pair<QString, int>, int> m_wrappedHeights;
     mutable QFont m_heightsFont;
