@@ -493,7 +493,9 @@ bool GridDataController::canSummarise(int column, GridSummaryKind kind) const
         return false;
     if (kind == GridSummaryKind::None || kind == GridSummaryKind::Count)
         return true;
-    return m_columns[column].format.isNumeric() && !m_columns[column].lookup;
+    // A numeric format says so before a table is bound; the field's type
+    // once it is, as the sort and the filter decide.
+    return !m_columns[column].lookup && (m_columns[column].format.isNumeric() || m_records.isNumberColumn(column));
 }
 
 void GridDataController::setFooterSummary(int column, GridSummaryKind kind)

@@ -129,7 +129,8 @@ public:
     // --- summaries ---
     // Whether a column offers a kind: a count (and none) on every column, a
     // sum, minimum, maximum and average on columns that show numbers of
-    // their own (not through a lookup).
+    // their own (not through a lookup): of a numeric format, or of a number
+    // field of the bound table.
     bool canSummarise(int column, GridSummaryKind kind) const;
     GridSummaryKind footerSummary(int column) const { return m_summaries.footerKind(column); }
     GridSummaryKind groupSummary(int column) const { return m_summaries.groupKind(column); }

@@ -122,3 +122,13 @@ QString GridRecordSource::displayText(int record, int column, const QLocale& loc
     }
     return (*m_columns)[column].format.format(value(record, column), locale);
 }
+
+bool GridRecordSource::isNumberColumn(int column) const
+{
+    if (!m_table || isLookup(column))
+        return false;
+    const int field = fieldOf(column);
+    if (field == TMemTable::kRecIdField)
+        return true;
+    return field != TMemTable::kNoField && m_table->fields()[field].type != FieldType::Text;
+}

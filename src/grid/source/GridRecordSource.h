@@ -42,6 +42,9 @@ public:
     // TMemTable::kNoField when the table lacks it.
     int fieldOf(int column) const;
     bool isLookup(int column) const { return lookupOf(column) != nullptr; }
+    // Whether a column shows numbers of its own: an integer or decimal field
+    // of the bound table (or the record id), not looked up.
+    bool isNumberColumn(int column) const;
 
     // The raw value: null, QString, int or Decimal4; a lookup column's key.
     QVariant value(int record, int column) const;
