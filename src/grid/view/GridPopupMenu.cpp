@@ -109,6 +109,7 @@ QMenu* GridPopupMenu::buildFooterMenu(int column, SummaryPlace place)
     const GridSummaryKind current = place == SummaryPlace::Footer ? c.footerSummary(column) : c.groupSummary(column);
     auto* menu = new QMenu(&m_view);
     menu->setObjectName(objectName() + QStringLiteral("Footer"));
+    menu->setTitle(c.column(column).caption);
     auto* exclusive = new QActionGroup(menu);
     for (const auto& item : kSummaryItems) {
         if (item.kind == GridSummaryKind::None)
@@ -146,6 +147,7 @@ QMenu* GridPopupMenu::buildHeaderMenu(int column)
 
     auto* menu = new QMenu(&m_view);
     menu->setObjectName(objectName());
+    menu->setTitle(def.caption);  // a reader names the menu after its column
     connect(addItem(menu, SortAscending, GridText::HeaderMenuSortAscending, shown && def.sortable,
                     order == Qt::AscendingOrder),
             &QAction::triggered, this, [&c, column] { c.sortColumnAlone(column, Qt::AscendingOrder); });
