@@ -186,6 +186,7 @@ QWidget* TMainForm::createClientArea()
         auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, SubjectGrid::nameGroupableFor(s), m_pcGrid);
         grid->setSubjectCode(QString::fromLatin1(subject.code));
         grid->setAccessibleName(subject.tabCaption());
+        grid->view().setAccessibleName(subject.tabCaption());
         m_grids[static_cast<std::size_t>(s)] = grid;
         m_pcGrid->addTab(grid, subject.tabCaption());
     }

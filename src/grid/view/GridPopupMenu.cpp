@@ -110,6 +110,7 @@ QMenu* GridPopupMenu::buildFooterMenu(int column, SummaryPlace place)
     auto* menu = new QMenu(&m_view);
     menu->setObjectName(objectName() + QStringLiteral("Footer"));
     menu->setTitle(c.column(column).caption);
+    menu->setWindowTitle(c.column(column).caption);
     auto* exclusive = new QActionGroup(menu);
     for (const auto& item : kSummaryItems) {
         if (item.kind == GridSummaryKind::None)
@@ -147,7 +148,9 @@ QMenu* GridPopupMenu::buildHeaderMenu(int column)
 
     auto* menu = new QMenu(&m_view);
     menu->setObjectName(objectName());
-    menu->setTitle(def.caption);  // a reader names the menu after its column
+    // A reader names a popup menu by its window title: after its column.
+    menu->setTitle(def.caption);
+    menu->setWindowTitle(def.caption);
     connect(addItem(menu, SortAscending, GridText::HeaderMenuSortAscending, shown && def.sortable,
                     order == Qt::AscendingOrder),
             &QAction::triggered, this, [&c, column] { c.sortColumnAlone(column, Qt::AscendingOrder); });

@@ -63,6 +63,7 @@ GridView::GridView(QWidget* parent)
     m_search->setEnabled(false);
     m_search->setKeysBeforeSearch(QStringLiteral("+-"));  // open and close groups until a search begins
     m_groupBox->hide();
+    setTabOrder(m_groupBox, this);  // the chips come before the rows
     m_columnDrag = new GridColumnDrag(*this);
     m_footer = new GridFooter(*this);
     m_footer->hide();

@@ -9,6 +9,10 @@
 #include "view/GridHeaderView.h"
 #include "view/GridView.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+
 GridViewFilters::GridViewFilters(GridView& view) : QObject(&view), m_view(view), m_filter(view.controller())
 {
     connect(&m_filter, &GridUserFilter::changed, this, &GridViewFilters::filterChanged);
@@ -24,6 +28,11 @@ GridFilterPanel& GridViewFilters::panel() const
     if (!m_panel) {
         m_panel = new GridFilterPanel(&m_view);
         m_panel->hide();
+        // Made late, the panel's controls would come last in the window's
+        // Tab order; they follow the rows.
+        QWidget::setTabOrder(&m_view, &m_panel->removeButton());
+        QWidget::setTabOrder(&m_panel->removeButton(), &m_panel->enabledBox());
+        QWidget::setTabOrder(&m_panel->enabledBox(), &m_panel->customizeButton());
         connect(m_panel, &GridFilterPanel::removeRequested, &m_filter, &GridUserFilter::remove);
         connect(m_panel, &GridFilterPanel::enabledToggled, &m_filter, &GridUserFilter::setEnabled);
         connect(m_panel, &GridFilterPanel::customizeRequested, this, &GridViewFilters::openBuilder);
