@@ -41,6 +41,14 @@ const MessageKind kKinds[] = {
     {u"Підтвердження", fromBgr(32768), true, false},     // confirmation, green
 };
 
+// The message with each of its line breaks (CR LF, CR or LF) as a line feed.
+QString readerLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 const MessageKind* kindOf(int type)
 {
     if (type < 0 || type >= static_cast<int>(std::size(kKinds)))
@@ -212,7 +220,15 @@ void TfrmDoalog::fill(const QString& MsgText, int MsgType)
     m_lbTitle->resize(m_lbTitle->sizeHint().width(), m_lbTitle->height());
 
     m_lbCaption->setText(MsgText);
-    setAccessibleDescription(MsgText);  // a reader announces the box by its title and this
+    // A reader joins lines broken by a bare carriage return into one word;
+    // it reads the break as a line feed. The focused hidden edit carries the
+    // box's title and message, so that the reader announces them at once.
+    const QString readerText = readerLines(MsgText);
+    m_lbCaption->setAccessibleName(readerText);
+    setAccessibleDescription(readerText);
+    m_edEnter->setAccessibleName(windowTitle());
+    m_edEnter->setAccessibleDescription(readerText);
+    m_im->setAccessibleName(QStringLiteral("Знак: %1").arg(windowTitle()));  // the kind of message
     m_lbCaption->fitHeightToText();
     // Growth beyond the screen would push the buttons out of reach: the text
     // is cut there instead.

@@ -50,6 +50,7 @@ void TreeSplitter::toggleTree()
         setSizes({m_restoreWidth, total - m_restoreWidth});
     }
     updateGripNames();
+    emit treeCollapsedChanged(m_collapsed);
 }
 
 void TreeSplitter::updateGripNames()
@@ -66,5 +67,6 @@ void TreeSplitter::onMoved()
         widget(0)->setMinimumWidth(kTreeMinimum);
         setCollapsible(0, false);
         updateGripNames();
+        emit treeCollapsedChanged(false);
     }
 }

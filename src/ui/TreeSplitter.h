@@ -18,6 +18,9 @@ public:
     bool isTreeCollapsed() const { return m_collapsed; }
     void toggleTree();
 
+signals:
+    void treeCollapsedChanged(bool collapsed);
+
 protected:
     QSplitterHandle* createHandle() override;
 

@@ -117,6 +117,8 @@ TfrmAbout::TfrmAbout(QWidget* AOwner)
     m_GIFAnimator1 = new GifAnimator(m_GroupBox1);
     m_GIFAnimator1->setObjectName(QStringLiteral("GIFAnimator1"));
     m_GIFAnimator1->move(kAnimatorPlace.topLeft());
+    // Without a name of its own the picture would read the box's caption.
+    m_GIFAnimator1->setAccessibleName(QStringLiteral("Анімація: танцюрист"));
     // The picture is part of the program; a failure here is a build fault and
     // leaves only an empty space beside the text.
     m_GIFAnimator1->load(QStringLiteral(":/about/dancer.gif"));

@@ -96,17 +96,26 @@ void TMainForm::createActions()
     m_acExcel = new QAction(DataM->IL.icon(1), QStringLiteral("Експорт в MS EXCEL"), this);
     m_acExcel->setObjectName(QStringLiteral("acExcel"));
     m_acExcel->setToolTip(QStringLiteral("Експорт в MS EXCEL"));
+    m_acExcel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(m_acExcel, &QAction::triggered, this, &TMainForm::acExcelExecute);
 
     m_acAbout = new QAction(DataM->IL.icon(2), QString(), this);
     m_acAbout->setObjectName(QStringLiteral("acAbout"));
     m_acAbout->setToolTip(QStringLiteral("Про нас..."));
+    m_acAbout->setShortcut(QKeySequence(Qt::Key_F1));
     connect(m_acAbout, &QAction::triggered, this, &TMainForm::acAboutExecute);
 
     m_acExit = new QAction(DataM->IL.icon(0), QStringLiteral("Вихід"), this);
     m_acExit->setObjectName(QStringLiteral("acExit"));
     m_acExit->setToolTip(QStringLiteral("Вихід"));
+    m_acExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m_acExit, &QAction::triggered, this, &TMainForm::acExitExecute);
+
+    // The splitter's grip without the mouse.
+    m_acToggleTree = new QAction(this);
+    m_acToggleTree->setObjectName(QStringLiteral("acToggleTree"));
+    m_acToggleTree->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    addAction(m_acToggleTree);
 
     // Bound to F10 and on no toolbar; it has nothing to do in the viewer.
     m_acGenerate = new QAction(QStringLiteral("acGenerate"), this);
@@ -138,11 +147,14 @@ void TMainForm::createToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_bar->addWidget(spacer);  // keeps Exit at the right end
     m_bar->addAction(m_acExit);
-    // A reader names each button by its hint: the About button shows no
-    // caption of its own.
+    // A reader names each button by its hint (the About button shows no
+    // caption of its own) and tells its key. The hint itself stays as it is:
+    // a tool button would otherwise add the key to it.
     for (QAction* action : {m_acExcel, m_acAbout, m_acExit}) {
-        if (QWidget* button = m_bar->widgetForAction(action))
+        if (QWidget* button = m_bar->widgetForAction(action)) {
             button->setAccessibleName(action->toolTip());
+            button->setAccessibleDescription(action->shortcut().toString(QKeySequence::NativeText));
+        }
     }
     addToolBar(Qt::TopToolBarArea, m_bar);
 }
@@ -154,6 +166,7 @@ QWidget* TMainForm::createClientArea()
 
     m_tlRegions = new TerritoryTree(m_splitter);
     m_tlRegions->setObjectName(QStringLiteral("tlRegions"));
+    m_tlRegions->setAccessibleName(QStringLiteral("Території"));
     m_tlRegions->setMinimumWidth(TreeSplitter::kTreeMinimum);
     m_tlRegions->setStyles(DataM->SR.sSelect, DataM->SR.sIncSearch);
     connect(m_tlRegions, &TerritoryTree::focusedNodeChanged, this, &TMainForm::tlRegionsFocusedNodeChanged);
@@ -173,6 +186,8 @@ QWidget* TMainForm::createClientArea()
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
         auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, SubjectGrid::nameGroupableFor(s), m_pcGrid);
         grid->setSubjectCode(QString::fromLatin1(subject.code));
+        grid->setAccessibleName(subject.tabCaption());
+        grid->view().setAccessibleName(subject.tabCaption());
         m_grids[static_cast<std::size_t>(s)] = grid;
         m_pcGrid->addTab(grid, subject.tabCaption());
     }
@@ -185,6 +200,8 @@ QWidget* TMainForm::createClientArea()
     m_splitter->setSizes({kTreeWidth, kDesignClientSize.width() - kTreeWidth - TreeSplitter::kHandleWidth});
     setTabOrder(m_tlRegions, m_pcGrid);
     m_tlRegions->setFocus();
+    connect(m_acToggleTree, &QAction::triggered, m_splitter, &TreeSplitter::toggleTree);
+    connect(m_splitter, &TreeSplitter::treeCollapsedChanged, this, &TMainForm::treeCollapsedChanged);
     return m_splitter;
 }
 
@@ -313,9 +330,24 @@ void TMainForm::acExitExecute()
     close();
 }
 
+void TMainForm::treeCollapsedChanged(bool collapsed)
+{
+    // A hidden tree must not keep the keys: typing would change the
+    // territory unseen. Tab passes it by while it is folded away.
+    m_tlRegions->setFocusPolicy(collapsed ? Qt::NoFocus : Qt::StrongFocus);
+    if (!collapsed) {
+        m_tlRegions->setFocus(Qt::OtherFocusReason);
+    } else if (m_tlRegions->hasFocus()) {
+        if (SubjectGrid* shown = grid(m_pcGrid->currentIndex()))
+            shown->view().setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void TMainForm::setTerritoryCaption(const QString& caption)
 {
     m_gb->setTitle(caption);
+    // Unnamed, the tabs would read the box's first caption for ever.
+    m_pcGrid->setAccessibleName(caption);
 }
 
 void TMainForm::setBand0Caption(int subject, const QString& caption)

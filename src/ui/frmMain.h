@@ -56,6 +56,8 @@ public:
     QAction* acExcel() const { return m_acExcel; }
     QAction* acAbout() const { return m_acAbout; }
     QAction* acExit() const { return m_acExit; }
+    // Ctrl+Shift+T: folds the tree away and brings it back, as the grip does.
+    QAction* acToggleTree() const { return m_acToggleTree; }
     // The export's save dialog, made when first asked for.
     QFileDialog* SD();
 
@@ -86,6 +88,7 @@ private:
     QString exportFolder() const;
     void acAboutExecute();
     void acExitExecute();
+    void treeCollapsedChanged(bool collapsed);
 
     void updateMinimumFromFrame();
     void createActions();
@@ -105,6 +108,7 @@ private:
     QAction* m_acAbout = nullptr;
     QAction* m_acExit = nullptr;
     QAction* m_acGenerate = nullptr;
+    QAction* m_acToggleTree = nullptr;
     QToolBar* m_bar = nullptr;
     TerritoryTree* m_tlRegions = nullptr;
     TreeSplitter* m_splitter = nullptr;

@@ -233,8 +233,11 @@ void tst_GridSummaries::footerShowsAlignedAndReadable()
         if (!reader->child(i)->state().invisible)
             read << reader->child(i)->text(QAccessible::Name);
     }
-    QVERIFY2(read.contains(QStringLiteral("12")), qPrintable(read.join(QLatin1Char('|'))));
-    QVERIFY(read.contains(footer.cellText(FirstPercent)));
+    // Each cell reads its column and the kind of summary with the value.
+    const QString sum = GridDataController::summaryName(GridSummaryKind::Sum);
+    const QString average = GridDataController::summaryName(GridSummaryKind::Average);
+    QVERIFY2(read.contains(QStringLiteral("взяли участь: %1 12").arg(sum)), qPrintable(read.join(QLatin1Char('|'))));
+    QVERIFY(read.contains(QStringLiteral("від 100 до 123.5: %1 %2").arg(average, footer.cellText(FirstPercent))));
     m_view->setFooterVisible(false);
     QApplication::processEvents();
     QVERIFY(!footer.isVisible());

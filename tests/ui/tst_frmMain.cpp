@@ -319,8 +319,8 @@ void tst_frmMain::accessibleNamesRolesAndStates_data()
                                                   << QAccessible::Button << "Про нас..." << QStringList{};
     QTest::newRow("exit button") << Locate([](TMainForm& f) { return toolButton(f, f.acExit()); })
                                  << QAccessible::Button << "Вихід" << QStringList{};
-    QTest::newRow("tree") << Locate([](TMainForm& f) { return accessibleOf(f.tlRegions()); }) << QAccessible::Tree << ""
-                          << QStringList{"focused"};
+    QTest::newRow("tree") << Locate([](TMainForm& f) { return accessibleOf(f.tlRegions()); }) << QAccessible::Tree
+                          << "Території" << QStringList{"focused"};
     QTest::newRow("country node, focused and open") << Locate([](TMainForm& f) {
         return accessibleChild(accessibleOf(f.tlRegions()), QAccessible::TreeItem, QStringLiteral("УКРАЇНА"));
     }) << QAccessible::TreeItem << "УКРАЇНА" << QStringList{"focused", "expandable", "expanded"};

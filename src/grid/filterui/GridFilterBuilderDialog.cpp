@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <array>
@@ -243,7 +244,26 @@ QTreeWidgetItem* GridFilterBuilderDialog::addCondition(QTreeWidgetItem* parent, 
     connect(column, &QComboBox::currentIndexChanged, this, [this, item] { fillValues(item); });
     connect(op, &QComboBox::currentIndexChanged, this, [this, item] { updateValueEditor(item); });
     parent->setExpanded(true);
+    numberConditions();
     return item;
+}
+
+void GridFilterBuilderDialog::numberConditions()
+{
+    // A reader tells the editors of one condition from another's by these
+    // names: the tree's rows carry no text of their own.
+    static const char16_t* const parts[] = {u"колонка", u"оператор", u"значення"};
+    int number = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if ((*it)->data(0, kKindRole).toInt() != Condition)
+            continue;
+        ++number;
+        for (int part = 0; part < 3; ++part) {
+            if (QWidget* editor = m_tree->itemWidget(*it, part))
+                editor->setAccessibleName(
+                    QStringLiteral("Умова %1: %2").arg(number).arg(QString::fromUtf16(parts[part])));
+        }
+    }
 }
 
 void GridFilterBuilderDialog::fillValues(QTreeWidgetItem* item)
@@ -311,6 +331,7 @@ void GridFilterBuilderDialog::removeRow()
     QTreeWidgetItem* parent = current->parent();
     delete current;
     m_tree->setCurrentItem(parent);
+    numberConditions();
     updateHint();
 }
 

@@ -70,6 +70,8 @@ private:
     QTreeWidgetItem* targetGroup() const;
     QTreeWidgetItem* addGroup(QTreeWidgetItem* parent, GridFilterLogic logic);
     QTreeWidgetItem* addCondition(QTreeWidgetItem* parent, const GridFilterNode& condition);
+    // Names each condition's editors by its place: "Умова 3: колонка".
+    void numberConditions();
     void addNodes(QTreeWidgetItem* parent, const GridFilterNode& group);
     void setLogic(QTreeWidgetItem* item, GridFilterLogic logic);
     std::optional<GridFilterNode> node(QTreeWidgetItem* item);

@@ -41,15 +41,19 @@ GridFilterPanel::GridFilterPanel(QWidget* parent)
     layout->setSpacing(4);
     m_remove->setIcon(crossIcon(palette().color(QPalette::ButtonText)));
     m_remove->setAutoRaise(true);
-    m_remove->setFocusPolicy(Qt::NoFocus);
+    m_remove->setAccessibleName(QStringLiteral("Видалити фільтр"));
     m_enabled->setChecked(true);
-    m_enabled->setFocusPolicy(Qt::NoFocus);
+    m_enabled->setAccessibleName(QStringLiteral("Фільтр увімкнено"));
+    setAccessibleName(QStringLiteral("Фільтр"));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_text->setToolTip(GridTextRegistry::text(GridText::FilterPanelDefineHint));
     m_text->setCursor(Qt::PointingHandCursor);
     m_text->installEventFilter(this);
-    m_customize->setFocusPolicy(Qt::NoFocus);
+    // Each control but the text is a Tab stop: the panel works without a mouse.
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_remove), static_cast<QWidget*>(m_enabled), static_cast<QWidget*>(m_customize)})
+        control->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_remove);
     layout->addWidget(m_enabled);
     layout->addWidget(m_text, 1);
@@ -67,6 +71,7 @@ GridFilterPanel::GridFilterPanel(QWidget* parent)
 void GridFilterPanel::showText()
 {
     m_text->setText(m_text->fontMetrics().elidedText(shownText(), Qt::ElideRight, std::max(m_text->width(), 1)));
+    m_text->setAccessibleName(shownText());  // whole, where the strip cuts it
 }
 
 void GridFilterPanel::setFilterText(const QString& text)

@@ -15,6 +15,17 @@ namespace {
 
 constexpr int kMargin = 3;  // inside a cell, left and right of its text
 
+// A reader hears the column and the kind of summary with its value:
+// "взяли участь: Сума 5213"; a cell without a summary, the column alone.
+QString readerText(const GridDataController& c, int column, const QString& shown)
+{
+    const QString& caption = c.column(column).caption;
+    const GridSummaryKind kind = c.footerSummary(column);
+    if (kind == GridSummaryKind::None || shown.isEmpty())
+        return caption;
+    return QStringLiteral("%1: %2 %3").arg(caption, GridDataController::summaryName(kind), shown);
+}
+
 }  // namespace
 
 GridFooter::GridFooter(QAbstractScrollArea& view, const GridDataController& controller, const GridModel& model,
@@ -87,8 +98,9 @@ void GridFooter::refresh()
             continue;
         cell->setFont(font);
         cell->setAlignment((c.column(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
-        cell->setText(c.summaryText(c.footerValue(column), column));
-        cell->setAccessibleDescription(c.column(column).caption);  // the name is the summary shown
+        const QString text = c.summaryText(c.footerValue(column), column);
+        cell->setText(text);
+        cell->setAccessibleName(readerText(c, column, text));
         cell->setGeometry(header.sectionViewportPosition(section), 0, header.sectionSize(section), height());
     }
 }

@@ -3,10 +3,14 @@
 #include "pipeline/GridDataController.h"
 #include "texts/GridTextRegistry.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionHeader>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +27,7 @@ GridGroupByBox::GridGroupByBox(GridDataController& controller, QWidget* parent)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);  // a Tab stop only while there are chips
     connect(&controller, &GridDataController::groupingChanged, this, &GridGroupByBox::groupingChanged);
     connect(&controller, &GridDataController::sortingChanged, this, qOverload<>(&QWidget::update));
     connect(&controller, &GridDataController::columnsChanged, this, &GridGroupByBox::groupingChanged);
@@ -39,7 +44,71 @@ void GridGroupByBox::groupingChanged()
 {
     m_pressedLevel = -1;
     m_dropMark = -1;
+    m_focusedLevel = std::clamp(m_focusedLevel, 0, std::max(chipCount() - 1, 0));
+    setFocusPolicy(chipCount() > 0 ? Qt::StrongFocus : Qt::NoFocus);
     update();
+}
+
+int GridGroupByBox::chipCount() const
+{
+    return static_cast<int>(m_controller.groupingColumns().size());
+}
+
+QString GridGroupByBox::chipReading(int level) const
+{
+    if (level < 0 || level >= chipCount())
+        return {};
+    const int column = m_controller.groupingColumns()[static_cast<std::size_t>(level)];
+    const auto order = m_controller.sortOrderOf(column);
+    const QString direction =
+        order == Qt::DescendingOrder ? QStringLiteral("за спаданням") : QStringLiteral("за зростанням");
+    return QStringLiteral("%1, %2").arg(m_controller.column(column).caption, direction);
+}
+
+void GridGroupByBox::setFocusedLevel(int level)
+{
+    if (level < 0 || level >= chipCount())
+        return;
+    m_focusedLevel = level;
+    update();
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(level);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void GridGroupByBox::pressChip(int level)
+{
+    if (level >= 0 && level < chipCount())
+        m_controller.reverseGroupOrder(m_controller.groupingColumns()[static_cast<std::size_t>(level)]);
+}
+
+void GridGroupByBox::requestChipMenu(int level)
+{
+    if (level < 0 || level >= chipCount())
+        return;
+    emit chipMenuRequested(m_controller.groupingColumns()[static_cast<std::size_t>(level)],
+                           mapToGlobal(chipRect(level).bottomLeft()));
+}
+
+void GridGroupByBox::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    setFocusedLevel(m_focusedLevel);  // tells a reader which chip
+}
+
+void GridGroupByBox::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: setFocusedLevel(m_focusedLevel - 1); break;
+    case Qt::Key_Right: setFocusedLevel(m_focusedLevel + 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: pressChip(m_focusedLevel); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 QFont GridGroupByBox::chipFont() const
@@ -135,6 +204,12 @@ void GridGroupByBox::paintEvent(QPaintEvent*)
         painter.setPen(chipText);
         painter.drawText(chip.adjusted(kChipPadding, 0, -kChipPadding - kArrowGap - kArrowWidth, 0), Qt::AlignCenter,
                          m_controller.column(column).caption);
+        if (hasFocus() && l == m_focusedLevel) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = chip.adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
         if (const auto order = m_controller.sortOrderOf(column)) {
             QStyleOptionHeader arrow = option;
             arrow.sortIndicator =
@@ -178,6 +253,11 @@ void GridGroupByBox::mouseReleaseEvent(QMouseEvent* event)
 
 void GridGroupByBox::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        requestChipMenu(m_focusedLevel);
+        event->accept();
+        return;
+    }
     const int level = chipAt(event->pos());
     if (level < 0)
         return;

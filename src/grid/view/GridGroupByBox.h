@@ -36,6 +36,17 @@ public:
     int dropMark() const { return m_dropMark; }
 
     QString hintText() const;
+
+    // Without the mouse: while it groups, the box is a Tab stop with one chip
+    // focused; Left and Right move between the chips, Space and Enter turn
+    // the focused chip's groups round, the context-menu key opens its menu.
+    int focusedLevel() const { return m_focusedLevel; }
+    void setFocusedLevel(int level);
+    // What a reader hears for a chip: its column's caption and direction.
+    QString chipReading(int level) const;
+    int chipCount() const;
+    void pressChip(int level);
+    void requestChipMenu(int level);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -47,6 +58,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QFont chipFont() const;
@@ -57,4 +70,5 @@ private:
     GridStyle m_chipStyle;
     int m_dropMark = -1;
     int m_pressedLevel = -1;  // a chip pressed and not yet released
+    int m_focusedLevel = 0;
 };

@@ -79,6 +79,13 @@ public:
     // Whether a section's filter button is drawn now.
     bool filterButtonShown(int logicalIndex) const;
 
+    // Asks for a section's menu as a right-click on its caption does: for the
+    // keyboard, which reaches the header through the view.
+    void requestSectionMenu(int logicalIndex, const QPoint& globalPos)
+    {
+        emit sectionMenuRequested(logicalIndex, globalPos);
+    }
+
     // Forgets the measured heights: after a change of sizes or captions.
     void invalidateHeights();
 

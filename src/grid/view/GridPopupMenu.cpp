@@ -117,6 +117,8 @@ QMenu* GridPopupMenu::buildFooterMenu(int column, SummaryPlace place)
     const GridSummaryKind current = place == SummaryPlace::Footer ? c.footerSummary(column) : c.groupSummary(column);
     auto* menu = new QMenu(&m_view.menuParent());
     menu->setObjectName(objectName() + QStringLiteral("Footer"));
+    menu->setTitle(c.column(column).caption);
+    menu->setWindowTitle(c.column(column).caption);
     auto* exclusive = new QActionGroup(menu);
     for (const auto& item : kSummaryItems) {
         if (item.kind == GridSummaryKind::None)
@@ -154,6 +156,9 @@ QMenu* GridPopupMenu::buildHeaderMenu(int column)
 
     auto* menu = new QMenu(&m_view.menuParent());
     menu->setObjectName(objectName());
+    // A reader names a popup menu by its window title: after its column.
+    menu->setTitle(def.caption);
+    menu->setWindowTitle(def.caption);
     connect(addItem(menu, SortAscending, GridText::HeaderMenuSortAscending, shown && def.sortable,
                     order == Qt::AscendingOrder),
             &QAction::triggered, this, [&c, column] { c.sortColumnAlone(column, Qt::AscendingOrder); });

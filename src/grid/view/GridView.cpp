@@ -2,6 +2,7 @@
 
 #include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
+#include "view/GridAccessibleFactory.h"
 #include "view/GridColumnDrag.h"
 #include "view/GridColumnFit.h"
 #include "view/GridFooter.h"
@@ -42,6 +43,7 @@ GridView::GridView(QWidget* parent)
       m_filters(new GridViewFilters(*this, m_controller, m_model, *m_header, m_styles)),
       m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr), m_footer(nullptr)
 {
+    GridAccessibleFactory::install();
     setHeader(m_header);
     setModel(&m_model);
     setItemDelegate(m_delegate);
@@ -62,6 +64,7 @@ GridView::GridView(QWidget* parent)
     m_search->setEnabled(false);
     m_search->setKeysBeforeSearch(QStringLiteral("+-"));  // open and close groups until a search begins
     m_groupBox->hide();
+    setTabOrder(m_groupBox, this);  // the chips come before the rows
     m_columnDrag = new GridColumnDrag(*this, m_controller, m_model, *m_header, *m_groupBox);
     m_footer = new GridFooter(*this, m_controller, m_model, *m_header, m_styles);
     m_footer->hide();
@@ -652,7 +655,26 @@ void GridView::drawGroupFooter(QPainter* painter, const QRect& rect, int display
 
 void GridView::contextMenuEvent(QContextMenuEvent* event)
 {
-    const int row = m_model.displayRow(indexAt(event->pos()));
+    // The context-menu key and Shift+F10 open the menu of the focused row:
+    // a group row's, or the header menu of the focused column.
+    const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+    const int row = byKey ? focusedRow() : m_model.displayRow(indexAt(event->pos()));
+    if (byKey && (row < 0 || m_controller.row(row).kind != GridRowKind::Group)) {
+        const QModelIndex current = currentIndex();
+        const int section =
+            current.isValid() && !isColumnHidden(current.column()) ? current.column() : firstVisibleSection();
+        const QRect caption = columnHeaderRect(m_model.columnOfSection(section));
+        m_header->requestSectionMenu(
+            section, m_header->mapToGlobal(QPoint(caption.left() - horizontalOffset(), m_header->height())));
+        event->accept();
+        return;
+    }
+    if (byKey) {
+        const QRect rect = visualRect(currentIndex());
+        emit groupRowMenuRequested(row, viewport()->mapToGlobal(rect.bottomLeft()));
+        event->accept();
+        return;
+    }
     if (row < 0) {
         QTreeView::contextMenuEvent(event);
         return;

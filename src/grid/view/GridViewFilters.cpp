@@ -11,6 +11,10 @@
 #include "view/GridHeaderView.h"
 #include "view/GridModel.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+
 GridViewFilters::GridViewFilters(QWidget& view, GridDataController& controller, const GridModel& model,
                                  GridHeaderView& header, const GridViewStyles& styles)
     : QObject(&view), m_view(view), m_controller(controller), m_model(model), m_header(header), m_styles(styles),
@@ -29,6 +33,11 @@ GridFilterPanel& GridViewFilters::panel() const
     if (!m_panel) {
         m_panel = new GridFilterPanel(&m_view);
         m_panel->hide();
+        // Made late, the panel's controls would come last in the window's
+        // Tab order; they follow the rows.
+        QWidget::setTabOrder(&m_view, &m_panel->removeButton());
+        QWidget::setTabOrder(&m_panel->removeButton(), &m_panel->enabledBox());
+        QWidget::setTabOrder(&m_panel->enabledBox(), &m_panel->customizeButton());
         connect(m_panel, &GridFilterPanel::removeRequested, &m_filter, &GridUserFilter::remove);
         connect(m_panel, &GridFilterPanel::enabledToggled, &m_filter, &GridUserFilter::setEnabled);
         connect(m_panel, &GridFilterPanel::customizeRequested, this, &GridViewFilters::openBuilder);

@@ -1,0 +1,52 @@
+#include "view/GridAccessibleFactory.h"
+
+#include "filterui/GridFilterPanel.h"
+#include "view/GridFooter.h"
+#include "view/GridGroupByBox.h"
+#include "view/GridGroupByBoxAccessible.h"
+#include "view/GridHostAccessible.h"
+#include "view/GridSideAccessible.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+namespace {
+
+bool holdsGridView(const QObject* object)
+{
+    for (const QObject* child : object->children()) {
+        if (child->isWidgetType() && child->inherits("GridView"))
+            return true;
+    }
+    return false;
+}
+
+QAccessibleInterface* create(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    // Asked first for the most derived class: one interface per object.
+    if (className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (auto* box = qobject_cast<GridGroupByBox*>(widget))
+        return new GridGroupByBoxAccessible(box);
+    if (qobject_cast<GridFooter*>(widget))
+        return new GridSideAccessible(widget, QAccessible::Footer);
+    if (qobject_cast<GridFilterPanel*>(widget))
+        return new GridSideAccessible(widget, QAccessible::Grouping);
+    if (!widget->isWindow() && holdsGridView(widget))
+        return new GridHostAccessible(widget);
+    return nullptr;
+}
+
+}  // namespace
+
+void GridAccessibleFactory::install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&create);
+}

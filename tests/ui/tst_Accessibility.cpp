@@ -1,0 +1,406 @@
+#include "AccessibleState.h"
+#include "clAbout.h"
+#include "dm.h"
+#include "DoalogForm.h"
+#include "filter/GridFilterTextForm.h"
+#include "filterui/GridFilterPanel.h"
+#include "frmMain.h"
+#include "SubjectCatalogue.h"
+#include "SubjectGrid.h"
+#include "TableResources.h"
+#include "TerritoryTree.h"
+#include "texts/GridTextRegistry.h"
+#include "TreeSplitter.h"
+#include "view/GridFooter.h"
+#include "view/GridGroupByBox.h"
+#include "view/GridPopupMenu.h"
+#include "view/GridView.h"
+#include "view/GridViewFilters.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// What a screen reader meets, walking the accessibility bus from a window
+// down by child(i): each row names a control of the program by the path of
+// roles and names that leads to it, and the states and description it
+// announces. A widget asked for its interface directly may still be off the
+// bus, so nothing here is found any other way.
+
+namespace {
+
+struct Step
+{
+    QAccessible::Role role;
+    QString name;
+};
+using Path = QList<Step>;
+
+// The window a row starts from: `walk` runs while it is open.
+enum class Window
+{
+    Main,
+    Message,
+    About,
+};
+
+// Brings the main window into the state a row needs.
+using Setup = std::function<void(TMainForm&)>;
+
+const QString kKyivRegion = QStringLiteral("3200000000");
+const QString kFilterText = QStringLiteral("\"взяли участь\" > 50");
+
+QString firstTab()
+{
+    return SubjectCatalogue[0].tabCaption();
+}
+
+GridView& firstView(TMainForm& form)
+{
+    return form.grid(0)->view();
+}
+
+// The nearest descendant of `from`, breadth first, with the role and name.
+QAccessibleInterface* descendant(QAccessibleInterface* from, const Step& step)
+{
+    std::deque<QAccessibleInterface*> queue{from};
+    while (!queue.empty()) {
+        QAccessibleInterface* a = queue.front();
+        queue.pop_front();
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface* c = a->child(i);
+            if (!c)
+                continue;
+            // A reader passes by what does not show.
+            if (!c->state().invisible && c->role() == step.role && c->text(QAccessible::Name) == step.name)
+                return c;
+            queue.push_back(c);
+        }
+    }
+    return nullptr;
+}
+
+// The context-menu key and Shift+F10 reach a widget as the desktop makes
+// them: a context-menu event of the keyboard (the offscreen platform does not
+// turn the keys into one).
+void openByMenuKey(GridView& view)
+{
+    const QPoint centre = view.viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, view.viewport()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(view.viewport(), &event);
+}
+
+void focusTerritory(const QString& id)
+{
+    TMemTable& regions = DataM->mdRegions;
+    regions.setCurrentRecord(regions.findVisible(regions.fieldIndex(u"ID"), id));
+    QCoreApplication::processEvents();
+}
+
+void showFooterWithSum(TMainForm& form)
+{
+    focusTerritory(kKyivRegion);
+    GridView& view = firstView(form);
+    view.setFooterVisible(true);
+    view.controller().setFooterSummary(SubjectGrid::C, GridSummaryKind::Sum);
+}
+
+void filterFirstGrid(TMainForm& form)
+{
+    focusTerritory(kKyivRegion);
+    GridView& view = firstView(form);
+    const auto parsed = GridFilterTextForm::parse(kFilterText, view.controller().columns(), QLocale());
+    QVERIFY(parsed.filter);
+    view.filters().userFilter().setFilter(*parsed.filter);
+}
+
+void groupByType(TMainForm& form)
+{
+    focusTerritory(kKyivRegion);
+    firstView(form).groupByColumn(SubjectGrid::ScTypeID);
+}
+
+}  // namespace
+
+class tst_Accessibility final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsOnTheBus_data();
+    void controlsOnTheBus();
+    void popupMenuAnnouncesItsColumn();
+    void windowKeys();
+    void tabOrder();
+    void treeKeyFoldsAndRestores();
+    void menuKeyOpensTheColumnMenu();
+
+private:
+    void walkFrom(Window window, const std::function<void(QWidget*)>& walk);
+
+    std::unique_ptr<TDataM> m_data;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+void tst_Accessibility::init()
+{
+    m_data = std::make_unique<TDataM>();
+    m_form = std::make_unique<TMainForm>(TableResources::embedded());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QApplication::setActiveWindow(m_form.get());
+    QCoreApplication::processEvents();
+}
+
+void tst_Accessibility::cleanup()
+{
+    m_form.reset();
+    m_data.reset();
+}
+
+void tst_Accessibility::walkFrom(Window window, const std::function<void(QWidget*)>& walk)
+{
+    switch (window) {
+    case Window::Main: walk(m_form.get()); return;
+    case Window::About: {
+        TfrmAbout about;
+        about.show();
+        walk(&about);
+        return;
+    }
+    case Window::Message:
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QApplication::setActiveWindow(box);
+            walk(box);
+            if (box)
+                box->close();
+        });
+        TfrmDoalog::Dlg(TMainForm::kExportFailed, mtError, m_form.get());
+        return;
+    }
+}
+
+void tst_Accessibility::controlsOnTheBus_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<QStringList>("states");
+    QTest::addColumn<QString>("description");  // not compared where null
+
+    using R = QAccessible::Role;
+    const Setup none = [](TMainForm&) {};
+    const Step grid{R::Grouping, firstTab()};
+    const QString footer = QStringLiteral("Підвал сітки");  // the header menu's item
+
+    QTest::newRow("territory tree") << Window::Main << none << Path{{R::Tree, "Території"}} << QStringList{"focused"}
+                                    << QString();
+    QTest::newRow("a grid, named by its tab")
+        << Window::Main << none << Path{grid, {R::Tree, firstTab()}} << QStringList{} << QString();
+    QTest::newRow("the tabs follow the territory caption")
+        << Window::Main << Setup([](TMainForm&) { focusTerritory(kKyivRegion); })
+        << Path{{R::Grouping, "Київська область"}, {R::Client, "Київська область"}} << QStringList{} << QString();
+    QTest::newRow("footer sum") << Window::Main << Setup(showFooterWithSum)
+                                << Path{grid, {R::Footer, footer}, {R::StaticText, "взяли участь: Сума %footer%"}}
+                                << QStringList{} << QString();
+    QTest::newRow("footer cell without a summary")
+        << Window::Main << Setup(showFooterWithSum) << Path{grid, {R::Footer, footer}, {R::StaticText, "Назва"}}
+        << QStringList{} << QString();
+    QTest::newRow("filter panel text") << Window::Main << Setup(filterFirstGrid)
+                                       << Path{grid, {R::Grouping, "Фільтр"}, {R::StaticText, kFilterText}}
+                                       << QStringList{} << QString();
+    QTest::newRow("filter panel, remove")
+        << Window::Main << Setup(filterFirstGrid) << Path{grid, {R::Grouping, "Фільтр"}, {R::Button, "Видалити фільтр"}}
+        << QStringList{} << QString();
+    QTest::newRow("filter panel, on and off") << Window::Main << Setup(filterFirstGrid)
+                                              << Path{grid, {R::Grouping, "Фільтр"}, {R::CheckBox, "Фільтр увімкнено"}}
+                                              << QStringList{"checked"} << QString();
+    QTest::newRow("filter panel, builder")
+        << Window::Main << Setup(filterFirstGrid) << Path{grid, {R::Grouping, "Фільтр"}, {R::Button, "Налаштування..."}}
+        << QStringList{} << QString();
+    QTest::newRow("group-by chip") << Window::Main << Setup(groupByType)
+                                   << Path{grid,
+                                           {R::Grouping, "Панель для групування"},
+                                           {R::Button, "Тип, за зростанням"}}
+                                   << QStringList{} << QString();
+    QTest::newRow("export button and its key")
+        << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Експорт в MS EXCEL"}} << QStringList{}
+        << QStringLiteral("Ctrl+E");
+    QTest::newRow("About button and its key")
+        << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Про нас..."}} << QStringList{}
+        << QStringLiteral("F1");
+    QTest::newRow("exit button and its key")
+        << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Вихід"}} << QStringList{}
+        << QStringLiteral("Ctrl+Q");
+    QTest::newRow("splitter grip") << Window::Main << none << Path{{R::Button, "Сховати дерево територій"}}
+                                   << QStringList{} << QString();
+    QTest::newRow("message text keeps its line break")
+        << Window::Message << none
+        << Path{{R::StaticText, "Помилка збереження даних!\nМожливо файл вже відкритий в Excel!"}} << QStringList{}
+        << QString();
+    QTest::newRow("message picture") << Window::Message << none << Path{{R::Graphic, "Знак: Помилка"}} << QStringList{}
+                                     << QString();
+    QTest::newRow("message, the focused hidden edit")
+        << Window::Message << none << Path{{R::EditableText, "Помилка"}} << QStringList{"focused"}
+        << QStringLiteral("Помилка збереження даних!\nМожливо файл вже відкритий в Excel!");
+    QTest::newRow("About picture") << Window::About << none
+                                   << Path{{R::Grouping, "Результати ВЕРК 2012"}, {R::Client, "Анімація: танцюрист"}}
+                                   << QStringList{} << QString();
+}
+
+void tst_Accessibility::controlsOnTheBus()
+{
+    QFETCH(Window, window);
+    QFETCH(Setup, setup);
+    QFETCH(Path, path);
+    QFETCH(QStringList, states);
+    QFETCH(QString, description);
+
+    setup(*m_form);
+    QCoreApplication::processEvents();
+    // A footer reads the sum the grid shows.
+    for (Step& step : path)
+        step.name.replace(QStringLiteral("%footer%"), firstView(*m_form).footer().cellText(SubjectGrid::C));
+
+    QStringList found;
+    QString missing;
+    QStringList announced;
+    QString described;
+    walkFrom(window, [&](QWidget* root) {
+        QAccessibleInterface* a = root ? QAccessible::queryAccessibleInterface(root) : nullptr;
+        for (const Step& step : std::as_const(path)) {
+            a = a ? descendant(a, step) : nullptr;
+            if (!a) {
+                missing = step.name;
+                return;
+            }
+            found << step.name;
+        }
+        announced = announcedStates(a->state());
+        described = a->text(QAccessible::Description);
+    });
+    QVERIFY2(missing.isNull(), qPrintable(QStringLiteral("not found: %1 after %2").arg(missing, found.join(" / "))));
+    QCOMPARE(announced, states);
+    if (!description.isNull())
+        QCOMPARE(described, description);
+}
+
+// The menu a reader meets once it shows: named after its column, its
+// checkable items saying so whether checked or not.
+void tst_Accessibility::popupMenuAnnouncesItsColumn()
+{
+    focusTerritory(kKyivRegion);
+    GridView& view = firstView(*m_form);
+    view.setFocus();
+    openByMenuKey(view);
+    QMenu* menu = m_form->grid(0)->popupMenu().shownMenu();
+    QVERIFY(menu);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(reader->role(), QAccessible::PopupMenu);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Назва"));
+    QStringList checkable;
+    for (int i = 0; i < reader->childCount(); ++i) {
+        if (reader->child(i)->state().checkable)
+            checkable << reader->child(i)->text(QAccessible::Name);
+    }
+    menu->close();
+    QVERIFY2(checkable.contains(GridTextRegistry::text(GridText::HeaderMenuGroupByBox)),
+             qPrintable(checkable.join('|')));
+    QVERIFY(checkable.contains(GridTextRegistry::text(GridText::HeaderMenuSortAscending)));
+}
+
+void tst_Accessibility::windowKeys()
+{
+    bool saveDialogShown = false;
+    QTimer::singleShot(0, [&] {
+        saveDialogShown = m_form->SD()->isVisible();
+        m_form->SD()->reject();
+    });
+    QTest::keyClick(m_form.get(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(saveDialogShown);
+
+    bool aboutShown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        aboutShown = qobject_cast<TfrmAbout*>(about) != nullptr;
+        if (about)
+            about->close();
+    });
+    QApplication::setActiveWindow(m_form.get());
+    QTest::keyClick(m_form.get(), Qt::Key_F1);
+    QVERIFY(aboutShown);
+
+    QApplication::setActiveWindow(m_form.get());
+    QTest::keyClick(m_form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!m_form->isVisible());
+}
+
+// Tab runs tree, tabs, grid, filter panel (while it shows) and round to the
+// tree; a folded tree is passed by.
+void tst_Accessibility::tabOrder()
+{
+    filterFirstGrid(*m_form);
+    QCoreApplication::processEvents();
+    GridView& view = firstView(*m_form);
+    m_form->tlRegions()->setFocus();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        return QApplication::focusWidget();
+    };
+    GridFilterPanel& panel = view.filters().panel();
+    const QList<QWidget*> cycle{m_form->pcGrid()->tabBar(), &view,
+                                &panel.removeButton(),      &panel.enabledBox(),
+                                &panel.customizeButton(),   m_form->tlRegions()};
+    for (QWidget* expected : cycle)
+        QCOMPARE(press(Qt::Key_Tab), expected);
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), &panel.customizeButton());
+
+    m_form->Splitter1()->toggleTree();
+    QCOMPARE(press(Qt::Key_Tab), m_form->pcGrid()->tabBar());
+}
+
+void tst_Accessibility::treeKeyFoldsAndRestores()
+{
+    QCOMPARE(QApplication::focusWidget(), m_form->tlRegions());
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_form->Splitter1()->isTreeCollapsed());
+    QCOMPARE(QApplication::focusWidget(), &firstView(*m_form));
+    // Typing now goes to the grid, not to a hidden tree.
+    QVERIFY(!m_form->tlRegions()->hasFocus());
+    QTest::keyClick(m_form.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!m_form->Splitter1()->isTreeCollapsed());
+    QCOMPARE(QApplication::focusWidget(), m_form->tlRegions());
+}
+
+void tst_Accessibility::menuKeyOpensTheColumnMenu()
+{
+    focusTerritory(kKyivRegion);
+    GridView& view = firstView(*m_form);
+    view.setFocus();
+    openByMenuKey(view);
+    QMenu* menu = m_form->grid(0)->popupMenu().shownMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Назва"));
+    QCOMPARE(menu->actions().first()->text(), GridTextRegistry::text(GridText::HeaderMenuSortAscending));
+    menu->close();
+}
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_Accessibility.moc"
