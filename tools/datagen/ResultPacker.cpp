@@ -3,6 +3,7 @@
 #include "BcdDigits.h"
 #include "NameText.h"
 #include "ResultRow.h"
+#include "ResultSetMark.h"
 #include "ResultStreamLayout.h"
 #include "SchoolTypeTable.h"
 #include "SubjectTargets.h"
@@ -45,8 +46,8 @@ struct DistrictRecord
 
 // Checks one line of a result file and recovers the band counts behind its
 // rounded percentages. Empty reason: the line is sound.
-QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, const SchoolTypeTable& types,
-                 SchoolRecord& out)
+InputReason checkRow(const TsvFile::Row& line, const TerritoryTable& territories, const SchoolTypeTable& types,
+                     SchoolRecord& out)
 {
     const QStringList& f = line.fields;
     ResultRow& row = out.row;
@@ -55,53 +56,57 @@ QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, co
     row.name = f[2];
     const TerritoryTable::Territory* district = territories.find(row.id);
     if (!district || district->level != 2)
-        return QStringLiteral("ID \"%1\" is no district or city of the territory file").arg(row.id);
+        return {u"ID \"%1\" is no district or city of the territory file",
+                u"ID «%1» не є районом чи містом файлу територій", row.id};
     if (row.parentId != district->parentId)
-        return QStringLiteral("ParentID \"%1\" is not the region %2 of district %3")
-            .arg(row.parentId, district->parentId, row.id);
+        return {u"ParentID \"%1\" is not the region %2 of district %3", u"ParentID «%1» не є областю %2 району %3",
+                row.parentId, district->parentId, row.id};
     if (row.name.isEmpty())
-        return QStringLiteral("SCName is empty");
+        return {u"SCName is empty", u"SCName порожня"};
     if (row.name.size() > kMaxSchoolNameLength)
-        return QStringLiteral("SCName has %1 characters, more than %2").arg(row.name.size()).arg(kMaxSchoolNameLength);
-    if (const QString problem = NameText::problem(u"SCName", row.name); !problem.isEmpty())
+        return {u"SCName has %1 characters, more than %2", u"SCName має %1 символів, більше ніж %2", row.name.size(),
+                kMaxSchoolNameLength};
+    if (const InputReason problem = NameText::problem(u"SCName", row.name); !problem.isEmpty())
         return problem;
     bool ok = false;
     row.typeId = f[3].toInt(&ok);
     if (!ok)
-        return QStringLiteral("malformed line: ScTypeID \"%1\" is not an integer").arg(f[3]);
+        return {u"malformed line: ScTypeID \"%1\" is not an integer", u"хибний рядок: ScTypeID «%1» не є цілим числом",
+                f[3]};
     if (!types.contains(row.typeId))
-        return QStringLiteral("ScTypeID %1 is no type of the school-type file").arg(row.typeId);
+        return {u"ScTypeID %1 is no type of the school-type file", u"ScTypeID %1 не є типом файлу типів закладів",
+                row.typeId};
     row.participants = f[4].toInt(&ok);
     if (!ok)
-        return QStringLiteral("malformed line: C \"%1\" is not an integer").arg(f[4]);
+        return {u"malformed line: C \"%1\" is not an integer", u"хибний рядок: C «%1» не є цілим числом", f[4]};
     if (row.participants < 1)
-        return QStringLiteral("C is %1; a school has at least 1 participant").arg(row.participants);
+        return {u"C is %1; a school has at least 1 participant",
+                u"C дорівнює %1, а в закладі має бути хоча б 1 учасник", row.participants};
 
     std::int64_t sum = 0;
     for (int k = 0; k < kBands; ++k) {
         const QString& text = f[5 + k];
         const auto value = Decimal4::parse(text);
         if (!value || value->units() < 0 || value->units() > kMillion)
-            return QStringLiteral("malformed line: C%1Per \"%2\" is not a percentage with at most four decimals")
-                .arg(k + 1)
-                .arg(text);
+            return {u"malformed line: C%1Per \"%2\" is not a percentage with at most four decimals",
+                    u"хибний рядок: C%1Per «%2» не є відсотком з не більш ніж чотирма знаками після коми", k + 1, text};
         // The count of participants the rounded share stands for: units × C / 10^6.
         const std::int64_t scaled = value->units() * row.participants;
         const std::int64_t count = (scaled + kMillion / 2) / kMillion;
         if (std::abs(scaled - count * kMillion) > kMillion / 100)
-            return QStringLiteral("C%1Per %2 of C = %3 is %4 participants, not a whole number")
-                .arg(k + 1)
-                .arg(text)
-                .arg(row.participants)
-                .arg(QString::number(static_cast<double>(scaled) / kMillion, 'f', 4));
+            return {u"C%1Per %2 of C = %3 is %4 participants, not a whole number",
+                    u"C%1Per %2 від C = %3 дає %4 учасників, а не ціле число",
+                    k + 1,
+                    text,
+                    row.participants,
+                    QString::number(static_cast<double>(scaled) / kMillion, 'f', 4)};
         row.percentUnits[static_cast<std::size_t>(k)] = value->units();
         out.counts[static_cast<std::size_t>(k)] = count;
         sum += count;
     }
     if (sum != row.participants)
-        return QStringLiteral("the band counts recovered from the percentages add up to %1, not C = %2")
-            .arg(sum)
-            .arg(row.participants);
+        return {u"the band counts recovered from the percentages add up to %1, not C = %2",
+                u"кількості учасників, відновлені з відсотків, дають разом %1, а не C = %2", sum, row.participants};
     return {};
 }
 
@@ -196,7 +201,7 @@ std::optional<std::vector<ResultPacker::Stream>> ResultPacker::pack(const Source
         std::map<std::pair<QString, int>, DistrictRecord> districts;  // by code, then type
         for (const TsvFile::Row& line : file->rows()) {
             SchoolRecord record;
-            const QString reason = checkRow(line, *territories, *types, record);
+            const InputReason reason = checkRow(line, *territories, *types, record);
             if (!reason.isEmpty()) {
                 error = {path, line.line, reason};
                 return std::nullopt;
@@ -206,8 +211,10 @@ std::optional<std::vector<ResultPacker::Stream>> ResultPacker::pack(const Source
             d.typeId = record.row.typeId;
             d.participants += record.row.participants;
             if (d.participants > std::numeric_limits<std::int32_t>::max()) {
-                error = {path, line.line,
-                         QStringLiteral("the participants of district %1 exceed a 32-bit count").arg(record.row.id)};
+                error = {path,
+                         line.line,
+                         {u"the participants of district %1 exceed a 32-bit count",
+                          u"учасників району %1 більше, ніж уміщує 32-бітове число", record.row.id}};
                 return std::nullopt;
             }
             for (std::size_t k = 0; k < kBands; ++k)
@@ -237,14 +244,24 @@ bool ResultPacker::write(const std::vector<Stream>& streams, const QString& outD
     return error.isEmpty();
 }
 
+std::optional<ResultPacker::Stream> ResultPacker::setMark(const Sources& sources, InputError& error)
+{
+    const std::optional<QByteArray> name = ResultSetMark::read(sources.resultsDir, error);
+    if (!name)
+        return std::nullopt;
+    return Stream{QLatin1String(ResultSetMark::kFileName), ResultSetMark::fileBytes(*name)};
+}
+
 bool ResultPacker::packInto(const Sources& sources, const QString& outDir, QString& error)
 {
     InputError inputError;
-    const auto streams = pack(sources, inputError);
-    if (!streams) {
+    auto streams = pack(sources, inputError);
+    const auto mark = streams ? setMark(sources, inputError) : std::nullopt;
+    if (!streams || !mark) {
         error = inputError.toString();
         return false;
     }
+    streams->push_back(*mark);
     return write(*streams, outDir, error);
 }
 
