@@ -43,6 +43,7 @@ public:
     // load order (DataTables::inLoadOrder()); the records are moved out by
     // whoever takes them over.
     std::vector<TableRecords>& records() { return m_records; }
+    const std::vector<TableRecords>& records() const { return m_records; }
     const std::vector<qint64>& streamSizes() const { return m_streamSizes; }
 
     // The territory and school-type files a folder of result files is packed
