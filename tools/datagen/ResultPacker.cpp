@@ -18,10 +18,13 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <thread>
 
 namespace datagen {
 
@@ -177,6 +180,62 @@ QByteArray districtStream(const std::vector<DistrictRecord>& districts)
 
 }  // namespace
 
+namespace {
+
+// One subject's two streams, or why its result file is refused.
+struct SubjectStreams
+{
+    bool packed = false;
+    InputError error;
+    ResultPacker::Stream school;
+    ResultPacker::Stream district;
+};
+
+SubjectStreams packSubject(const SubjectTarget& subject, const QString& resultsDir, const TerritoryTable& territories,
+                           const SchoolTypeTable& types)
+{
+    SubjectStreams out;
+    const QString path = QDir(resultsDir).filePath(QLatin1String(subject.code) + QStringLiteral(".tsv"));
+    const auto file = TsvFile::read(path, ResultRow::header(), out.error);
+    if (!file)
+        return out;
+    std::vector<SchoolRecord> schools;
+    schools.reserve(file->rows().size());
+    std::map<std::pair<QString, int>, DistrictRecord> districts;  // by code, then type
+    for (const TsvFile::Row& line : file->rows()) {
+        SchoolRecord record;
+        const InputReason reason = checkRow(line, territories, types, record);
+        if (!reason.isEmpty()) {
+            out.error = {path, line.line, reason};
+            return out;
+        }
+        DistrictRecord& d = districts[{record.row.id, record.row.typeId}];
+        d.territory = territories.find(record.row.id);
+        d.typeId = record.row.typeId;
+        d.participants += record.row.participants;
+        if (d.participants > std::numeric_limits<std::int32_t>::max()) {
+            out.error = {path,
+                         line.line,
+                         {u"the participants of district %1 exceed a 32-bit count",
+                          u"учасників району %1 більше, ніж уміщує 32-бітове число", record.row.id}};
+            return out;
+        }
+        for (std::size_t k = 0; k < kBands; ++k)
+            d.counts[k] += record.counts[k];
+        schools.push_back(std::move(record));
+    }
+    std::vector<DistrictRecord> districtRows;
+    districtRows.reserve(districts.size());
+    for (auto& [key, d] : districts)
+        districtRows.push_back(d);
+    out.school = {QLatin1String(subject.schoolStream), schoolStream(schools)};
+    out.district = {QLatin1String(subject.districtStream), districtStream(districtRows)};
+    out.packed = true;
+    return out;
+}
+
+}  // namespace
+
 std::optional<std::vector<ResultPacker::Stream>> ResultPacker::pack(const Sources& sources, InputError& error)
 {
     const auto territories = TerritoryTable::read(sources.territories, error);
@@ -186,50 +245,34 @@ std::optional<std::vector<ResultPacker::Stream>> ResultPacker::pack(const Source
     if (!types)
         return std::nullopt;
 
+    // The subjects are packed at once, a few threads taking the next one in
+    // turn; the fault reported is still the first in subject order.
+    std::vector<SubjectStreams> subjects(kSubjects.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t s; (s = next.fetch_add(1)) < subjects.size();)
+            subjects[s] = packSubject(kSubjects[s], sources.resultsDir, *territories, *types);
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+
     std::vector<Stream> streams;
     streams.push_back({QStringLiteral("MDREGIONS"), territoryStream(*territories)});
     streams.push_back({QStringLiteral("MDSCTYPE"), schoolTypeStream(*types)});
-    std::vector<Stream> districtStreams;
-
-    for (const SubjectTarget& subject : kSubjects) {
-        const QString path = QDir(sources.resultsDir).filePath(QLatin1String(subject.code) + QStringLiteral(".tsv"));
-        const auto file = TsvFile::read(path, ResultRow::header(), error);
-        if (!file)
+    for (SubjectStreams& s : subjects) {
+        if (!s.packed) {
+            error = s.error;
             return std::nullopt;
-        std::vector<SchoolRecord> schools;
-        schools.reserve(file->rows().size());
-        std::map<std::pair<QString, int>, DistrictRecord> districts;  // by code, then type
-        for (const TsvFile::Row& line : file->rows()) {
-            SchoolRecord record;
-            const InputReason reason = checkRow(line, *territories, *types, record);
-            if (!reason.isEmpty()) {
-                error = {path, line.line, reason};
-                return std::nullopt;
-            }
-            DistrictRecord& d = districts[{record.row.id, record.row.typeId}];
-            d.territory = territories->find(record.row.id);
-            d.typeId = record.row.typeId;
-            d.participants += record.row.participants;
-            if (d.participants > std::numeric_limits<std::int32_t>::max()) {
-                error = {path,
-                         line.line,
-                         {u"the participants of district %1 exceed a 32-bit count",
-                          u"учасників району %1 більше, ніж уміщує 32-бітове число", record.row.id}};
-                return std::nullopt;
-            }
-            for (std::size_t k = 0; k < kBands; ++k)
-                d.counts[k] += record.counts[k];
-            schools.push_back(std::move(record));
         }
-        std::vector<DistrictRecord> districtRows;
-        districtRows.reserve(districts.size());
-        for (auto& [key, d] : districts)
-            districtRows.push_back(d);
-        streams.push_back({QLatin1String(subject.schoolStream), schoolStream(schools)});
-        districtStreams.push_back({QLatin1String(subject.districtStream), districtStream(districtRows)});
+        streams.push_back(std::move(s.school));
     }
-    for (Stream& s : districtStreams)
-        streams.push_back(std::move(s));
+    for (SubjectStreams& s : subjects)
+        streams.push_back(std::move(s.district));
     return streams;
 }
 
