@@ -2,6 +2,7 @@
 
 #include "dm.h"
 #include "DoalogForm.h"
+#include "FolderDataSet.h"
 #include "frmMain.h"
 #include "GridFonts.h"
 #include "Pictures.h"
@@ -34,9 +35,11 @@ private:
     bool m_shown = true;
 };
 
-}  // namespace
-
-int runViewer(QApplication& app, const TableResources& resources)
+// The start-up around making the main window: the busy cursor, the title, the
+// icons and texts, the data module; `makeWindow` returns the window, or an
+// empty pointer with `failure` set to what the load-failure message adds.
+template <typename MakeWindow>
+int runStartup(QApplication& app, MakeWindow makeWindow)
 {
     StartupCursor cursor;
     QCoreApplication::processEvents();  // let the cursor show
@@ -49,15 +52,39 @@ int runViewer(QApplication& app, const TableResources& resources)
 
     TDataM dataModule;  // installs the component texts
     std::unique_ptr<TMainForm> mainForm;
+    QString failure;
     try {
-        mainForm = std::make_unique<TMainForm>(resources);
+        mainForm = makeWindow(failure);
     } catch (...) {
         // Any failure while loading, whatever its cause, gets the one message.
+        failure.clear();
+    }
+    if (!mainForm) {
         cursor.restore();
-        ShowError(kLoadFailed);
+        ShowError(failure.isEmpty() ? kLoadFailed : kLoadFailed + QChar(13) + failure);
         return 1;
     }
     cursor.restore();
     mainForm->show();
     return app.exec();
+}
+
+}  // namespace
+
+int runViewer(QApplication& app, const TableResources& resources)
+{
+    return runStartup(app, [&resources](QString&) { return std::make_unique<TMainForm>(resources); });
+}
+
+int runViewer(QApplication& app, const QString& folder)
+{
+    return runStartup(app, [&folder](QString& failure) {
+        datagen::InputError refusal;
+        const std::unique_ptr<FolderDataSet> set = FolderDataSet::read(folder, refusal);
+        if (!set) {
+            failure = refusal.toUkrainianString();
+            return std::unique_ptr<TMainForm>();
+        }
+        return std::make_unique<TMainForm>(*set);
+    });
 }

@@ -5,13 +5,17 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-const char kHelp[] = "Usage: verk2012 [QT-OPTION...]\n"
+const char kHelp[] = "Usage: verk2012 [--data DIR] [QT-OPTION...]\n"
                      "Shows the 2012 results of the national school-leaving test (VERK) by\n"
                      "territory, school and subject, in a window with a Ukrainian interface.\n"
                      "\n"
+                     "      --data DIR show the results of DIR instead of the built-in ones: the 13\n"
+                     "                 result files that verktool pack takes, or the 28 table\n"
+                     "                 streams it writes\n"
                      "  -h, --help     show this help and exit\n"
                      "      --version  show the version and exit\n"
                      "\n"
@@ -30,11 +34,18 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(VERK_APP_ID));
-    // Qt has taken its own options; the viewer itself takes none.
-    const QStringList rest = app.arguments().mid(1);
+    // Qt has taken its own options; the viewer itself takes --data DIR.
+    QStringList rest = app.arguments().mid(1);
+    std::optional<QString> folder;
+    if (rest.size() >= 2 && rest.first() == QLatin1String("--data")) {
+        folder = rest[1];
+        rest.remove(0, 2);
+    }
     if (!rest.isEmpty()) {
         std::fprintf(stderr, "verk2012: unknown argument '%s'\nTry 'verk2012 --help'.\n", qPrintable(rest.first()));
         return 2;
     }
+    if (folder)
+        return runViewer(app, *folder);
     return runViewer(app, TableResources::embedded());
 }

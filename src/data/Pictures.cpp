@@ -159,6 +159,43 @@ QImage windowIcon(int size)
     });
 }
 
+QImage openFolder(int size)
+{
+    return render(size, [](QPainter& p) {
+        // The back of the folder with its tab.
+        QPolygonF back;
+        back << QPointF(0.5, 3.0) << QPointF(5.0, 3.0) << QPointF(6.5, 4.5) << QPointF(13.5, 4.5) << QPointF(13.5, 14.5)
+             << QPointF(0.5, 14.5);
+        p.setPen(pen(QColor(0x9A, 0x6A, 0x12), 0.8));
+        p.setBrush(QColor(0xE8, 0xB0, 0x3A));
+        p.drawPolygon(back);
+        // A sheet of results standing in it, its rows in the export's green.
+        p.setPen(pen(QColor(0x7A, 0x7A, 0x7A), 0.7));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 1.5, 8.5, 9.0));
+        p.setPen(pen(QColor(0x2F, 0xA0, 0x4E), 0.8));
+        for (double y : {4.0, 6.0, 8.0})
+            p.drawLine(QPointF(5.0, y), QPointF(10.5, y));
+        // The front flap, swung open towards the viewer.
+        QPolygonF flap;
+        flap << QPointF(2.8, 7.5) << QPointF(15.5, 7.5) << QPointF(13.5, 14.5) << QPointF(0.5, 14.5);
+        QLinearGradient gold(0, 7.5, 0, 14.5);
+        gold.setColorAt(0, QColor(0xFF, 0xDC, 0x6E));
+        gold.setColorAt(1, QColor(0xF0, 0xB4, 0x30));
+        p.setPen(pen(QColor(0x9A, 0x6A, 0x12), 0.8));
+        p.setBrush(gold);
+        p.drawPolygon(flap);
+    });
+}
+
+QIcon openFolderSet()
+{
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(openFolder(size)));
+    return icon;
+}
+
 QIcon windowIconSet()
 {
     QIcon icon;

@@ -5,6 +5,8 @@
 #include "TableResources.h"
 #include "ViewerLocale.h"
 
+#include <stdexcept>
+
 int TerritoryLevel = 0;
 TDataM* DataM = nullptr;
 
@@ -115,6 +117,33 @@ void TDataM::loadAllTables(const TableResources& resources, unsigned readingThre
             std::rethrow_exception(outcomes[i].failure);
         MD.Open();
     }
+    openAllTables();
+}
+
+void TDataM::takeTables(std::vector<TableRecords>&& records)
+{
+    const std::vector<DataTables::Entry>& entries = DataTables::inLoadOrder();
+    if (records.size() != entries.size())
+        throw std::invalid_argument("a data set has one record set per table");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!records[i].fitsFields((this->*entries[i].table).fields()))
+            throw std::invalid_argument("records read for other fields");
+    }
+    // Built over the old records, they would be rebuilt on first use anyway;
+    // dropped now, the old set's memory goes at once.
+    m_territoryIndexes = {};
+    m_keysTable = nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        TMemTable& MD = this->*entries[i].table;
+        MD.takeRecords(std::move(records[i]));
+        MD.Open();
+    }
+    records.clear();  // the old columns, swapped into them
+    openAllTables();
+}
+
+void TDataM::openAllTables()
+{
     for (int s = 0; s < kSubjectCount; ++s) {
         schoolTable(s).Open();
         schoolTable(s).setFiltered(true);

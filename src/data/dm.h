@@ -61,6 +61,14 @@ public:
     void loadAllTables();
     void loadAllTables(const TableResources& resources, unsigned readingThreads = 0);
 
+    // Replaces the records of all 28 tables by `records`, one per table in
+    // load order (DataTables::inLoadOrder()), each table telling its views
+    // once; then leaves the tables as loadAllTables does. The old records,
+    // and the territory indexes built over them, are freed. Throws
+    // std::invalid_argument, changing nothing, unless there are 28 records
+    // that fit their tables' fields.
+    void takeTables(std::vector<TableRecords>&& records);
+
     // The record filter of all 26 result tables: keeps the rows of the
     // territory that is mdRegions' current record, at the depth TerritoryLevel.
     void mdUKRFilterRecord(TMemTable& DataSet, bool& Accept) const;
@@ -148,6 +156,7 @@ public:
     const ImageList IL;
 
 private:
+    void openAllTables();
     static const QList<FieldDef>& schoolFields() { return DataTables::declaredFields(DataTables::Kind::SchoolResults); }
     static const QList<FieldDef>& districtFields()
     {

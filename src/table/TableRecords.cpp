@@ -19,6 +19,8 @@ void TableRecords::read(QByteArrayView stream)
     for (auto& c : m_columns)
         c->clear();
     m_recordCount = 0;
+    m_readToEnd = false;
+    m_suppliedEveryField = false;
     struct Trim  // also after a refusal: what was read is kept, trimmed
     {
         TableRecords& records;

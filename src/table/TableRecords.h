@@ -38,6 +38,13 @@ public:
     void read(QByteArrayView stream);
 
     int recordCount() const { return m_recordCount; }
+    // How the last read ended, for a reader that refuses what reading
+    // forgives: whether every byte of the stream went into its header, field
+    // list and complete records (no record cut short, no bytes after the
+    // last), and whether the stream gave every declared field a value of a
+    // fitting kind.
+    bool readToEnd() const { return m_readToEnd; }
+    bool suppliedEveryField() const { return m_suppliedEveryField; }
     // True when made for a field list of these types, in this order.
     bool fitsFields(const QList<FieldDef>& fields) const;
 
@@ -48,4 +55,6 @@ private:
     const QList<FieldDef>* m_fields;
     std::vector<std::unique_ptr<TableColumn>> m_columns;
     int m_recordCount = 0;
+    bool m_readToEnd = false;
+    bool m_suppliedEveryField = false;
 };

@@ -50,7 +50,7 @@ Q_ALWAYS_INLINE void prefetchAhead(const unsigned char* at)
 
 TableStreamReader::TableStreamReader(TableRecords& records, QByteArrayView stream)
     : m_records(records), m_begin(reinterpret_cast<const unsigned char*>(stream.data())), m_pos(m_begin),
-      m_end(m_begin + stream.size())
+      m_end(m_begin + stream.size()), m_streamEnd(m_end)
 {}
 
 void TableStreamReader::read()
@@ -58,6 +58,9 @@ void TableStreamReader::read()
     if (!readHeader() || !readFields())
         return;
     readRecords();
+    m_records.m_readToEnd = m_readable && m_pos == m_streamEnd;
+    m_records.m_suppliedEveryField =
+        std::all_of(m_targets.begin(), m_targets.end(), [](const Target& t) { return t.store != Store::Null; });
 }
 
 bool TableStreamReader::take(std::int64_t count, const unsigned char*& at)
@@ -279,7 +282,10 @@ int TableStreamReader::scanBatch()
             }
             }
             if (!complete) {
-                m_end = m_pos;  // nothing after an incomplete record is read
+                // Nothing after an incomplete record is read; what was read
+                // ends where that record begins.
+                m_pos = recordStart;
+                m_end = m_pos;
                 return r;
             }
         }

@@ -118,7 +118,8 @@ private:
     TableRecords& m_records;
     const unsigned char* m_begin;
     const unsigned char* m_pos;
-    const unsigned char* m_end;
+    const unsigned char* m_end;  // where reading stops: the stream's end, or an incomplete record
+    const unsigned char* m_streamEnd;
     double m_version = 0;
     bool m_readable = true;  // false when no record can be complete
     std::vector<StreamField> m_fields;

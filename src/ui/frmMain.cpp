@@ -6,11 +6,14 @@
 #include "DoalogForm.h"
 #include "export/ExportGridToXls.h"
 #include "export/GridExportLog.h"
+#include "FolderDataSet.h"
+#include "FolderReadProgress.h"
 #include "Pictures.h"
 #include "pipeline/GridTextRanker.h"
 #include "SlantedTabBar.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
+#include "TerritoryForest.h"
 #include "TerritoryNode.h"
 #include "TerritoryTree.h"
 #include "texts/FileDialogFilter.h"
@@ -51,6 +54,21 @@ QString windowCaption(TableResources::Set set)
     return set == TableResources::Set::Real ? caption : caption + QStringLiteral(" (синтетичні дані)");
 }
 
+// A folder set is named by its folder, so that two sets open side by side
+// can be told apart.
+QString folderCaption(const FolderDataSet& set)
+{
+    const QString caption = QStringLiteral("Результати ВЕРК 2012 — ") + set.folder();
+    return set.set() == TableResources::Set::Synthetic ? caption + QStringLiteral(" (синтетичні дані)") : caption;
+}
+
+// No tables at all: the window built before a folder's tables arrive.
+class NoTables final : public TableResources
+{
+public:
+    std::optional<QByteArrayView> find(QAnyStringView) const override { return std::nullopt; }
+};
+
 }  // namespace
 
 QFont TMainForm::windowFont()
@@ -89,6 +107,13 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent) : QMainWi
     FormCreate(resources);
 }
 
+TMainForm::TMainForm(FolderDataSet& dataSet, QWidget* parent) : TMainForm(NoTables(), parent)
+{
+    applyDataSet(dataSet);
+    if (m_tlRegions->selectedCount() == 1)
+        m_tlRegions->expandFocusedOneLevel();
+}
+
 TMainForm::~TMainForm() = default;
 
 void TMainForm::createActions()
@@ -98,6 +123,12 @@ void TMainForm::createActions()
     m_acExcel->setToolTip(QStringLiteral("Експорт в MS EXCEL"));
     m_acExcel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(m_acExcel, &QAction::triggered, this, &TMainForm::acExcelExecute);
+
+    m_acOpen = new QAction(Pictures::openFolderSet(), QStringLiteral("Відкрити результати..."), this);
+    m_acOpen->setObjectName(QStringLiteral("acOpen"));
+    m_acOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_acOpen->setToolTip(QStringLiteral("Відкрити результати... (Ctrl+O)"));
+    connect(m_acOpen, &QAction::triggered, this, &TMainForm::acOpenExecute);
 
     m_acAbout = new QAction(DataM->IL.icon(2), QString(), this);
     m_acAbout->setObjectName(QStringLiteral("acAbout"));
@@ -141,6 +172,10 @@ void TMainForm::createToolBar()
     m_bar->addAction(m_acExcel);
     if (auto* excel = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acExcel)))
         excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_bar->addAction(m_acOpen);
+    // Like the other toolbar commands, reached by its key, not by Tab.
+    if (auto* open = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acOpen)))
+        open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_bar->addSeparator();
     m_bar->addAction(m_acAbout);
     auto* spacer = new QWidget(m_bar);
@@ -155,6 +190,10 @@ void TMainForm::createToolBar()
             button->setAccessibleName(action->toolTip());
             button->setAccessibleDescription(action->shortcut().toString(QKeySequence::NativeText));
         }
+    }
+    if (QWidget* open = m_bar->widgetForAction(m_acOpen)) {
+        open->setAccessibleName(m_acOpen->text());
+        open->setAccessibleDescription(QStringLiteral("Відкриває теку з файлами результатів. Клавіші: Ctrl+O"));
     }
     addToolBar(Qt::TopToolBarArea, m_bar);
 }
@@ -212,14 +251,69 @@ void TMainForm::FormCreate(const TableResources& resources)
     if (m_tlRegions->selectedCount() == 1)
         m_tlRegions->expandFocusedOneLevel();
 
+    m_nameRanks = new GridTextRanker(this);
+    rankNamesWhenIdle();
+}
+
+void TMainForm::rankNamesWhenIdle()
+{
     // Every grid sorts by name; once idle, names are ranked for all of them.
     std::vector<GridTextRanker::Target> names;
     for (int s = 0; s < kSubjectCount; ++s) {
         for (TMemTable* table : {&DataM->schoolTable(s), &DataM->districtTable(s)})
             names.push_back({table, table->fieldIndex(u"SCName")});
     }
-    m_nameRanks = new GridTextRanker(this);
     m_nameRanks->rankWhenIdle(std::move(names));
+}
+
+void TMainForm::acOpenExecute()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Відкрити результати"), QString(),
+                                                             QFileDialog::DontUseNativeDialog);
+    if (!folder.isEmpty())
+        openDataSet(folder);
+}
+
+bool TMainForm::openDataSet(const QString& folder)
+{
+    // One read at a time: the window stays usable while it runs.
+    m_acOpen->setEnabled(false);
+    std::unique_ptr<FolderDataSet> dataSet;
+    datagen::InputError refusal;
+    const FolderReadProgress::Outcome outcome = FolderReadProgress::run(this, folder, dataSet, refusal);
+    m_acOpen->setEnabled(true);
+    if (outcome == FolderReadProgress::Outcome::Refused)
+        ShowError(refusal.toUkrainianString());
+    if (outcome != FolderReadProgress::Outcome::Read)
+        return false;
+    applyDataSet(*dataSet);
+    return true;
+}
+
+void TMainForm::applyDataSet(FolderDataSet& dataSet)
+{
+    const QString focusedId = NVL(DataM->mdRegions.FieldValue(u"ID"), QString());
+    // Nothing may point into the old records once they are replaced: the
+    // grids are bound to nothing and the name ranking drops its texts.
+    m_nameRanks->rankWhenIdle({});
+    for (int s = 0; s < kSubjectCount; ++s)
+        detachView(s);
+    DataM->takeTables(std::move(dataSet.records()));
+    // The tree has been rebuilt if the territories differ; the focus goes
+    // back to the same territory, or to the country where the set lacks it.
+    const TerritoryNode* node = m_tlRegions->nodes().findById(focusedId);
+    if (!node)
+        node = m_tlRegions->nodes().findById(u"0000000000");
+    const int changesBefore = m_focusChanges;
+    if (node)
+        m_tlRegions->setFocusedNode(node);
+    // The focus stayed on the node the rebuild chose, before the result
+    // tables were all replaced: the views are bound to the new set now.
+    if (m_focusChanges == changesBefore && node)
+        tlRegionsFocusedNodeChanged(m_tlRegions, node, node);
+    setWindowTitle(folderCaption(dataSet));
+    rankNamesWhenIdle();
+    emit dataSetChanged();
 }
 
 void TMainForm::centreRestoredGeometry()
@@ -257,6 +351,7 @@ void TMainForm::updateMinimumFromFrame()
 
 void TMainForm::tlRegionsFocusedNodeChanged(TerritoryTree*, const TerritoryNode*, const TerritoryNode* AFocusedNode)
 {
+    ++m_focusChanges;
     m_selection.focusedNodeChanged(AFocusedNode ? std::optional<int>(AFocusedNode->depth) : std::nullopt);
     // The window owns this step, not the grid: only the window knows when the
     // last grid is bound anew. A grid is detached and bound in turn, and one

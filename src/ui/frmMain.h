@@ -17,6 +17,7 @@ class QTabWidget;
 class QToolBar;
 class SubjectGrid;
 class TableResources;
+class FolderDataSet;
 struct TerritoryNode;
 class TerritoryTree;
 class TreeSplitter;
@@ -44,6 +45,9 @@ public:
     // Builds the window and runs FormCreate over `resources`; throws what
     // loading throws, and the window is then not usable.
     explicit TMainForm(const TableResources& resources, QWidget* parent = nullptr);
+    // Builds the window over the tables of a data folder (their records are
+    // taken over), titled after the folder.
+    explicit TMainForm(FolderDataSet& dataSet, QWidget* parent = nullptr);
     ~TMainForm() override;
     Q_DISABLE_COPY_MOVE(TMainForm)
 
@@ -58,6 +62,7 @@ public:
     QAction* acExit() const { return m_acExit; }
     // Ctrl+Shift+T: folds the tree away and brings it back, as the grip does.
     QAction* acToggleTree() const { return m_acToggleTree; }
+    QAction* acOpen() const { return m_acOpen; }
     // The export's save dialog, made when first asked for.
     QFileDialog* SD();
 
@@ -76,6 +81,17 @@ public:
     // client area.
     void centreRestoredGeometry();
 
+    // Shows the results of a folder of result files or table streams in
+    // place of the set shown, as "Відкрити результати..." does after its
+    // folder dialog: true when the set was replaced; false, with the set
+    // shown unchanged, when it was refused (the message dialog says why) or
+    // the user cancelled.
+    bool openDataSet(const QString& folder);
+
+signals:
+    // Another set of tables is shown: every table's records were replaced.
+    void dataSetChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -89,6 +105,11 @@ private:
     void acAboutExecute();
     void acExitExecute();
     void treeCollapsedChanged(bool collapsed);
+    void acOpenExecute();
+    // Takes over the set's records, keeping the focused territory where the
+    // new set has it, and the grids' sorts, groups and filters.
+    void applyDataSet(FolderDataSet& dataSet);
+    void rankNamesWhenIdle();
 
     void updateMinimumFromFrame();
     void createActions();
@@ -107,6 +128,8 @@ private:
     QAction* m_acExcel = nullptr;
     QAction* m_acAbout = nullptr;
     QAction* m_acExit = nullptr;
+    QAction* m_acOpen = nullptr;
+    int m_focusChanges = 0;  // territory focus changes handled so far
     QAction* m_acGenerate = nullptr;
     QAction* m_acToggleTree = nullptr;
     QToolBar* m_bar = nullptr;

@@ -115,6 +115,8 @@ private slots:
     void refusals();
     void nameAtTheLimitPacks();
     void missingResultFile();
+    void setMarkCarried_data();
+    void setMarkCarried();
 };
 
 void tst_ResultPacker::streamsAndOrder()
@@ -130,6 +132,7 @@ void tst_ResultPacker::streamsAndOrder()
         expected << QLatin1String(s.districtStream);
     QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), [&] {
         QStringList e = expected;
+        e << QStringLiteral("SET");  // the set's mark: real results, as the folder has none
         e.sort();
         return e;
     }());
@@ -371,6 +374,37 @@ void tst_ResultPacker::missingResultFile()
                               + QStringLiteral(": ")),
              qPrintable(error));
     QVERIFY(!QFileInfo::exists(out));
+}
+
+void tst_ResultPacker::setMarkCarried_data()
+{
+    QTest::addColumn<QByteArray>("mark");    // the results folder's SET; empty: none
+    QTest::addColumn<QByteArray>("packed");  // the packed SET; empty: refused
+    QTest::newRow("none: real") << QByteArray() << QByteArray("real\n");
+    QTest::newRow("synthetic") << QByteArray("synthetic\n") << QByteArray("synthetic\n");
+    QTest::newRow("real, CRLF") << QByteArray("real\r\n") << QByteArray("real\n");
+    QTest::newRow("another word") << QByteArray("invented\n") << QByteArray();
+}
+
+void tst_ResultPacker::setMarkCarried()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(QByteArray, packed);
+    Fixture fx;
+    if (!mark.isEmpty())
+        fx.write(QStringLiteral("results/SET"), mark);
+    const QString out = fx.path(QStringLiteral("out"));
+    QString error;
+    QCOMPARE(ResultPacker::packInto(fx.sources(), out, error), !packed.isEmpty());
+    if (packed.isEmpty()) {
+        QVERIFY2(error.endsWith(QStringLiteral("SET:1: the mark must be \"synthetic\" or \"real\"")),
+                 qPrintable(error));
+        QVERIFY(!QDir(out).exists());
+        return;
+    }
+    QFile set(QDir(out).filePath(QStringLiteral("SET")));
+    QVERIFY(set.open(QIODevice::ReadOnly));
+    QCOMPARE(set.readAll(), packed);
 }
 
 QTEST_GUILESS_MAIN(tst_ResultPacker)

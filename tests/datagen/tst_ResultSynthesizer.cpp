@@ -93,7 +93,7 @@ void tst_ResultSynthesizer::sameBytesOnEveryRun()
 
 // The synthesized set is part of what the build embeds: the same source
 // files give the same bytes whichever compiler built the synthesizer. The
-// digest covers the 13 files in catalogue order.
+// digest covers the 13 files in catalogue order, then the mark SET.
 void tst_ResultSynthesizer::sameBytesUnderAnyCompiler()
 {
     QTemporaryDir dir;
@@ -102,7 +102,9 @@ void tst_ResultSynthesizer::sameBytesUnderAnyCompiler()
     QCryptographicHash sha(QCryptographicHash::Sha256);
     for (const auto& s : datagen::kSubjects)
         sha.addData(readAll(QDir(dir.path()).filePath(QLatin1String(s.code) + QStringLiteral(".tsv"))));
-    QCOMPARE(sha.result().toHex(), QByteArray("9161837943e4517b9acb80fba7b24ace380363110afa567690da1a2155b08305"));
+    QCOMPARE(readAll(QDir(dir.path()).filePath(QStringLiteral("SET"))), QByteArray("synthetic\n"));
+    sha.addData(readAll(QDir(dir.path()).filePath(QStringLiteral("SET"))));
+    QCOMPARE(sha.result().toHex(), QByteArray("5419f44826beedfebb919db3e19844569315a808d6280080cd54be549e4b9a1c"));
 }
 
 void tst_ResultSynthesizer::packsWhatItWrites()
@@ -190,8 +192,8 @@ void tst_ResultSynthesizer::names()
     qint64 total = 0;
     int longest = 0, over128 = 0;
     for (const QString& n : all) {
-        const QString problem = datagen::NameText::problem(u"SCName", n);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const datagen::InputReason problem = datagen::NameText::problem(u"SCName", n);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem.english()));
         QVERIFY2(!n.contains(QStringLiteral("  ")) && n == n.trimmed() && n[0].isUpper(), qPrintable(n));
         total += n.size();
         longest = std::max(longest, int(n.size()));

@@ -47,7 +47,7 @@ done
 [ "$(awk -F'\t' '$2 ~ /^MD/' tables.txt | wc -l)" -eq 28 ] || fail "verktool tables: $(cat tables.txt)"
 "$prefix/bin/verktool" synth results
 "$prefix/bin/verktool" pack results streams
-[ "$(find streams -type f | wc -l)" -eq 28 ] || fail "verktool pack did not write the 28 streams"
+[ "$(find streams -type f | wc -l)" -eq 29 ] || fail "verktool pack did not write the 28 streams and SET"
 
 # Without its data folder, verktool says which file it misses.
 mv "$prefix/share/verk2012" "$prefix/share/verk2012.away"

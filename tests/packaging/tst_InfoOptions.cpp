@@ -60,7 +60,7 @@ void tst_InfoOptions::answers_data()
                                     << QByteArray();
     // Only the first argument asks; later ones belong to the command.
     QTest::newRow("tool command --help") << tool << QStringList{"tables", "--help"} << xcb << 2 << QByteArray()
-                                         << QByteArray("takes no arguments");
+                                         << QByteArray("takes only --data DIR");
     // The viewer takes no arguments of its own once Qt has taken its options.
     QTest::newRow("viewer unknown") << viewer << QStringList{"--halp"} << QStringLiteral("offscreen") << 2
                                     << QByteArray() << QByteArray("unknown argument '--halp'");

@@ -172,11 +172,12 @@ void tst_frmMain::toolbarOrderAndHints()
     QCOMPARE(m_form->contextMenuPolicy(), Qt::NoContextMenu);
 
     const QList<QAction*> actions = bar->actions();
-    QCOMPARE(actions.size(), 5);
+    QCOMPARE(actions.size(), 6);
     QCOMPARE(actions[0], m_form->acExcel());
-    QVERIFY(actions[1]->isSeparator());
-    QCOMPARE(actions[2], m_form->acAbout());
-    QCOMPARE(actions[4], m_form->acExit());
+    QCOMPARE(actions[1], m_form->acOpen());
+    QVERIFY(actions[2]->isSeparator());
+    QCOMPARE(actions[3], m_form->acAbout());
+    QCOMPARE(actions[5], m_form->acExit());
 
     struct Expected
     {
@@ -186,6 +187,7 @@ void tst_frmMain::toolbarOrderAndHints()
     };
     const Expected expected[] = {
         {m_form->acExcel(), "Експорт в MS EXCEL", Qt::ToolButtonTextBesideIcon},
+        {m_form->acOpen(), "Відкрити результати... (Ctrl+O)", Qt::ToolButtonTextBesideIcon},
         {m_form->acAbout(), "Про нас...", Qt::ToolButtonIconOnly},
         {m_form->acExit(), "Вихід", Qt::ToolButtonIconOnly},
     };

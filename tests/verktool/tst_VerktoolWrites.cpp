@@ -45,8 +45,8 @@ void tst_VerktoolWrites::initTestCase()
         }
         m_largest[command] = largest;
     }
-    QCOMPARE(m_names[QStringLiteral("synth")].size(), 13);
-    QCOMPARE(m_names[QStringLiteral("pack")].size(), 28);
+    QCOMPARE(m_names[QStringLiteral("synth")].size(), 14);  // the 13 result files and SET
+    QCOMPARE(m_names[QStringLiteral("pack")].size(), 29);   // the 28 streams and SET
 }
 
 QStringList tst_VerktoolWrites::argsOf(const QString& command, const QString& outDir) const

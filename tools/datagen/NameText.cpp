@@ -23,7 +23,7 @@ QString codePoint(char32_t c)
 
 }  // namespace
 
-QString problem(QStringView field, QStringView name)
+InputReason problem(QStringView field, QStringView name)
 {
     qsizetype position = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -34,14 +34,12 @@ QString problem(QStringView field, QStringView name)
             ++i;
         }
         if (isControl(c))
-            return QStringLiteral("%1 has the control character %2 at character %3")
-                .arg(field, codePoint(c))
-                .arg(position);
+            return {u"%1 has the control character %2 at character %3", u"%1 містить керівний символ %2 на позиції %3",
+                    field, codePoint(c), position};
         const bool encodable = c < 0x10000 && c != kUnassigned && Cp1251::encode(name.sliced(i, 1)).has_value();
         if (!encodable)
-            return QStringLiteral("%1 has %2 at character %3, outside Windows-1251")
-                .arg(field, codePoint(c))
-                .arg(position);
+            return {u"%1 has %2 at character %3, outside Windows-1251",
+                    u"%1 містить %2 на позиції %3, поза кодуванням Windows-1251", field, codePoint(c), position};
     }
     return {};
 }

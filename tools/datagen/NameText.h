@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "InputError.h"
+
 #include <QStringView>
 
 namespace datagen {
@@ -14,7 +15,7 @@ namespace NameText {
 
 // Empty when `name` is acceptable; otherwise why not, naming `field`, the
 // first offending code point and its 1-based character position.
-QString problem(QStringView field, QStringView name);
+InputReason problem(QStringView field, QStringView name);
 
 }  // namespace NameText
 

@@ -3,6 +3,7 @@
 #include "BcdDigits.h"
 #include "NameText.h"
 #include "ResultRow.h"
+#include "ResultSetMark.h"
 #include "ResultStreamLayout.h"
 #include "SchoolTypeTable.h"
 #include "SubjectTargets.h"
@@ -17,10 +18,13 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <thread>
 
 namespace datagen {
 
@@ -45,8 +49,8 @@ struct DistrictRecord
 
 // Checks one line of a result file and recovers the band counts behind its
 // rounded percentages. Empty reason: the line is sound.
-QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, const SchoolTypeTable& types,
-                 SchoolRecord& out)
+InputReason checkRow(const TsvFile::Row& line, const TerritoryTable& territories, const SchoolTypeTable& types,
+                     SchoolRecord& out)
 {
     const QStringList& f = line.fields;
     ResultRow& row = out.row;
@@ -55,53 +59,57 @@ QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, co
     row.name = f[2];
     const TerritoryTable::Territory* district = territories.find(row.id);
     if (!district || district->level != 2)
-        return QStringLiteral("ID \"%1\" is no district or city of the territory file").arg(row.id);
+        return {u"ID \"%1\" is no district or city of the territory file",
+                u"ID «%1» не є районом чи містом файлу територій", row.id};
     if (row.parentId != district->parentId)
-        return QStringLiteral("ParentID \"%1\" is not the region %2 of district %3")
-            .arg(row.parentId, district->parentId, row.id);
+        return {u"ParentID \"%1\" is not the region %2 of district %3", u"ParentID «%1» не є областю %2 району %3",
+                row.parentId, district->parentId, row.id};
     if (row.name.isEmpty())
-        return QStringLiteral("SCName is empty");
+        return {u"SCName is empty", u"SCName порожня"};
     if (row.name.size() > kMaxSchoolNameLength)
-        return QStringLiteral("SCName has %1 characters, more than %2").arg(row.name.size()).arg(kMaxSchoolNameLength);
-    if (const QString problem = NameText::problem(u"SCName", row.name); !problem.isEmpty())
+        return {u"SCName has %1 characters, more than %2", u"SCName має %1 символів, більше ніж %2", row.name.size(),
+                kMaxSchoolNameLength};
+    if (const InputReason problem = NameText::problem(u"SCName", row.name); !problem.isEmpty())
         return problem;
     bool ok = false;
     row.typeId = f[3].toInt(&ok);
     if (!ok)
-        return QStringLiteral("malformed line: ScTypeID \"%1\" is not an integer").arg(f[3]);
+        return {u"malformed line: ScTypeID \"%1\" is not an integer", u"хибний рядок: ScTypeID «%1» не є цілим числом",
+                f[3]};
     if (!types.contains(row.typeId))
-        return QStringLiteral("ScTypeID %1 is no type of the school-type file").arg(row.typeId);
+        return {u"ScTypeID %1 is no type of the school-type file", u"ScTypeID %1 не є типом файлу типів закладів",
+                row.typeId};
     row.participants = f[4].toInt(&ok);
     if (!ok)
-        return QStringLiteral("malformed line: C \"%1\" is not an integer").arg(f[4]);
+        return {u"malformed line: C \"%1\" is not an integer", u"хибний рядок: C «%1» не є цілим числом", f[4]};
     if (row.participants < 1)
-        return QStringLiteral("C is %1; a school has at least 1 participant").arg(row.participants);
+        return {u"C is %1; a school has at least 1 participant",
+                u"C дорівнює %1, а в закладі має бути хоча б 1 учасник", row.participants};
 
     std::int64_t sum = 0;
     for (int k = 0; k < kBands; ++k) {
         const QString& text = f[5 + k];
         const auto value = Decimal4::parse(text);
         if (!value || value->units() < 0 || value->units() > kMillion)
-            return QStringLiteral("malformed line: C%1Per \"%2\" is not a percentage with at most four decimals")
-                .arg(k + 1)
-                .arg(text);
+            return {u"malformed line: C%1Per \"%2\" is not a percentage with at most four decimals",
+                    u"хибний рядок: C%1Per «%2» не є відсотком з не більш ніж чотирма знаками після коми", k + 1, text};
         // The count of participants the rounded share stands for: units × C / 10^6.
         const std::int64_t scaled = value->units() * row.participants;
         const std::int64_t count = (scaled + kMillion / 2) / kMillion;
         if (std::abs(scaled - count * kMillion) > kMillion / 100)
-            return QStringLiteral("C%1Per %2 of C = %3 is %4 participants, not a whole number")
-                .arg(k + 1)
-                .arg(text)
-                .arg(row.participants)
-                .arg(QString::number(static_cast<double>(scaled) / kMillion, 'f', 4));
+            return {u"C%1Per %2 of C = %3 is %4 participants, not a whole number",
+                    u"C%1Per %2 від C = %3 дає %4 учасників, а не ціле число",
+                    k + 1,
+                    text,
+                    row.participants,
+                    QString::number(static_cast<double>(scaled) / kMillion, 'f', 4)};
         row.percentUnits[static_cast<std::size_t>(k)] = value->units();
         out.counts[static_cast<std::size_t>(k)] = count;
         sum += count;
     }
     if (sum != row.participants)
-        return QStringLiteral("the band counts recovered from the percentages add up to %1, not C = %2")
-            .arg(sum)
-            .arg(row.participants);
+        return {u"the band counts recovered from the percentages add up to %1, not C = %2",
+                u"кількості учасників, відновлені з відсотків, дають разом %1, а не C = %2", sum, row.participants};
     return {};
 }
 
@@ -172,6 +180,62 @@ QByteArray districtStream(const std::vector<DistrictRecord>& districts)
 
 }  // namespace
 
+namespace {
+
+// One subject's two streams, or why its result file is refused.
+struct SubjectStreams
+{
+    bool packed = false;
+    InputError error;
+    ResultPacker::Stream school;
+    ResultPacker::Stream district;
+};
+
+SubjectStreams packSubject(const SubjectTarget& subject, const QString& resultsDir, const TerritoryTable& territories,
+                           const SchoolTypeTable& types)
+{
+    SubjectStreams out;
+    const QString path = QDir(resultsDir).filePath(QLatin1String(subject.code) + QStringLiteral(".tsv"));
+    const auto file = TsvFile::read(path, ResultRow::header(), out.error);
+    if (!file)
+        return out;
+    std::vector<SchoolRecord> schools;
+    schools.reserve(file->rows().size());
+    std::map<std::pair<QString, int>, DistrictRecord> districts;  // by code, then type
+    for (const TsvFile::Row& line : file->rows()) {
+        SchoolRecord record;
+        const InputReason reason = checkRow(line, territories, types, record);
+        if (!reason.isEmpty()) {
+            out.error = {path, line.line, reason};
+            return out;
+        }
+        DistrictRecord& d = districts[{record.row.id, record.row.typeId}];
+        d.territory = territories.find(record.row.id);
+        d.typeId = record.row.typeId;
+        d.participants += record.row.participants;
+        if (d.participants > std::numeric_limits<std::int32_t>::max()) {
+            out.error = {path,
+                         line.line,
+                         {u"the participants of district %1 exceed a 32-bit count",
+                          u"учасників району %1 більше, ніж уміщує 32-бітове число", record.row.id}};
+            return out;
+        }
+        for (std::size_t k = 0; k < kBands; ++k)
+            d.counts[k] += record.counts[k];
+        schools.push_back(std::move(record));
+    }
+    std::vector<DistrictRecord> districtRows;
+    districtRows.reserve(districts.size());
+    for (auto& [key, d] : districts)
+        districtRows.push_back(d);
+    out.school = {QLatin1String(subject.schoolStream), schoolStream(schools)};
+    out.district = {QLatin1String(subject.districtStream), districtStream(districtRows)};
+    out.packed = true;
+    return out;
+}
+
+}  // namespace
+
 std::optional<std::vector<ResultPacker::Stream>> ResultPacker::pack(const Sources& sources, InputError& error)
 {
     const auto territories = TerritoryTable::read(sources.territories, error);
@@ -181,48 +245,34 @@ std::optional<std::vector<ResultPacker::Stream>> ResultPacker::pack(const Source
     if (!types)
         return std::nullopt;
 
+    // The subjects are packed at once, a few threads taking the next one in
+    // turn; the fault reported is still the first in subject order.
+    std::vector<SubjectStreams> subjects(kSubjects.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t s; (s = next.fetch_add(1)) < subjects.size();)
+            subjects[s] = packSubject(kSubjects[s], sources.resultsDir, *territories, *types);
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+
     std::vector<Stream> streams;
     streams.push_back({QStringLiteral("MDREGIONS"), territoryStream(*territories)});
     streams.push_back({QStringLiteral("MDSCTYPE"), schoolTypeStream(*types)});
-    std::vector<Stream> districtStreams;
-
-    for (const SubjectTarget& subject : kSubjects) {
-        const QString path = QDir(sources.resultsDir).filePath(QLatin1String(subject.code) + QStringLiteral(".tsv"));
-        const auto file = TsvFile::read(path, ResultRow::header(), error);
-        if (!file)
+    for (SubjectStreams& s : subjects) {
+        if (!s.packed) {
+            error = s.error;
             return std::nullopt;
-        std::vector<SchoolRecord> schools;
-        schools.reserve(file->rows().size());
-        std::map<std::pair<QString, int>, DistrictRecord> districts;  // by code, then type
-        for (const TsvFile::Row& line : file->rows()) {
-            SchoolRecord record;
-            const QString reason = checkRow(line, *territories, *types, record);
-            if (!reason.isEmpty()) {
-                error = {path, line.line, reason};
-                return std::nullopt;
-            }
-            DistrictRecord& d = districts[{record.row.id, record.row.typeId}];
-            d.territory = territories->find(record.row.id);
-            d.typeId = record.row.typeId;
-            d.participants += record.row.participants;
-            if (d.participants > std::numeric_limits<std::int32_t>::max()) {
-                error = {path, line.line,
-                         QStringLiteral("the participants of district %1 exceed a 32-bit count").arg(record.row.id)};
-                return std::nullopt;
-            }
-            for (std::size_t k = 0; k < kBands; ++k)
-                d.counts[k] += record.counts[k];
-            schools.push_back(std::move(record));
         }
-        std::vector<DistrictRecord> districtRows;
-        districtRows.reserve(districts.size());
-        for (auto& [key, d] : districts)
-            districtRows.push_back(d);
-        streams.push_back({QLatin1String(subject.schoolStream), schoolStream(schools)});
-        districtStreams.push_back({QLatin1String(subject.districtStream), districtStream(districtRows)});
+        streams.push_back(std::move(s.school));
     }
-    for (Stream& s : districtStreams)
-        streams.push_back(std::move(s));
+    for (SubjectStreams& s : subjects)
+        streams.push_back(std::move(s.district));
     return streams;
 }
 
@@ -237,14 +287,24 @@ bool ResultPacker::write(const std::vector<Stream>& streams, const QString& outD
     return error.isEmpty();
 }
 
+std::optional<ResultPacker::Stream> ResultPacker::setMark(const Sources& sources, InputError& error)
+{
+    const std::optional<QByteArray> name = ResultSetMark::read(sources.resultsDir, error);
+    if (!name)
+        return std::nullopt;
+    return Stream{QLatin1String(ResultSetMark::kFileName), ResultSetMark::fileBytes(*name)};
+}
+
 bool ResultPacker::packInto(const Sources& sources, const QString& outDir, QString& error)
 {
     InputError inputError;
-    const auto streams = pack(sources, inputError);
-    if (!streams) {
+    auto streams = pack(sources, inputError);
+    const auto mark = streams ? setMark(sources, inputError) : std::nullopt;
+    if (!streams || !mark) {
         error = inputError.toString();
         return false;
     }
+    streams->push_back(*mark);
     return write(*streams, outDir, error);
 }
 

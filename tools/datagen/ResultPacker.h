@@ -38,7 +38,12 @@ public:
     // missing), all of them or none: on failure the old set stays as it was.
     static bool write(const std::vector<Stream>& streams, const QString& outDir, QString& error);
 
-    // pack, then write only when every input is sound; `error` says why not.
+    // The mark SET of the results folder as a stream beside the 28: what it
+    // names, or real results when the folder has none. Empty when refused.
+    static std::optional<Stream> setMark(const Sources& sources, InputError& error);
+
+    // pack and setMark, then write only when every input is sound; `error`
+    // says why not.
     static bool packInto(const Sources& sources, const QString& outDir, QString& error);
 };
 

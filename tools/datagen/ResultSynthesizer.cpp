@@ -2,6 +2,7 @@
 
 #include "PlaceNames.h"
 #include "Prng.h"
+#include "ResultSetMark.h"
 #include "SchoolNamer.h"
 #include "SettlementTable.h"
 #include "TerritoryTable.h"
@@ -823,6 +824,9 @@ bool ResultSynthesizer::writeFiles(const std::vector<std::vector<ResultRow>>& fi
             text += row.toLine() + QLatin1Char('\n');
         error = set.add(QLatin1String(kSubjects[s].code) + QStringLiteral(".tsv"), text.toUtf8());
     }
+    // Invented figures under real names must never pass for the real results.
+    if (error.isEmpty())
+        error = set.add(QLatin1String(ResultSetMark::kFileName), ResultSetMark::fileBytes(ResultSetMark::kSynthetic));
     if (error.isEmpty())
         error = set.commit();
     return error.isEmpty();

@@ -28,7 +28,8 @@ public:
     synthesize(const TerritoryTable& territories, const SettlementTable& settlements, std::uint64_t seed = kSeed);
 
     // Writes <CODE>.tsv for each subject into `dir` (created when missing),
-    // all of them or none: on failure the old files stay as they were.
+    // and the mark SET naming the set synthetic: all of them or none; on
+    // failure the old files stay as they were.
     static bool writeFiles(const std::vector<std::vector<ResultRow>>& files, const QString& dir, QString& error);
 };
 

@@ -17,13 +17,14 @@ std::optional<SchoolTypeTable> SchoolTypeTable::read(const QString& path, InputE
         bool ok = false;
         const int id = row.fields[0].toInt(&ok);
         const QString& name = row.fields[1];
-        QString reason;
+        InputReason reason;
         if (!ok)
-            reason = QStringLiteral("TypeID \"%1\" is not an integer").arg(row.fields[0]);
+            reason = {u"TypeID \"%1\" is not an integer", u"TypeID «%1» не є цілим числом", row.fields[0]};
         else if (table.m_ids.contains(id))
-            reason = QStringLiteral("TypeID %1 occurs twice").arg(id);
+            reason = {u"TypeID %1 occurs twice", u"TypeID %1 трапляється двічі", id};
         else if (name.isEmpty() || name.size() > kMaxNameLength)
-            reason = QStringLiteral("TypeName must have 1 to %1 characters").arg(kMaxNameLength);
+            reason = {u"TypeName must have 1 to %1 characters", u"TypeName має містити від 1 до %1 символів",
+                      kMaxNameLength};
         else
             reason = NameText::problem(u"TypeName", name);
         if (!reason.isEmpty()) {

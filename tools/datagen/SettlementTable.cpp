@@ -15,7 +15,10 @@ std::optional<SettlementTable> SettlementTable::read(const QString& path, InputE
         const QString& id = row.fields[0];
         const QString& kind = row.fields[1];
         if (id.size() != 10 || row.fields[2].isEmpty()) {
-            error = {path, row.line, QStringLiteral("malformed line: a code of 10 digits and a name are needed")};
+            error = {path,
+                     row.line,
+                     {u"malformed line: a code of 10 digits and a name are needed",
+                      u"хибний рядок: потрібні код із 10 цифр і назва"}};
             return std::nullopt;
         }
         if (kind == QStringLiteral("council"))
@@ -23,7 +26,7 @@ std::optional<SettlementTable> SettlementTable::read(const QString& path, InputE
         else if (kind == QStringLiteral("town"))
             table.m_towns[id.left(5)] << row.fields[2];
         else {
-            error = {path, row.line, QStringLiteral("Kind must be \"council\" or \"town\"")};
+            error = {path, row.line, {u"Kind must be \"council\" or \"town\"", u"Kind має бути «council» або «town»"}};
             return std::nullopt;
         }
     }

@@ -32,48 +32,50 @@ std::optional<TerritoryTable> TerritoryTable::read(const QString& path, InputErr
         return std::nullopt;
 
     TerritoryTable table;
-    auto fail = [&](int line, const QString& reason) {
+    auto fail = [&](int line, const InputReason& reason) {
         error = {path, line, reason};
         return std::nullopt;
     };
     for (const TsvFile::Row& row : file->rows()) {
         Territory t{row.fields[0], row.fields[1], row.fields[2], 0, row.line};
         if (!isCode(t.id))
-            return fail(row.line, QStringLiteral("ID \"%1\" is not a code of 10 digits").arg(t.id));
+            return fail(row.line, {u"ID \"%1\" is not a code of 10 digits", u"ID «%1» не є кодом із 10 цифр", t.id});
         if (t.id == kCountry ? !t.parentId.isEmpty() : !isCode(t.parentId))
             return fail(row.line, t.id == kCountry
-                                      ? QStringLiteral("the country has no ParentID")
-                                      : QStringLiteral("ParentID \"%1\" is not a code of 10 digits").arg(t.parentId));
+                                      ? InputReason(u"the country has no ParentID", u"у країни немає ParentID")
+                                      : InputReason(u"ParentID \"%1\" is not a code of 10 digits",
+                                                    u"ParentID «%1» не є кодом із 10 цифр", t.parentId));
         if (t.name.isEmpty())
-            return fail(row.line, QStringLiteral("TerName is empty"));
+            return fail(row.line, {u"TerName is empty", u"TerName порожня"});
         if (t.name.size() > kMaxNameLength)
-            return fail(row.line, QStringLiteral("TerName is longer than %1 characters").arg(kMaxNameLength));
-        if (const QString problem = NameText::problem(u"TerName", t.name); !problem.isEmpty())
+            return fail(row.line,
+                        {u"TerName is longer than %1 characters", u"TerName довша за %1 символів", kMaxNameLength});
+        if (const InputReason problem = NameText::problem(u"TerName", t.name); !problem.isEmpty())
             return fail(row.line, problem);
         if (table.m_index.contains(t.id))
-            return fail(row.line, QStringLiteral("ID %1 occurs twice").arg(t.id));
+            return fail(row.line, {u"ID %1 occurs twice", u"ID %1 трапляється двічі", t.id});
         table.m_index.insert(t.id, static_cast<int>(table.m_rows.size()));
         table.m_rows.push_back(std::move(t));
     }
     if (!table.m_index.contains(kCountry))
-        return fail(0, QStringLiteral("the country %1 is missing").arg(kCountry));
+        return fail(0, {u"the country %1 is missing", u"немає країни %1", kCountry});
 
     for (Territory& t : table.m_rows) {
         if (t.id == kCountry)
             continue;
         const Territory* parent = table.find(t.parentId);
         if (!parent)
-            return fail(t.line, QStringLiteral("ParentID %1 is no territory of the file").arg(t.parentId));
+            return fail(t.line, {u"ParentID %1 is no territory of the file", u"ParentID %1 не є територією цього файлу",
+                                 t.parentId});
         const bool underCountry = parent->id == kCountry;
         const bool underRegion = !underCountry && parent->parentId == kCountry;
         if (!underCountry && !underRegion)
-            return fail(t.line,
-                        QStringLiteral("ParentID %1 is a district: territories have three levels").arg(t.parentId));
+            return fail(t.line, {u"ParentID %1 is a district: territories have three levels",
+                                 u"ParentID %1 є районом: територія має лише три рівні", t.parentId});
         t.level = underCountry ? 1 : 2;
         if (t.level == 2 && t.name.size() > kMaxDistrictNameLength)
-            return fail(
-                t.line,
-                QStringLiteral("a district's TerName is longer than %1 characters").arg(kMaxDistrictNameLength));
+            return fail(t.line, {u"a district's TerName is longer than %1 characters",
+                                 u"TerName району довша за %1 символів", kMaxDistrictNameLength});
     }
 
     std::sort(table.m_rows.begin(), table.m_rows.end(),

@@ -10,7 +10,7 @@ std::optional<TsvFile> TsvFile::read(const QString& path, const QStringList& hea
 {
     QByteArray bytes;
     if (const QString reason = FileReader::readAll(path, bytes); !reason.isEmpty()) {
-        error = {path, 0, reason, true};
+        error = {path, 0, InputReason::verbatim(reason), true};
         return std::nullopt;
     }
     return parse(path, bytes, header, error);
@@ -22,7 +22,7 @@ std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray&
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        error = {fileName, 0, QStringLiteral("is not UTF-8 text")};
+        error = {fileName, 0, {u"is not UTF-8 text", u"це не текст у кодуванні UTF-8"}};
         return std::nullopt;
     }
     if (text.startsWith(QChar(0xFEFF)))
@@ -40,17 +40,19 @@ std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray&
         QStringList fields = line.split(QLatin1Char('\t'));
         if (i == 0) {
             if (fields != header) {
-                error = {fileName, 1,
-                         QStringLiteral("the header line must be \"%1\"").arg(header.join(QLatin1Char(' ')))};
+                error = {fileName,
+                         1,
+                         {u"the header line must be \"%1\"", u"рядок заголовка має бути «%1»",
+                          header.join(QLatin1Char(' '))}};
                 return std::nullopt;
             }
             continue;
         }
         if (fields.size() != header.size()) {
-            error = {fileName, lineNo,
-                     QStringLiteral("malformed line: %1 tab-separated fields, expected %2")
-                         .arg(fields.size())
-                         .arg(header.size())};
+            error = {fileName,
+                     lineNo,
+                     {u"malformed line: %1 tab-separated fields, expected %2",
+                      u"хибний рядок: %1 полів, розділених табуляцією, а має бути %2", fields.size(), header.size()}};
             return std::nullopt;
         }
         result.m_rows.push_back({lineNo, std::move(fields)});

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // The verktool commands; each gets the arguments after its name and returns
 // the exit status: 0 done; 1 the work failed (the data is refused, or the
 // output could not be written); 2 a usage error or an input that cannot be
@@ -13,8 +15,9 @@ int runSynth(const QStringList& args);
 int runPack(const QStringList& args);
 // Needs a QApplication: the grid it writes is a widget.
 int runExport(const QStringList& args);
-// Dumps the embedded table whose resource or table name is `name`, letter case ignored.
-int dumpResource(const QString& name);
+// Dumps the table whose resource or table name is `name`, letter case
+// ignored: the embedded one, or the one of the data folder when given.
+int dumpResource(const QString& name, const std::optional<QString>& folder);
 
 class TMemTable;
 // Prints a loaded table in the dump format; shared by the dump forms.

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "DataFolderOption.h"
 #include "DataTables.h"
 #include "TableDump.h"
 #include "TMemTable.h"
@@ -25,7 +26,10 @@ QList<FieldDef> fieldsOfKind(const QString& kind)
 
 int usageError(const char* message)
 {
-    std::fprintf(stderr, "verktool dump: %s\nusage: verktool dump --as regions|sctype|result FILE\n", message);
+    std::fprintf(
+        stderr,
+        "verktool dump: %s\nusage: verktool dump --as regions|sctype|result FILE | dump --resource NAME [--data DIR]\n",
+        message);
     return 2;
 }
 
@@ -38,8 +42,13 @@ int printDump(const TMemTable& table)
 
 int runDump(const QStringList& args)
 {
-    if (args.size() == 2 && args[0] == QLatin1String("--resource"))
-        return dumpResource(args[1]);
+    QStringList rest = args;
+    std::optional<QString> folder;
+    const bool folderTaken = DataFolderOption::take(rest, folder);
+    if (folderTaken && rest.size() == 2 && rest[0] == QLatin1String("--resource"))
+        return dumpResource(rest[1], folder);
+    if (!folderTaken || folder)
+        return usageError("--data takes one folder, once, with --resource");
     if (args.size() != 3 || args[0] != QLatin1String("--as"))
         return usageError("expected --as KIND FILE");
     const QList<FieldDef> fields = fieldsOfKind(args[1]);

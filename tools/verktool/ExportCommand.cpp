@@ -1,9 +1,11 @@
 #include "Commands.h"
 
+#include "DataFolderOption.h"
 #include "dm.h"
 #include "export/ExportGridToXls.h"
 #include "filter/GridColumnNames.h"
 #include "filter/GridFilterTextForm.h"
+#include "FolderDataSet.h"
 #include "frmMain.h"
 #include "GridFonts.h"
 #include "StandardOutput.h"
@@ -32,7 +34,7 @@ constexpr QSize kDefaultSize{985, 704};
 
 constexpr const char* kUsage =
     "usage: verktool export --territory ID --subject CODE [--size WxH] [--group-by FIELD]...\n"
-    "                       [--where CONDITION]... -o FILE\n"
+    "                       [--where CONDITION]... [--data DIR] -o FILE\n"
     "Writes the subject's result grid for the territory as the viewer's export does.\n"
     "  --territory ID   a territory code: 0000000000 for the country, a region's or a district's code\n"
     "  --subject CODE   UKR, UHT, MAT, PHY, CHM, BIO, GEO, ENG, FRE, GER, SPA, RUS or WHT\n"
@@ -44,6 +46,7 @@ constexpr const char* kUsage =
     "                   keeps the rows that the condition accepts, in a filter's text\n"
     "                   form: --where 'Тип = ліцей AND \"взяли участь\" > 50'; when\n"
     "                   repeated, a row must meet every condition\n"
+    "  --data DIR       the results of a folder (result files or table streams), not the built-in ones\n"
     "  -o FILE          the workbook; its extension becomes .xls, as in the viewer's dialog\n";
 
 int refuse(const QString& message)
@@ -228,8 +231,12 @@ int runExport(const QStringList& args)
 {
     if (args.contains(QLatin1String("--help")))
         return writeStandardOutput("export", kUsage);
+    QStringList rest = args;
+    std::optional<QString> folder;
+    if (!DataFolderOption::take(rest, folder))
+        return refuse(QStringLiteral("--data takes one folder, once"));
     QString error;
-    const std::optional<Request> request = parse(args, error);
+    const std::optional<Request> request = parse(rest, error);
     if (!request)
         return refuse(error);
     const int subject = subjectOfCode(request->subject);
@@ -239,7 +246,15 @@ int runExport(const QStringList& args)
     GridFonts::install();
     TDataM data;
     try {
-        data.loadAllTables();
+        if (folder) {
+            int status = 0;
+            const std::unique_ptr<FolderDataSet> set = DataFolderOption::read("export", *folder, status);
+            if (!set)
+                return status;
+            data.takeTables(std::move(set->records()));
+        } else {
+            data.loadAllTables();
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "verktool export: the built-in tables cannot be loaded: %s\n", e.what());
         return 1;

@@ -1,7 +1,8 @@
 // verktool pack [--territories FILE] [--school-types FILE] INDIR OUTDIR
 // Packs the 13 result files of INDIR with the territory and school-type files
-// into the 28 table streams, written to OUTDIR under their resource names:
-// the whole set replaces the old one, or nothing changes.
+// into the 28 table streams, written to OUTDIR under their resource names
+// with the set's mark SET: the whole set replaces the old one, or nothing
+// changes.
 
 #include "Commands.h"
 
@@ -35,11 +36,13 @@ int runPack(const QStringList& args)
     sources.resultsDir = positional[0];
 
     datagen::InputError inputError;
-    const auto streams = datagen::ResultPacker::pack(sources, inputError);
-    if (!streams) {
+    auto streams = datagen::ResultPacker::pack(sources, inputError);
+    const auto mark = streams ? datagen::ResultPacker::setMark(sources, inputError) : std::nullopt;
+    if (!streams || !mark) {
         std::fprintf(stderr, "verktool pack: %s\n", qPrintable(inputError.toString()));
         return inputError.unreadable ? 2 : 1;
     }
+    streams->push_back(*mark);
     QString writeError;
     if (!datagen::ResultPacker::write(*streams, positional[1], writeError)) {
         std::fprintf(stderr, "verktool pack: %s\n", qPrintable(writeError));

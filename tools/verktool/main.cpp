@@ -19,12 +19,14 @@ struct Command
 };
 
 const Command kCommands[] = {
-    {"dump", "dump --as regions|sctype|result FILE | dump --resource NAME", runDump},
+    {"dump", "dump --as regions|sctype|result FILE | dump --resource NAME [--data DIR]", runDump},
     {"texts", "texts", runTexts},
-    {"tables", "tables", runTables},
+    {"tables", "tables [--data DIR]", runTables},
     {"synth", "synth [--territories FILE] [--settlements FILE] OUTDIR", runSynth},
     {"pack", "pack [--territories FILE] [--school-types FILE] INDIR OUTDIR", runPack},
-    {"export", "export --territory ID --subject CODE [--size WxH] [--group-by FIELD]... [--where CONDITION]... -o FILE",
+    {"export",
+     "export --territory ID --subject CODE [--size WxH] [--group-by FIELD]... [--where CONDITION]... [--data DIR] -o "
+     "FILE",
      runExport},
 };
 
@@ -49,6 +51,8 @@ int help()
                "  verktool --version   show the version and exit\n"
                "synth and pack read territories.tsv, school-types.tsv and settlements.tsv\n"
                "from " VERK_DATADIR_FROM_BIN " beside the program unless told otherwise.\n"
+               "tables, dump --resource and export read the built-in tables, or with --data DIR\n"
+               "the 13 result files or the 28 table streams of DIR, checked as the viewer checks them.\n"
                "See verktool(1).\n",
                stdout);
     return finishStandardOutput("verktool");
