@@ -1,7 +1,7 @@
 #include "Commands.h"
 
 #include "dm.h"
-#include "export/ExportGridToXls.h"
+#include "export/ExportGrid.h"
 #include "filter/GridColumnNames.h"
 #include "filter/GridFilterTextForm.h"
 #include "frmMain.h"
@@ -44,7 +44,9 @@ constexpr const char* kUsage =
     "                   keeps the rows that the condition accepts, in a filter's text\n"
     "                   form: --where 'Тип = ліцей AND \"взяли участь\" > 50'; when\n"
     "                   repeated, a row must meet every condition\n"
-    "  -o FILE          the workbook; its extension becomes .xls, as in the viewer's dialog\n";
+    "  -o FILE          the file: a name ending in .xlsx writes an Excel workbook of today,\n"
+    "                   one in .csv CSV (UTF-8); any other name's extension becomes .xls,\n"
+    "                   as in the viewer's dialog\n";
 
 int refuse(const QString& message)
 {
@@ -267,8 +269,7 @@ int runExport(const QStringList& args)
     QCoreApplication::processEvents();
 
     try {
-        const QString written = ExportGridToXls(request->file, &grid, /*Expand=*/true, /*SaveAll=*/true,
-                                                /*UseNativeFormat=*/true, QStringLiteral("xls"));
+        const QString written = ExportGrid(request->file, &grid, GridExportFormats::ofFileName(request->file));
         if (written != request->file)
             std::fprintf(stderr, "verktool export: wrote %s\n", qPrintable(written));
     } catch (const std::exception& e) {
