@@ -44,7 +44,7 @@ void ExportGridAs(const QString& path, QWidget* grid, GridExportFormat format, b
     if (format == GridExportFormat::Xlsx) {
         StagingFolder folder(path);
         check(folder.open());
-        GridXlsxWriter::writeStaged(collect(), XlsNames::baseName(path), folder.stagedPath(), folder.path());
+        GridXlsxWriter::writeStaged(collect(), path, folder.stagedPath(), folder.path());
         check(folder.commit());
         return;
     }

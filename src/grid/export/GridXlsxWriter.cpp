@@ -8,11 +8,14 @@
 #include "XlsNames.h"
 #include "XlsSheet.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,6 +41,15 @@ void check(lxw_error error, const char* step)
 {
     if (error != LXW_NO_ERROR)
         throw XlsError(QStringLiteral("Cannot %1: %2").arg(QLatin1String(step), QLatin1String(lxw_strerror(error))));
+}
+
+// The library's reason, and the system's where it failed on a file.
+QString reasonOf(lxw_error error, int savedErrno)
+{
+    QString reason = QString::fromLatin1(lxw_strerror(error));
+    if (savedErrno != 0)
+        reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(savedErrno)));
+    return reason;
 }
 
 lxw_color_t colorOf(const XlsRgb& rgb)
@@ -100,13 +112,14 @@ lxw_format* formatOf(lxw_workbook* book, const XlsCellFormat& cell)
 class Workbook final
 {
 public:
-    Workbook(const QByteArray& path, const QByteArray& temporaryFolder) : m_tmpdir(temporaryFolder)
+    Workbook(const QString& target, const QString& path, const QString& temporaryFolder)
+        : m_target(QDir::toNativeSeparators(target)), m_tmpdir(QFile::encodeName(temporaryFolder))
     {
         lxw_workbook_options options{};
         options.tmpdir = m_tmpdir.data();
-        m_book = workbook_new_opt(path.constData(), &options);
+        m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
         if (!m_book)
-            throw XlsError(QStringLiteral("Cannot make a workbook at %1").arg(QFile::decodeName(path)));
+            throw XlsError(QStringLiteral("Cannot create %1: the workbook cannot be made").arg(m_target));
     }
     ~Workbook()
     {
@@ -120,10 +133,15 @@ public:
     void close()
     {
         lxw_workbook* book = std::exchange(m_book, nullptr);
-        check(workbook_close(book), "write the workbook");
+        errno = 0;
+        const lxw_error error = workbook_close(book);
+        const int savedErrno = errno;
+        if (error != LXW_NO_ERROR)
+            throw XlsError(QStringLiteral("Cannot write %1: %2").arg(m_target, reasonOf(error, savedErrno)));
     }
 
 private:
+    QString m_target;
     QByteArray m_tmpdir;  // the options point into it until the workbook closes
     lxw_workbook* m_book = nullptr;
 };
@@ -195,17 +213,17 @@ std::vector<int> outlineLevels(const GridExportTable& table, const GridExportShe
     return levels;
 }
 
-void writeWorkbook(const GridExportTable& table, const QString& sheetBaseName, const QString& stagedPath,
+void writeWorkbook(const GridExportTable& table, const QString& target, const QString& stagedPath,
                    const QString& temporaryFolder)
 {
     const GridExportSheet layout(table, /*numbersAsNumbers=*/true);
     const XlsSheet& sheet = layout.sheet();
 
-    Workbook book(QFile::encodeName(stagedPath), QFile::encodeName(temporaryFolder));
+    Workbook book(target, stagedPath, temporaryFolder);
     lxw_worksheet* worksheet =
-        workbook_add_worksheet(book.get(), XlsNames::sheetName(sheetBaseName).toUtf8().constData());
+        workbook_add_worksheet(book.get(), XlsNames::sheetName(XlsNames::baseName(target)).toUtf8().constData());
     if (!worksheet)
-        throw XlsError(QStringLiteral("Cannot add the sheet to %1").arg(stagedPath));
+        throw XlsError(QStringLiteral("Cannot create %1: the sheet cannot be added").arg(target));
     std::vector<lxw_format*> formats{nullptr};  // number 0: the workbook's default
     for (const XlsCellFormat& format : sheet.formats())
         formats.push_back(formatOf(book.get(), format));
@@ -229,19 +247,20 @@ void writeWorkbook(const GridExportTable& table, const QString& sheetBaseName, c
 
 }  // namespace
 
-void GridXlsxWriter::writeStaged(const GridExportTable& table, const QString& sheetBaseName, const QString& stagedPath,
+void GridXlsxWriter::writeStaged(const GridExportTable& table, const QString& target, const QString& stagedPath,
                                  const QString& temporaryFolder)
 {
-    writeWorkbook(table, sheetBaseName, stagedPath, temporaryFolder);
+    writeWorkbook(table, target, stagedPath, temporaryFolder);
     // The library does not check its writes of the parts it stages in
     // temporary files: a part cut short by a full disk would still be packed.
-    check(XlsxPackageCheck::check(stagedPath));
+    if (const QString defect = XlsxPackageCheck::check(stagedPath); !defect.isEmpty())
+        throw XlsError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), defect));
 }
 
 void GridXlsxWriter::save(const GridExportTable& table, const QString& path)
 {
     StagingFolder folder(path);
     check(folder.open());
-    writeStaged(table, XlsNames::baseName(path), folder.stagedPath(), folder.path());
+    writeStaged(table, path, folder.stagedPath(), folder.path());
     check(folder.commit());
 }

@@ -24,9 +24,9 @@ public:
 
     static void save(const GridExportTable& table, const QString& path);
 
-    // The package alone, at `stagedPath`, with the library's temporary
-    // files in `temporaryFolder`, checked to be whole: what save() writes
-    // into its folder before the rename.
-    static void writeStaged(const GridExportTable& table, const QString& sheetBaseName, const QString& stagedPath,
+    // The package for `target` alone, at `stagedPath`, with the library's
+    // temporary files in `temporaryFolder`, checked to be whole: what save()
+    // writes into its folder before the rename. Errors name `target`.
+    static void writeStaged(const GridExportTable& table, const QString& target, const QString& stagedPath,
                             const QString& temporaryFolder);
 };

@@ -1,7 +1,6 @@
 #include "export/XlsxPackageCheck.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 
 #include <unzip.h>
@@ -79,25 +78,23 @@ bool XlsxPackageCheck::isComplete(QByteArrayView xml)
 
 QString XlsxPackageCheck::check(const QString& path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
     const Archive archive(path);
     if (!archive.handle)
-        return QStringLiteral("Cannot write %1: the written package does not open").arg(shown);
+        return QStringLiteral("the written package does not open");
     int status = unzGoToFirstFile(archive.handle);
     for (; status == UNZ_OK; status = unzGoToNextFile(archive.handle)) {
         std::array<char, 512> name{};
         if (unzGetCurrentFileInfo64(archive.handle, nullptr, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
                                     nullptr, 0)
             != UNZ_OK)
-            return QStringLiteral("Cannot write %1: the written package cannot be read").arg(shown);
+            return QStringLiteral("the written package cannot be read");
         const std::optional<QByteArray> bytes = readEntry(archive.handle);
         const QByteArrayView part(name.data());
         const bool xml = part.endsWith(".xml") || part.endsWith(".rels");
         if (!bytes || (xml && !isComplete(*bytes)))
-            return QStringLiteral("Cannot write %1: the part %2 was written incompletely")
-                .arg(shown, QString::fromUtf8(part));
+            return QStringLiteral("its part %1 was written incompletely").arg(QString::fromUtf8(part));
     }
     if (status != UNZ_END_OF_LIST_OF_FILE)
-        return QStringLiteral("Cannot write %1: the written package cannot be read").arg(shown);
+        return QStringLiteral("the written package cannot be read");
     return {};
 }

@@ -10,7 +10,8 @@ class XlsxPackageCheck final
 public:
     XlsxPackageCheck() = delete;
 
-    // Empty when the package is whole; else what is wrong.
+    // Empty when the package is whole; else what is wrong, in words that
+    // follow "Cannot write FILE: ".
     static QString check(const QString& path);
 
     // Whether `xml` ends in the closing tag of its first element, after any
