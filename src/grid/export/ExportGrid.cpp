@@ -38,7 +38,9 @@ void ExportGridAs(const QString& path, QWidget* grid, GridExportFormat format, b
     GridView* view = bandedViewOf(grid);
     if (!view)
         throw XlsError(QStringLiteral("The grid shows no banded view to export"));
-    const auto collect = [&] { return GridExportCollector(*view).collect({expand, saveAll}); };
+    // Only an .xls asked for texts writes the numbers as their texts.
+    const bool numberTexts = format == GridExportFormat::Xls && !useNativeFormat;
+    const auto collect = [&] { return GridExportCollector(*view).collect({expand, saveAll, numberTexts}); };
 
     // A name that cannot be created fails before the grid is touched.
     if (format == GridExportFormat::Xlsx) {

@@ -12,7 +12,8 @@ class QWidget;
 // a name that cannot be created leaves the grid as it was; the file is made
 // beside the target and takes its place only when complete. `expand` and
 // `saveAll` are those of GridExportCollector::Options; `useNativeFormat`
-// writes a workbook's numbers as numbers (CSV always writes the values).
+// false writes the numbers of an .xls as the texts shown; .xlsx and CSV
+// always write numbers as numbers.
 // Throws XlsError on any failure; an existing file then stays as it was.
 void ExportGridAs(const QString& path, QWidget* grid, GridExportFormat format, bool expand = true, bool saveAll = true,
                   bool useNativeFormat = true);

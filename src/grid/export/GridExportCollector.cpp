@@ -55,7 +55,7 @@ GridExportTable GridExportCollector::collect(const Options& options)
         const bool group = m_view.isGroupRow(row);
         if (options.expand && group)
             m_view.expand(index);
-        addRow(table, row, top, group ? -1 : position);
+        addRow(table, row, top, group ? -1 : position, options.numberTexts);
         top += table.rows.back().height;
         position += group ? 0 : 1;
     }
@@ -91,16 +91,20 @@ void GridExportCollector::addHeader(GridExportTable& table)
     table.groupLevels = static_cast<int>(m_view.groupingColumns().size());
 }
 
-GridExportTable::Cell GridExportCollector::cellOf(GridExportTable& table, int displayRow, int position, int column)
+GridExportTable::Cell GridExportCollector::cellOf(GridExportTable& table, int displayRow, int position, int column,
+                                                  bool numberText)
 {
     const quint64 key = (static_cast<quint64>(position % 2) << 32) | static_cast<quint32>(column);
     auto look = m_cellLooks.constFind(key);
     if (look == m_cellLooks.constEnd())
         look = m_cellLooks.insert(key, table.addLook(m_view.cellLook(position, column)));
-    return {m_view.rawValue(displayRow, column), m_view.displayText(displayRow, column), *look};
+    GridExportTable::Cell cell{m_view.rawValue(displayRow, column), {}, *look};
+    if (numberText || !cell.value.isValid())
+        cell.text = m_view.displayText(displayRow, column);
+    return cell;
 }
 
-void GridExportCollector::addRow(GridExportTable& table, int displayRow, int top, int position)
+void GridExportCollector::addRow(GridExportTable& table, int displayRow, int top, int position, bool numberTexts)
 {
     GridExportTable::Row row;
     row.level = m_view.rowLevel(displayRow);
@@ -115,9 +119,9 @@ void GridExportCollector::addRow(GridExportTable& table, int displayRow, int top
     } else {
         row.cells.reserve(table.columns.size());
         for (const GridExportTable::Column& column : table.columns)
-            row.cells.push_back(cellOf(table, displayRow, position, column.column));
+            row.cells.push_back(cellOf(table, displayRow, position, column.column, numberTexts));
         for (const GridExportTable::Column& column : table.groupedColumns)
-            row.groupedCells.push_back(cellOf(table, displayRow, position, column.column));
+            row.groupedCells.push_back(cellOf(table, displayRow, position, column.column, numberTexts));
     }
     table.rows.push_back(std::move(row));
 }

@@ -20,6 +20,10 @@ public:
     {
         bool expand = true;   // expand each group row taken, so that its rows are taken too
         bool saveAll = true;  // every row; otherwise the focused row (all when none is)
+        // The shown text of cells that hold a number too: printing needs it,
+        // while the workbooks and CSV write the number and need it only for
+        // numbers written as texts.
+        bool numberTexts = true;
     };
 
     explicit GridExportCollector(GridView& view);
@@ -30,8 +34,8 @@ public:
 private:
     void addHeader(GridExportTable& table);
     GridExportTable::Column columnOf(GridExportTable& table, int column, const QRect& header);
-    GridExportTable::Cell cellOf(GridExportTable& table, int displayRow, int position, int column);
-    void addRow(GridExportTable& table, int displayRow, int top, int position);
+    GridExportTable::Cell cellOf(GridExportTable& table, int displayRow, int position, int column, bool numberText);
+    void addRow(GridExportTable& table, int displayRow, int top, int position, bool numberTexts);
 
     GridExportView m_view;
     QHash<quint64, int> m_cellLooks;  // by row parity and column

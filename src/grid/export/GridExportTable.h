@@ -49,7 +49,7 @@ struct GridExportTable
         // integer (qint64) for counts, a Decimal4 for fixed-point decimals,
         // a double otherwise. Null for texts, lookups and empty cells.
         QVariant value;
-        QString text;  // as the grid shows it
+        QString text;  // as the grid shows it; for a number, only when collected with its text
         int look = 0;
     };
 
