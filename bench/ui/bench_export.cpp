@@ -4,8 +4,15 @@
 // window's repaint after the lock is released. xlwt builds and saves the same
 // cells, formats, merges and sizes in the same run; to a file, as safely as
 // ours (a synced temporary file renamed over the target), and also plainly.
+// The largest region's grid also as .xlsx to a file on a memory-backed
+// folder, beside XlsxWriter writing the same cells there (each timed in its
+// own process), and as CSV to memory.
 #include "dm.h"
+#include "export/ExportGrid.h"
 #include "export/ExportGridToXls.h"
+#include "export/GridCsvWriter.h"
+#include "export/GridExportCollector.h"
+#include "export/GridExportSheet.h"
 #include "export/GridXlsExporter.h"
 #include "frmMain.h"
 #include "LargestTerritories.h"
@@ -21,6 +28,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -193,10 +201,113 @@ void BM_ExportDistrictToFile(benchmark::State& state)
 {
     exportView(state, largestDistrict(), true);
 }
+// The sheet as the XlsxWriter script reads it.
+QByteArray describeForXlsx(const GridExportTable& table, const GridExportSheet& layout, const QString& name)
+{
+    const XlsSheet& sheet = layout.sheet();
+    QJsonObject o = QJsonDocument::fromJson(describe(sheet, name)).object();
+    QJsonArray cells;
+    for (int r = 0; r < sheet.rowCount(); ++r)
+        for (int c = 0; c < sheet.columnCount(); ++c) {
+            const XlsCell& cell = sheet.cell(r, c);
+            const QJsonValue value =
+                cell.kind == XlsCell::Kind::Number ? QJsonValue(cell.number) : QJsonValue(cell.text);
+            cells.append(QJsonArray{r, c, int(cell.kind), value, cell.format, cell.merged});
+        }
+    QJsonArray mergeFormats;
+    for (const XlsRange& m : sheet.mergedRanges())
+        mergeFormats.append(sheet.cell(m.firstRow, m.firstColumn).format);
+    QJsonArray levels;
+    std::vector<int> byRow(static_cast<std::size_t>(sheet.rowCount()), 0);
+    for (std::size_t i = 0; i < table.rows.size(); ++i)
+        if (const int row = layout.sheetRowOf(static_cast<int>(i)); row >= 0)
+            byRow[static_cast<std::size_t>(row)] = table.rows[i].level;
+    for (const int level : byRow)
+        levels.append(level);
+    o[QStringLiteral("cells")] = cells;
+    o[QStringLiteral("merge_formats")] = mergeFormats;
+    o[QStringLiteral("levels")] = levels;
+    o[QStringLiteral("header_rows")] = layout.headerRowCount();
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// A memory-backed folder, or empty when there is none.
+QString memoryFolder()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return QStorageInfo(shm).fileSystemType() == "tmpfs" ? shm : QString();
+}
+
+double xlsxwriterMs(const QByteArray& description, const QString& folder)
+{
+    const QString json = g_viewer->folder.filePath(QStringLiteral("xlsx.json"));
+    QFile f(json);
+    if (!f.open(QIODevice::WriteOnly) || f.write(description) < 0)
+        return 0;
+    f.close();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(VERK_XLSXWRITER_SHEET_SCRIPT), json, folder + QStringLiteral("/xlsxwriter.xlsx")});
+    const bool done = python.waitForFinished(300000) && python.exitCode() == 0;
+    QFile::remove(folder + QStringLiteral("/xlsxwriter.xlsx"));
+    if (!done) {
+        std::fprintf(stderr, "XlsxWriter comparison not run: %s\n", python.readAllStandardError().constData());
+        return 0;
+    }
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("mean_ms=([0-9.]+)"))
+                                          .match(QString::fromUtf8(python.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+void BM_ExportRegionToXlsxOnTmpfs(benchmark::State& state)
+{
+    const QString folder = memoryFolder();
+    if (folder.isEmpty()) {
+        state.SkipWithError("no memory-backed folder (/dev/shm) to write to");
+        return;
+    }
+    LargestTerritories::focus(largestRegion());
+    SubjectGrid* grid = g_viewer->form->grid(kMathematics);
+    GridView& view = grid->view();
+    const GridExportTable table = GridExportCollector(view).collect({true, true, false});
+    const double theirs =
+        xlsxwriterMs(describeForXlsx(table, GridExportSheet(table, true), QStringLiteral("region")), folder);
+    const QString path = folder + QStringLiteral("/verk-bench-region.xlsx");
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        ExportGridAs(path, grid, GridExportFormat::Xlsx);
+        settle();
+    }
+    const double ours = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
+                        / static_cast<double>(state.iterations());
+    report(state, ours, 0, view.controller().rowCount(), QFileInfo(path).size());
+    state.counters.erase("xlwt_ms");
+    state.counters["xlsxwriter_ms"] = theirs;
+    state.counters["times_faster"] = theirs > 0 && ours > 0 ? theirs / ours : 0;
+    QFile::remove(path);
+}
+
+// The CSV, and beside it the .xls to memory, of the same rows.
+void BM_ExportRegionCsvToMemory(benchmark::State& state)
+{
+    LargestTerritories::focus(largestRegion());
+    GridView& view = g_viewer->form->grid(kMathematics)->view();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray csv = GridCsvWriter::serialize(GridExportCollector(view).collect({true, true, false}));
+        bytes = csv.size();
+        benchmark::DoNotOptimize(csv.constData());
+    }
+    state.counters["rows"] = view.controller().rowCount();
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(BM_ExportRegionToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportRegionToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportDistrictToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportDistrictToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportRegionToXlsxOnTmpfs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportRegionCsvToMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "clAbout.h"
 #include "dm.h"
 #include "DoalogForm.h"
+#include "export/ExportGrid.h"
 #include "export/ExportGridToXls.h"
 #include "export/GridExportLog.h"
 #include "FolderDataSet.h"
@@ -20,6 +21,7 @@
 #include "texts/GridMessages.h"
 #include "TreeSplitter.h"
 #include "view/GridView.h"
+#include "XlsNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +50,24 @@ public:
 
 // Invented figures under real territory names must not pass for the real
 // results: only tables built from real result files go without the note.
+// The dialog's types in its order, and the formats they write.
+constexpr std::array<GridExportFormat, 3> kDialogFormats{GridExportFormat::Xls, GridExportFormat::Xlsx,
+                                                         GridExportFormat::Csv};
+
+QStringList exportNameFilters()
+{
+    QStringList filters{FileDialogFilter::toQtFilter(QString::fromUtf16(ExportFilters[1]))};
+    for (const char16_t* filter : ExportFiltersBeyondXls)
+        filters << FileDialogFilter::toQtFilter(QString::fromUtf16(filter));
+    return filters;
+}
+
+GridExportFormat exportFormatOf(const QFileDialog& dialog)
+{
+    const qsizetype chosen = exportNameFilters().indexOf(dialog.selectedNameFilter());
+    return chosen > 0 ? kDialogFormats[static_cast<std::size_t>(chosen)] : GridExportFormat::Xls;
+}
+
 QString windowCaption(TableResources::Set set)
 {
     const QString caption = QStringLiteral("Результати ВЕРК 2012");
@@ -382,6 +402,13 @@ QFileDialog* TMainForm::SD()
         m_SD->setAcceptMode(QFileDialog::AcceptSave);
         m_SD->setOption(QFileDialog::DontConfirmOverwrite);
         m_SD->setDefaultSuffix(QString::fromUtf16(ExportExtensions[1]));
+        // The name in the dialog follows the chosen type.
+        connect(m_SD, &QFileDialog::filterSelected, m_SD, [dialog = m_SD] {
+            const QString extension = GridExportFormats::extension(exportFormatOf(*dialog));
+            dialog->setDefaultSuffix(extension);
+            if (const QStringList typed = dialog->selectedFiles(); !typed.isEmpty())
+                dialog->selectFile(QFileInfo(XlsNames::withExtension(typed.constFirst(), extension)).fileName());
+        });
     }
     return m_SD;
 }
@@ -391,7 +418,9 @@ void TMainForm::acExcelExecute()
     const QString extension = QString::fromUtf16(ExportExtensions[1]);
     QFileDialog* dialog = SD();
     dialog->setDirectory(exportFolder());
-    dialog->setNameFilter(FileDialogFilter::toQtFilter(QString::fromUtf16(ExportFilters[1])));
+    const QStringList filters = exportNameFilters();
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.constFirst());
     dialog->setDefaultSuffix(extension);
     // The extension is appended: a territory caption with a period in it
     // ("м.Київ") would otherwise lose what follows that period.
@@ -402,9 +431,12 @@ void TMainForm::acExcelExecute()
     const QString fileName = dialog->selectedFiles().constFirst();
     try {
         const int page = m_pcGrid->currentIndex();
-        if (page >= 0 && page < kSubjectCount)
+        const GridExportFormat format = exportFormatOf(*dialog);
+        if (page >= 0 && page < kSubjectCount && format == GridExportFormat::Xls)
             ExportGridToXls(fileName, grid(page), /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true,
                             extension);
+        else if (page >= 0 && page < kSubjectCount)
+            ExportGrid(fileName, grid(page), format);
     } catch (const std::exception& error) {
         // The user reads the fixed text; the reason goes to the export's log.
         qCInfo(lcGridExport).noquote() << "export to" << fileName << "failed:" << error.what();

@@ -31,6 +31,11 @@ inline constexpr std::array<const char16_t*, 6> ExportFilters{
 };
 inline constexpr std::array<const char16_t*, 6> ExportExtensions{u"htm", u"xls", u"dat", u"xml", u"ini", u"*"};
 
+// The types the export's dialog offers after entry 1 of the tables above:
+// today's workbook and CSV. Each type's extension replaces the name's.
+inline constexpr std::array<const char16_t*, 2> ExportFiltersBeyondXls{u"Книга Excel (*.xlsx)|*.xlsx",
+                                                                       u"CSV UTF-8 (*.csv)|*.csv"};
+
 // The main window: the toolbar, the territory tree beside its splitter, and
 // the group box with a tab per subject, each holding that subject's grid.
 // Its creation loads every table (FormCreate); closing it ends the program.

@@ -64,6 +64,22 @@ public:
 #endif
     }
 
+    // Makes the mount read-only, for root too: a write into it then fails
+    // with "Read-only file system". False, with skipReason() set, when it
+    // cannot be done.
+    bool remountReadOnly()
+    {
+#ifdef Q_OS_LINUX
+        if (m_mounted
+            && ::mount(nullptr, QFile::encodeName(m_point).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+            return true;
+        m_skip = QStringLiteral("cannot remount read-only: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+#else
+        m_skip = QStringLiteral("mounting is a Linux facility here");
+#endif
+        return false;
+    }
+
     QString path() const
     {
         return m_point;

@@ -4,9 +4,12 @@
 // most district rows and at the district with the most schools, that district
 // again with a filter on "взяли участь" (more than 20) and grouped by "Тип".
 // Beside each workbook of the shipped data, a .json file says what the grid
-// showed.
+// showed. In the folder's "formats" folder, the district's view plain, sorted,
+// grouped, filtered and with hidden columns, each as .xls, .xlsx and .csv, for
+// the checks that the three formats hold the same cells.
 
 #include "dm.h"
+#include "export/ExportGrid.h"
 #include "export/ExportGridToXls.h"
 #include "ExportFixture.h"
 #include "filter/GridFilterTextForm.h"
@@ -106,6 +109,40 @@ int main(int argc, char** argv)
         view.groupByColumn(SubjectGrid::ScTypeID);
         QApplication::processEvents();
         write(QStringLiteral("grouped"));
+        view.controller().ungroup(SubjectGrid::ScTypeID);
+        QApplication::processEvents();
+
+        // The same view in every format, one state after the other.
+        const QDir formats(folder.filePath(QStringLiteral("formats")));
+        if (!formats.mkpath(QStringLiteral(".")))
+            return 1;
+        const auto writeAll = [&](const QString& name) {
+            // The first export would open the groups, and the grid would lay
+            // out its columns anew for the next.
+            view.controller().expandAll();
+            QApplication::processEvents();
+            for (const GridExportFormat format : {GridExportFormat::Xls, GridExportFormat::Xlsx, GridExportFormat::Csv})
+                ExportGrid(formats.filePath(name), form.grid(kMathematics), format);
+        };
+        GridDataController& controller = view.controller();
+        writeAll(QStringLiteral("plain"));
+        controller.sortColumnAlone(SubjectGrid::C, Qt::DescendingOrder);
+        writeAll(QStringLiteral("sorted"));
+        controller.clearSorting();
+        view.groupByColumn(SubjectGrid::ScTypeID);
+        writeAll(QStringLiteral("grouped"));
+        view.filters().userFilter().setFilter(*parsed.filter);
+        writeAll(QStringLiteral("grouped and filtered"));
+        controller.ungroup(SubjectGrid::ScTypeID);
+        writeAll(QStringLiteral("filtered"));
+        view.filters().userFilter().remove();
+        controller.setColumnVisible(SubjectGrid::ScTypeID, false);
+        controller.setColumnVisible(SubjectGrid::C3Per, false);
+        writeAll(QStringLiteral("hidden columns"));
+        controller.setColumnVisible(SubjectGrid::ScTypeID, true);
+        controller.setColumnVisible(SubjectGrid::C3Per, true);
+        LargestTerritories::focus(QStringLiteral("0000000000"));
+        writeAll(QStringLiteral("country"));
     } catch (const XlsError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.reason()));
         return 1;

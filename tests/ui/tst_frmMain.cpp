@@ -94,6 +94,8 @@ private slots:
     void exportFolderWhereTheUserMayWrite_data();
     void exportFolderWhereTheUserMayWrite();
     void exportWritesTheActiveGrid();
+    void exportTypeChosenInTheDialog_data();
+    void exportTypeChosenInTheDialog();
     void cancelledExportWritesNothing();
     void failedExportShowsTheMessage();
     void failedExportLogsItsReason();
@@ -452,7 +454,10 @@ void tst_frmMain::exportDialog()
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Файл Excel"));
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Microsoft Excel 4.0 Worksheet (*.xls)")});
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{QStringLiteral("Microsoft Excel 4.0 Worksheet (*.xls)"),
+                              QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral("CSV UTF-8 (*.csv)")}));
+        QCOMPARE(dialog->selectedNameFilter(), dialog->nameFilters().constFirst());
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("xls"));
         const QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
@@ -508,6 +513,52 @@ void tst_frmMain::exportWritesTheActiveGrid()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll().startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_frmMain::exportTypeChosenInTheDialog_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("xls") << 0 << "report.txt"
+                         << "report.xls" << QByteArray::fromHex("D0CF11E0A1B11AE1");
+    QTest::newRow("xlsx") << 1 << "report.txt"
+                          << "report.xlsx" << QByteArray("PK\x03\x04");
+    QTest::newRow("xlsx over a typed .xls") << 1 << "report.xls"
+                                            << "report.xlsx" << QByteArray("PK\x03\x04");
+    QTest::newRow("csv") << 2 << "report"
+                         << "report.csv" << QByteArray("\xEF\xBB\xBF");
+}
+
+// The chosen type decides the format, and its extension replaces the name's.
+void tst_frmMain::exportTypeChosenInTheDialog()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    focusTerritory(QStringLiteral("3210300000"));
+    m_form->pcGrid()->setCurrentIndex(2);
+    QTemporaryDir folder;
+    const QString message = runExport([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(typed);
+        const QString filter = dialog->nameFilters().value(type);
+        dialog->selectNameFilter(filter);
+        emit dialog->filterSelected(filter);  // as a choice in the dialog's list announces it
+        QCOMPARE(dialog->defaultSuffix(), written.section(QLatin1Char('.'), -1));
+        const QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), written);  // the name follows the type
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    QVERIFY(message.isEmpty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{written});
+    QFile file(folder.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(start));
 }
 
 void tst_frmMain::cancelledExportWritesNothing()

@@ -2,7 +2,7 @@
 
 #include "DataFolderOption.h"
 #include "dm.h"
-#include "export/ExportGridToXls.h"
+#include "export/ExportGrid.h"
 #include "filter/GridColumnNames.h"
 #include "filter/GridFilterTextForm.h"
 #include "FolderDataSet.h"
@@ -47,7 +47,9 @@ constexpr const char* kUsage =
     "                   form: --where 'Тип = ліцей AND \"взяли участь\" > 50'; when\n"
     "                   repeated, a row must meet every condition\n"
     "  --data DIR       the results of a folder (result files or table streams), not the built-in ones\n"
-    "  -o FILE          the workbook; its extension becomes .xls, as in the viewer's dialog\n";
+    "  -o FILE          the file: a name ending in .xlsx writes an Excel workbook of today,\n"
+    "                   one in .csv CSV (UTF-8); any other name's extension becomes .xls,\n"
+    "                   as in the viewer's dialog\n";
 
 int refuse(const QString& message)
 {
@@ -282,8 +284,7 @@ int runExport(const QStringList& args)
     QCoreApplication::processEvents();
 
     try {
-        const QString written = ExportGridToXls(request->file, &grid, /*Expand=*/true, /*SaveAll=*/true,
-                                                /*UseNativeFormat=*/true, QStringLiteral("xls"));
+        const QString written = ExportGrid(request->file, &grid, GridExportFormats::ofFileName(request->file));
         if (written != request->file)
             std::fprintf(stderr, "verktool export: wrote %s\n", qPrintable(written));
     } catch (const std::exception& e) {

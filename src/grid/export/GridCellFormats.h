@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/GridExportLook.h"
 #include "paint/GridDesktopColors.h"
 #include "XlsCellFormat.h"
 
@@ -12,14 +13,7 @@
 class GridCellFormats final
 {
 public:
-    // What a cell is drawn with, every part resolved.
-    struct Look
-    {
-        QFont font;
-        QColor text;
-        QColor background;
-        Qt::Alignment alignment = Qt::AlignLeft;
-    };
+    using Look = GridExportLook;
 
     GridCellFormats(const GridDesktopColors& desktop, int dotsPerInch);
 

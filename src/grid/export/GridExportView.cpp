@@ -38,7 +38,24 @@ QString GridExportView::columnCaption(int column) const
     return m_view.controller().column(column).caption;
 }
 
-GridCellFormats::Look GridExportView::bandLook() const
+QString GridExportView::columnField(int column) const
+{
+    return m_view.controller().column(column).fieldName;
+}
+
+QString GridExportView::bandCaptionOf(int column) const
+{
+    const GridDataController& controller = m_view.controller();
+    return controller.bands().value(controller.column(column).band).caption;
+}
+
+QList<int> GridExportView::groupingColumns() const
+{
+    const std::span<const int> columns = m_view.controller().groupingColumns();
+    return {columns.begin(), columns.end()};
+}
+
+GridExportLook GridExportView::bandLook() const
 {
     const GridHeaderView& header = m_view.bandedHeader();
     const GridStyle& style = header.headerStyle();
@@ -47,9 +64,9 @@ GridCellFormats::Look GridExportView::bandLook() const
             style.background.value_or(palette.color(QPalette::Button)), Qt::AlignCenter};
 }
 
-GridCellFormats::Look GridExportView::columnHeaderLook(int column) const
+GridExportLook GridExportView::columnHeaderLook(int column) const
 {
-    GridCellFormats::Look look = bandLook();
+    GridExportLook look = bandLook();
     look.alignment = m_view.controller().column(column).headerAlignment;
     return look;
 }
@@ -99,19 +116,24 @@ int GridExportView::rowHeight(int displayRow) const
     return m_view.rowPixelHeight(displayRow);
 }
 
-GridCellFormats::Look GridExportView::backgroundLook() const
+int GridExportView::rowLevel(int displayRow) const
+{
+    return m_view.controller().row(displayRow).level;
+}
+
+GridExportLook GridExportView::backgroundLook() const
 {
     const GridCellStyle base = GridCellStyle::base(m_view.palette(), m_view.font());
     return {base.font, base.text, base.background, Qt::AlignLeft};
 }
 
-GridCellFormats::Look GridExportView::cellLook(int position, int column) const
+GridExportLook GridExportView::cellLook(int position, int column) const
 {
     const GridCellStyle style = m_view.cellStyle(position, column);
     return {style.font, style.text, style.background, m_view.controller().column(column).alignment};
 }
 
-GridCellFormats::Look GridExportView::groupLook() const
+GridExportLook GridExportView::groupLook() const
 {
     // Group rows as the grid draws them, without a column's own style.
     const GridCellStyle style = m_view.groupRowStyle();
@@ -128,17 +150,17 @@ QString GridExportView::displayText(int displayRow, int column) const
     return m_view.controller().displayText(displayRow, column, m_locale);
 }
 
-QVariant GridExportView::numericValue(int displayRow, int column) const
+QVariant GridExportView::rawValue(int displayRow, int column) const
 {
-    if (m_view.controller().column(column).lookup)
+    if (m_view.controller().column(column).lookup || isGroupRow(displayRow))
         return {};
     const QVariant value = m_view.controller().value(displayRow, column);
     if (value.metaType() == QMetaType::fromType<Decimal4>())
-        return value.value<Decimal4>().toDouble();
+        return value;
     switch (value.metaType().id()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double: return value.toDouble();
+    case QMetaType::LongLong: return value.toLongLong();
+    case QMetaType::Double: return value;
     default: return {};
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GridBandCell.h"
-#include "export/GridCellFormats.h"
+#include "export/GridExportLook.h"
 
 #include <QList>
 #include <QLocale>
@@ -35,8 +35,13 @@ public:
     int columnHeaderHeight() const;
     QRect columnHeaderRect(int column) const;
     QString columnCaption(int column) const;
-    GridCellFormats::Look columnHeaderLook(int column) const;
-    GridCellFormats::Look bandLook() const;
+    QString columnField(int column) const;
+    // The caption of the band that `column` belongs to.
+    QString bandCaptionOf(int column) const;
+    // The columns the rows are grouped by, outermost level first.
+    QList<int> groupingColumns() const;
+    GridExportLook columnHeaderLook(int column) const;
+    GridExportLook bandLook() const;
 
     // --- rows, in view order; a collapsed group hides its rows ---
     QModelIndex firstRow() const;
@@ -48,20 +53,23 @@ public:
     void expand(const QModelIndex& row);
     int focusedRow() const;
     int rowHeight(int displayRow) const;
+    // How many groups hold the row.
+    int rowLevel(int displayRow) const;
 
     // The look of a data cell at `position` among the data rows exported
     // (the first is 0), whatever the focus: the focused row's own look is
     // never exported.
-    GridCellFormats::Look cellLook(int position, int column) const;
-    GridCellFormats::Look groupLook() const;
-    GridCellFormats::Look backgroundLook() const;
+    GridExportLook cellLook(int position, int column) const;
+    GridExportLook groupLook() const;
+    GridExportLook backgroundLook() const;
     QColor gridLineColor() const;
 
     // What the cell shows; a group row's text in any column.
     QString displayText(int displayRow, int column) const;
-    // The number a cell holds where it shows a number of its own; null for
+    // The number a cell holds where it shows a number of its own, as the
+    // table holds it: an integer (qint64), a Decimal4 or a double; null for
     // texts, lookups, empty cells and group rows.
-    QVariant numericValue(int displayRow, int column) const;
+    QVariant rawValue(int displayRow, int column) const;
 
 private:
     GridView& m_view;

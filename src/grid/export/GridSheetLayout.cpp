@@ -51,10 +51,8 @@ void GridSheetLayout::add(Item item)
         m_items.push_back(std::move(item));
 }
 
-std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
+void GridSheetLayout::findEdges(std::vector<int>& xs, std::vector<int>& ys) const
 {
-    std::vector<int> xs;
-    std::vector<int> ys;
     int nearX = 0;
     int nearY = 0;
     for (const Item& item : m_items) {
@@ -64,6 +62,21 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
         int nearBottom = nearY;
         addEdge(ys, item.rect.top() + item.rect.height(), nearBottom);
     }
+}
+
+std::vector<int> GridSheetLayout::rowEdges() const
+{
+    std::vector<int> xs;
+    std::vector<int> ys;
+    findEdges(xs, ys);
+    return ys;
+}
+
+std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
+{
+    std::vector<int> xs;
+    std::vector<int> ys;
+    findEdges(xs, ys);
     const int columns = std::max(static_cast<int>(xs.size()) - 1, 0);
     const int rows = std::max(static_cast<int>(ys.size()) - 1, 0);
 
@@ -75,8 +88,8 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
     const int keptRows = sheet->rowCount();
     const int keptColumns = sheet->columnCount();
     std::vector<bool> covered(static_cast<std::size_t>(keptRows) * static_cast<std::size_t>(keptColumns));
-    nearX = 0;
-    nearY = 0;
+    int nearX = 0;
+    int nearY = 0;
     for (const Item& item : m_items) {
         // Found in the order the edges most often follow one another: an
         // item's right edge is the next one's left, its top the last one's.

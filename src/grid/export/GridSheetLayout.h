@@ -55,7 +55,13 @@ public:
     // The sheet, its sizes in workbook units for a screen of `dotsPerInch`.
     std::unique_ptr<XlsSheet> build(int dotsPerInch) const;
 
+    // The rows' pixel edges, ascending: sheet row r spans from edge r to
+    // edge r + 1.
+    std::vector<int> rowEdges() const;
+
 private:
+    void findEdges(std::vector<int>& xs, std::vector<int>& ys) const;
+
     std::vector<XlsCellFormat> m_formats;
     std::optional<XlsCellFormat> m_background;
     std::vector<Item> m_items;

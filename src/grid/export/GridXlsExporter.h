@@ -1,22 +1,15 @@
 #pragma once
 
-#include "export/GridCellFormats.h"
-#include "export/GridExportView.h"
-#include "export/GridSheetLayout.h"
-
-#include <QHash>
+#include "export/GridExportCollector.h"
 
 #include <memory>
-#include <vector>
 
 class GridView;
 class XlsSheet;
 
-// Turns what a banded view shows into a sheet: the band and column headers,
-// then the rows taken, in view order, after every filter, group rows
-// included, each cell with the format of the look the grid draws it with.
-// Reading expands the group rows taken when asked to, holding the view's
-// repaints back meanwhile.
+// Turns what a banded view shows into a sheet: the rows collected as the
+// grid shows them (GridExportCollector), laid out as on screen
+// (GridExportSheet).
 class GridXlsExporter final
 {
 public:
@@ -33,20 +26,5 @@ public:
     std::unique_ptr<XlsSheet> buildSheet(const Options& options);
 
 private:
-    struct Column
-    {
-        int column;
-        int left;
-        int width;
-    };
-
-    void addHeader(GridSheetLayout& layout);
-    int addRow(GridSheetLayout& layout, int displayRow, int top, int position, const Options& options);
-    int cellFormat(GridSheetLayout& layout, int position, int column);
-
-    GridExportView m_view;
-    GridCellFormats m_formats;
-    int m_dotsPerInch = 96;
-    std::vector<Column> m_columns;      // shown, in screen order
-    QHash<quint64, int> m_cellFormats;  // by row parity and column
+    GridExportCollector m_collector;
 };

@@ -1,0 +1,105 @@
+#include "export/GridCsvWriter.h"
+
+#include "Decimal4.h"
+#include "export/GridExportTable.h"
+#include "SafeFileWriter.h"
+#include "XlsError.h"
+
+#include <QLocale>
+
+#include <cstdint>
+
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr char kLineEnd[] = "\r\n";
+
+bool needsQuotes(const QString& text)
+{
+    for (const QChar c : text)
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    return false;
+}
+
+void appendField(QByteArray& out, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (!needsQuotes(text)) {
+        out += bytes;
+        return;
+    }
+    out += '"';
+    for (const char c : bytes) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// All four places: "20.0000", "-0.1250".
+void appendDecimal(QByteArray& out, Decimal4 value)
+{
+    const std::int64_t units = value.units();
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    if (units < 0)
+        out += '-';
+    out += QByteArray::number(magnitude / Decimal4::kUnitsPerOne);
+    out += '.';
+    const auto fraction = static_cast<int>(magnitude % Decimal4::kUnitsPerOne);
+    for (int unit = 1000; unit > 0; unit /= 10)
+        out += static_cast<char>('0' + fraction / unit % 10);
+}
+
+void appendValue(QByteArray& out, const GridExportTable::Cell& cell)
+{
+    const QVariant& value = cell.value;
+    if (!value.isValid())
+        appendField(out, cell.text);
+    else if (value.metaType() == QMetaType::fromType<Decimal4>())
+        appendDecimal(out, value.value<Decimal4>());
+    else if (value.metaType().id() == QMetaType::LongLong)
+        out += QByteArray::number(value.toLongLong());
+    else
+        out += QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+}
+
+template <typename Each>
+void appendLine(QByteArray& out, std::size_t count, Each each)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            out += ',';
+        each(i);
+    }
+    out += kLineEnd;
+}
+
+}  // namespace
+
+QByteArray GridCsvWriter::serialize(const GridExportTable& table)
+{
+    const std::size_t shown = table.columns.size();
+    const std::size_t count = shown + table.groupedColumns.size();
+    QByteArray out(kByteOrderMark);
+    out.reserve(static_cast<qsizetype>((table.rows.size() + 1) * count * 12));
+    appendLine(out, count, [&](std::size_t i) {
+        const GridExportTable::Column& column = i < shown ? table.columns[i] : table.groupedColumns[i - shown];
+        appendField(out, column.joinedCaption());
+    });
+    for (const GridExportTable::Row& row : table.rows) {
+        if (row.kind != GridExportTable::RowKind::Data)
+            continue;
+        appendLine(out, count,
+                   [&](std::size_t i) { appendValue(out, i < shown ? row.cells[i] : row.groupedCells[i - shown]); });
+    }
+    return out;
+}
+
+void GridCsvWriter::save(const GridExportTable& table, const QString& path)
+{
+    if (const QString error = SafeFileWriter::writeFile(path, serialize(table)); !error.isEmpty())
+        throw XlsError(error);
+}

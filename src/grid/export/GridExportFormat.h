@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The file formats a grid exports to: the Excel 97–2003 workbook, the
+// Office Open XML workbook and CSV.
+enum class GridExportFormat
+{
+    Xls,
+    Xlsx,
+    Csv
+};
+
+namespace GridExportFormats {
+
+// The extension without its period: "xls", "xlsx", "csv".
+QString extension(GridExportFormat format);
+
+// The format a file name asks for by its extension, letter case ignored:
+// .xlsx and .csv theirs; any other name, with or without an extension, .xls.
+GridExportFormat ofFileName(const QString& path);
+
+}  // namespace GridExportFormats

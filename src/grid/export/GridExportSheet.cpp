@@ -1,0 +1,118 @@
+#include "export/GridExportSheet.h"
+
+#include "Decimal4.h"
+#include "export/GridSheetLayout.h"
+#include "XlsSheet.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+using Item = GridSheetLayout::Item;
+
+double numberOf(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<Decimal4>() ? value.value<Decimal4>().toDouble() : value.toDouble();
+}
+
+// The formats of the layout by the looks of the table, each made once: a
+// look gives a header's format or a cell's.
+class FormatsByLook final
+{
+public:
+    FormatsByLook(const GridExportTable& table, GridSheetLayout& layout)
+        : m_table(table), m_layout(layout), m_formats(table.desktop, table.dotsPerInch)
+    {}
+
+    int header(int look)
+    {
+        return find(look, true, [&] { return m_formats.header(m_table.looks[static_cast<std::size_t>(look)]); });
+    }
+    int cell(int look)
+    {
+        return find(look, false,
+                    [&] { return m_formats.cell(m_table.looks[static_cast<std::size_t>(look)], m_table.gridLines); });
+    }
+    XlsCellFormat background() const
+    {
+        return m_formats.background(m_table.looks[static_cast<std::size_t>(m_table.backgroundLook)]);
+    }
+
+private:
+    template <typename Make>
+    int find(int look, bool header, Make make)
+    {
+        const int key = look * 2 + (header ? 1 : 0);
+        auto found = m_numbers.constFind(key);
+        if (found == m_numbers.constEnd())
+            found = m_numbers.insert(key, m_layout.addFormat(make()));
+        return *found;
+    }
+
+    const GridExportTable& m_table;
+    GridSheetLayout& m_layout;
+    GridCellFormats m_formats;
+    QHash<int, int> m_numbers;
+};
+
+}  // namespace
+
+GridExportSheet::GridExportSheet(const GridExportTable& table, bool numbersAsNumbers)
+{
+    GridSheetLayout layout;
+    FormatsByLook formats(table, layout);
+    layout.setBackgroundFormat(formats.background());
+    layout.setReferenceRowHeight(table.columnHeaderHeight);
+
+    for (const GridExportTable::Band& band : table.bands)
+        layout.add({band.rect, formats.header(band.look), Item::Value::Text, band.caption, 0});
+    for (const GridExportTable::Column& column : table.columns)
+        layout.add({column.header, formats.header(column.look), Item::Value::Text, column.caption, 0});
+
+    if (!table.columns.empty()) {
+        const GridExportTable::Column& first = table.columns.front();
+        const GridExportTable::Column& last = table.columns.back();
+        for (const GridExportTable::Row& row : table.rows) {
+            if (row.kind == GridExportTable::RowKind::Group) {
+                const GridExportTable::Cell& text = row.cells.front();
+                layout.add(
+                    {QRect(first.header.left(), row.top, last.header.right() + 1 - first.header.left(), row.height),
+                     formats.cell(text.look), Item::Value::Text, text.text, 0});
+                continue;
+            }
+            for (std::size_t c = 0; c < table.columns.size(); ++c) {
+                const GridExportTable::Column& column = table.columns[c];
+                const GridExportTable::Cell& cell = row.cells[c];
+                Item item{QRect(column.header.left(), row.top, column.header.width(), row.height),
+                          formats.cell(cell.look),
+                          Item::Value::Text,
+                          {},
+                          0};
+                if (numbersAsNumbers && cell.value.isValid()) {
+                    item.value = Item::Value::Number;
+                    item.number = numberOf(cell.value);
+                } else {
+                    item.text = cell.text;
+                }
+                layout.add(std::move(item));
+            }
+        }
+    }
+    m_sheet = layout.build(table.dotsPerInch);
+
+    const std::vector<int> edges = layout.rowEdges();
+    const auto rowAt = [&](int y) {
+        const auto at = std::lower_bound(edges.begin(), edges.end(), y);
+        const int row = at != edges.end() && *at == y ? static_cast<int>(at - edges.begin()) : -1;
+        return row < m_sheet->rowCount() ? row : -1;
+    };
+    const int firstRow = rowAt(table.headerHeight);
+    m_headerRows = firstRow >= 0 ? firstRow : m_sheet->rowCount();
+    m_rowStarts.reserve(table.rows.size());
+    for (const GridExportTable::Row& row : table.rows)
+        m_rowStarts.push_back(table.columns.empty() ? -1 : rowAt(row.top));
+}
+
+GridExportSheet::~GridExportSheet() = default;
