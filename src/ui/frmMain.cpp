@@ -7,6 +7,10 @@
 #include "export/ExportGridToXls.h"
 #include "Pictures.h"
 #include "pipeline/GridTextRanker.h"
+#include "SchoolEntry.h"
+#include "SchoolLanding.h"
+#include "SchoolSearchColumn.h"
+#include "SchoolSearchIndex.h"
 #include "SlantedTabBar.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
@@ -177,14 +182,32 @@ QWidget* TMainForm::createClientArea()
     }
     m_pcGrid->setCurrentIndex(0);
 
-    m_splitter->addWidget(m_tlRegions);
+    m_splitter->addWidget(createSchoolSearch());
     m_splitter->addWidget(m_gb);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({kTreeWidth, kDesignClientSize.width() - kTreeWidth - TreeSplitter::kHandleWidth});
-    setTabOrder(m_tlRegions, m_pcGrid);
+    setTabOrder(m_tlRegions, m_schoolSearch->field());
+    setTabOrder(m_schoolSearch->field(), m_pcGrid);
     m_tlRegions->setFocus();
     return m_splitter;
+}
+
+SchoolSearchColumn* TMainForm::createSchoolSearch()
+{
+    m_schoolIndex = new SchoolSearchIndex(*DataM, this);
+    m_schoolSearch = new SchoolSearchColumn(*m_schoolIndex, m_tlRegions, m_splitter);
+    m_schoolSearch->setObjectName(QStringLiteral("pnTerritories"));
+    m_schoolSearch->setStyles(DataM->SR.sSelect, DataM->SR.sIncSearch);
+    addAction(m_schoolSearch->findAction());
+    connect(m_schoolSearch, &SchoolSearchColumn::revealRequested, this, [this] {
+        if (m_splitter->isTreeCollapsed())
+            m_splitter->toggleTree();
+    });
+    m_schoolLanding = std::make_unique<SchoolLanding>(*m_tlRegions, *m_pcGrid, [this](int s) { return grid(s); });
+    connect(m_schoolSearch, &SchoolSearchColumn::schoolChosen, this,
+            [this](const SchoolEntry& school) { m_schoolLanding->land(school); });
+    return m_schoolSearch;
 }
 
 void TMainForm::FormCreate(const TableResources& resources)
@@ -193,6 +216,7 @@ void TMainForm::FormCreate(const TableResources& resources)
     DataM->loadAllTables(resources);
     if (m_tlRegions->selectedCount() == 1)
         m_tlRegions->expandFocusedOneLevel();
+    m_schoolIndex->rebuild();  // copied a table a turn once the loop runs, then built on a thread
 
     // Every grid sorts by name; once idle, names are ranked for all of them.
     std::vector<GridTextRanker::Target> names;
