@@ -5,9 +5,9 @@
 
 #include <QCollator>
 #include <QHash>
-#include <QStringMatcher>
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 namespace {
@@ -155,8 +155,11 @@ std::unique_ptr<SchoolIndex> SchoolIndex::build(const SchoolSnapshot& snapshot, 
     for (int s : order) {
         SchoolEntry& school = schools[static_cast<std::size_t>(s)];
         index->m_start.push_back(static_cast<std::uint32_t>(index->m_folded.size()));
-        for (const QChar c : school.name)
-            index->m_folded.push_back(foldUnit(c.unicode()));
+        for (const QChar c : school.name) {
+            const char16_t unit = foldUnit(c.unicode());
+            index->m_folded.push_back(unit);
+            ++index->m_unitCount[unit];
+        }
         index->m_folded.push_back(kSeparator);
         index->m_schools.push_back(std::move(school));
     }
@@ -168,21 +171,40 @@ SchoolIndex::Matches SchoolIndex::find(QStringView query, int limit) const
 {
     Matches matches;
     const QString folded = fold(query);
-    if (folded.isEmpty() || folded.contains(QChar(kSeparator)))
+    if (folded.isEmpty())
         return matches;
+    // The rarest unit of the query anchors it; a unit no name holds (the
+    // separator among them) means no match.
+    qsizetype anchor = 0;
+    std::uint32_t fewest = UINT32_MAX;
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const std::uint32_t count = m_unitCount.value(folded[i].unicode(), 0);
+        if (count < fewest) {
+            fewest = count;
+            anchor = i;
+        }
+    }
+    if (fewest == 0)
+        return matches;
+    const QChar anchorUnit = folded[anchor];
     const QStringView names(m_folded.data(), static_cast<qsizetype>(m_folded.size()));
-    const QStringMatcher matcher(folded, Qt::CaseSensitive);
-    qsizetype from = 0;
-    for (qsizetype at; (at = matcher.indexIn(names, from)) >= 0;) {
-        // The name the match lies in; the next search starts after it, so
-        // that a school counts once.
-        const auto next = std::upper_bound(m_start.begin(), m_start.end(), static_cast<std::uint32_t>(at));
-        const auto school = static_cast<int>(next - m_start.begin()) - 1;
+    std::size_t school = 0;  // the name the scan is in; it only moves forward
+    for (qsizetype scan = anchor, hit; (hit = names.indexOf(anchorUnit, scan)) >= 0;) {
+        const qsizetype at = hit - anchor;
+        if (!names.sliced(at).startsWith(folded)) {
+            scan = hit + 1;
+            continue;
+        }
+        // The name the match lies in (it holds no separator, so it cannot
+        // run into the next); the search goes on after it, so that a school
+        // counts once.
+        while (m_start[school + 1] <= static_cast<std::uint32_t>(at))
+            ++school;
         ++matches.total;
         if (static_cast<int>(matches.first.size()) < limit)
-            matches.first.push_back({school, static_cast<int>(at - m_start[static_cast<std::size_t>(school)]),
-                                     static_cast<int>(folded.size())});
-        from = *next;
+            matches.first.push_back(
+                {static_cast<int>(school), static_cast<int>(at - m_start[school]), static_cast<int>(folded.size())});
+        scan = static_cast<qsizetype>(m_start[school + 1]) + anchor;
     }
     return matches;
 }

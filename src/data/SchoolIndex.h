@@ -2,6 +2,7 @@
 
 #include "SchoolEntry.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -57,4 +58,8 @@ private:
     // name holds: a match never runs from one name into the next.
     std::u16string m_folded;
     std::vector<std::uint32_t> m_start;  // where each name starts in m_folded, then its end
+    // How often each unit occurs in m_folded: a search looks for the query's
+    // rarest unit, which the processor finds many units at a time, and only
+    // there compares the whole query.
+    QHash<char16_t, std::uint32_t> m_unitCount;
 };

@@ -32,36 +32,61 @@ void SchoolMatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QColor text =
         current ? m_select.textColor.value_or(palette.color(QPalette::HighlightedText)) : palette.color(QPalette::Text);
     const QRect area = option.rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const QFontMetrics fm(option.font);
+    const Lines& lines = linesFor(index, area.width(), option.font);
     painter->setFont(option.font);
-
-    // The name, cut with an ellipsis where it is too long; the mark covers
-    // what of the match is left.
-    const QString name = index.data(Qt::DisplayRole).toString();
-    const QString shown = fm.elidedText(name, Qt::ElideRight, area.width());
-    const qsizetype kept = shown == name ? name.size() : qMax<qsizetype>(0, shown.size() - 1);
-    const qsizetype start = qBound(qsizetype(0), qsizetype(index.data(SchoolMatchModel::MatchStartRole).toInt()), kept);
-    const qsizetype end = qBound(start, start + index.data(SchoolMatchModel::MatchLengthRole).toInt(), kept);
-    const int baseline = area.top() + fm.ascent();
-    int x = area.left();
-    const auto draw = [&](const QString& part, const QColor& colour) {
-        painter->setPen(colour);
-        painter->drawText(QPoint(x, baseline), part);
-        x += fm.horizontalAdvance(part);
-    };
-    draw(shown.first(start), text);
-    draw(shown.sliced(start, end - start), m_incSearch.textColor.value_or(text));
-    draw(shown.sliced(end), text);
-
-    // Where it lies, one line below.
+    const int lineHeight = QFontMetrics(option.font).height();
+    painter->setPen(text);
+    painter->drawStaticText(area.topLeft(), lines.before);
+    painter->drawStaticText(area.left() + lines.afterX, area.top(), lines.after);
+    painter->setPen(m_incSearch.textColor.value_or(text));
+    painter->drawStaticText(area.left() + lines.markX, area.top(), lines.mark);
+    // Where it lies, one line below, fainter.
     QColor detail = text;
     detail.setAlpha(current ? 200 : 150);
     painter->setPen(detail);
-    const QString place = index.data(Qt::AccessibleDescriptionRole).toString();
-    painter->drawText(QPoint(area.left(), baseline + fm.height()), fm.elidedText(place, Qt::ElideRight, area.width()));
+    painter->drawStaticText(area.left(), area.top() + lineHeight, lines.place);
 
     // A rule between matches.
     painter->setPen(palette.color(QPalette::Midlight));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
+}
+
+const SchoolMatchDelegate::Lines& SchoolMatchDelegate::linesFor(const QModelIndex& index, int width,
+                                                                const QFont& font) const
+{
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString place = index.data(Qt::AccessibleDescriptionRole).toString();
+    const int start = index.data(SchoolMatchModel::MatchStartRole).toInt();
+    const int length = index.data(SchoolMatchModel::MatchLengthRole).toInt();
+    if (font != m_linesFont || m_lines.size() >= kCacheCapacity) {
+        m_lines.clear();
+        m_linesFont = font;
+    }
+    const QString key = QStringLiteral("%1\n%2\n%3 %4 %5").arg(name, place).arg(start).arg(length).arg(width);
+    if (const auto it = m_lines.constFind(key); it != m_lines.cend())
+        return *it;
+
+    // The name, cut with an ellipsis where it is too long; the mark covers
+    // what of the match is left.
+    const QFontMetrics fm(font);
+    const QString shown = fm.elidedText(name, Qt::ElideRight, width);
+    const qsizetype kept = shown == name ? name.size() : qMax<qsizetype>(0, shown.size() - 1);
+    const qsizetype from = qBound(qsizetype(0), qsizetype(start), kept);
+    const qsizetype to = qBound(from, from + length, kept);
+    const auto staticText = [&](const QString& text) {
+        QStaticText t(text);
+        t.setTextFormat(Qt::PlainText);
+        t.prepare(QTransform(), font);
+        return t;
+    };
+    Lines lines;
+    lines.before = staticText(shown.first(from));
+    lines.mark = staticText(shown.sliced(from, to - from));
+    lines.after = staticText(shown.sliced(to));
+    // The prepared texts know their widths: no second layout.
+    lines.markX = qRound(lines.before.size().width());
+    lines.afterX = lines.markX + qRound(lines.mark.size().width());
+    lines.place = staticText(fm.elidedText(place, Qt::ElideRight, width));
+    return *m_lines.insert(key, std::move(lines));
 }
