@@ -11,6 +11,10 @@
 #include "FolderReadProgress.h"
 #include "Pictures.h"
 #include "pipeline/GridTextRanker.h"
+#include "SchoolEntry.h"
+#include "SchoolLanding.h"
+#include "SchoolSearchColumn.h"
+#include "SchoolSearchIndex.h"
 #include "SlantedTabBar.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
@@ -28,6 +32,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
@@ -252,16 +257,35 @@ QWidget* TMainForm::createClientArea()
     }
     m_pcGrid->setCurrentIndex(0);
 
-    m_splitter->addWidget(m_tlRegions);
+    m_splitter->addWidget(createSchoolSearch());
     m_splitter->addWidget(m_gb);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({kTreeWidth, kDesignClientSize.width() - kTreeWidth - TreeSplitter::kHandleWidth});
-    setTabOrder(m_tlRegions, m_pcGrid);
+    setTabOrder(m_tlRegions, m_schoolSearch->field());
+    setTabOrder(m_schoolSearch->field(), m_pcGrid);
     m_tlRegions->setFocus();
     connect(m_acToggleTree, &QAction::triggered, m_splitter, &TreeSplitter::toggleTree);
     connect(m_splitter, &TreeSplitter::treeCollapsedChanged, this, &TMainForm::treeCollapsedChanged);
     return m_splitter;
+}
+
+SchoolSearchColumn* TMainForm::createSchoolSearch()
+{
+    m_schoolIndex = new SchoolSearchIndex(*DataM, this);
+    connect(this, &TMainForm::dataSetChanged, m_schoolIndex, &SchoolSearchIndex::rebuild);  // a set opened
+    m_schoolSearch = new SchoolSearchColumn(*m_schoolIndex, m_tlRegions, m_splitter);
+    m_schoolSearch->setObjectName(QStringLiteral("pnTerritories"));
+    m_schoolSearch->setStyles(DataM->SR.sSelect, DataM->SR.sIncSearch);
+    addAction(m_schoolSearch->findAction());
+    connect(m_schoolSearch, &SchoolSearchColumn::revealRequested, this, [this] {
+        if (m_splitter->isTreeCollapsed())
+            m_splitter->toggleTree();
+    });
+    m_schoolLanding = std::make_unique<SchoolLanding>(*m_tlRegions, *m_pcGrid, [this](int s) { return grid(s); });
+    connect(m_schoolSearch, &SchoolSearchColumn::schoolChosen, this,
+            [this](const SchoolEntry& school) { m_schoolLanding->land(school); });
+    return m_schoolSearch;
 }
 
 void TMainForm::FormCreate(const TableResources& resources)
@@ -270,6 +294,7 @@ void TMainForm::FormCreate(const TableResources& resources)
     DataM->loadAllTables(resources);
     if (m_tlRegions->selectedCount() == 1)
         m_tlRegions->expandFocusedOneLevel();
+    m_schoolIndex->rebuild();  // copied a table a turn once the loop runs, then built on a thread
 
     m_nameRanks = new GridTextRanker(this);
     rankNamesWhenIdle();
@@ -460,11 +485,14 @@ void TMainForm::acExitExecute()
 void TMainForm::treeCollapsedChanged(bool collapsed)
 {
     // A hidden tree must not keep the keys: typing would change the
-    // territory unseen. Tab passes it by while it is folded away.
-    m_tlRegions->setFocusPolicy(collapsed ? Qt::NoFocus : Qt::StrongFocus);
+    // territory unseen. Tab passes it and the search field above it by while
+    // they are folded away (Ctrl+F unfolds them).
+    const Qt::FocusPolicy reachable = collapsed ? Qt::NoFocus : Qt::StrongFocus;
+    m_tlRegions->setFocusPolicy(reachable);
+    m_schoolSearch->field()->setFocusPolicy(reachable);
     if (!collapsed) {
         m_tlRegions->setFocus(Qt::OtherFocusReason);
-    } else if (m_tlRegions->hasFocus()) {
+    } else if (m_tlRegions->hasFocus() || m_schoolSearch->field()->hasFocus()) {
         if (SubjectGrid* shown = grid(m_pcGrid->currentIndex()))
             shown->view().setFocus(Qt::OtherFocusReason);
     }

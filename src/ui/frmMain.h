@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class GridTextRanker;
@@ -15,6 +16,9 @@ class QAction;
 class QFileDialog;
 class QTabWidget;
 class QToolBar;
+class SchoolLanding;
+class SchoolSearchColumn;
+class SchoolSearchIndex;
 class SubjectGrid;
 class TableResources;
 class FolderDataSet;
@@ -68,6 +72,9 @@ public:
     // Ctrl+Shift+T: folds the tree away and brings it back, as the grip does.
     QAction* acToggleTree() const { return m_acToggleTree; }
     QAction* acOpen() const { return m_acOpen; }
+    // The school search over the tree, and its index (rebuild() it for a new data set).
+    SchoolSearchColumn* schoolSearch() const { return m_schoolSearch; }
+    SchoolSearchIndex* schoolIndex() const { return m_schoolIndex; }
     // The export's save dialog, made when first asked for.
     QFileDialog* SD();
 
@@ -120,6 +127,7 @@ private:
     void createActions();
     void createToolBar();
     QWidget* createClientArea();
+    SchoolSearchColumn* createSchoolSearch();
 
     // TerritorySelectionView
     void setTerritoryCaption(const QString& caption) override;
@@ -144,6 +152,9 @@ private:
     QTabWidget* m_pcGrid = nullptr;
     std::array<SubjectGrid*, 13> m_grids{};
     QFileDialog* m_SD = nullptr;
+    SchoolSearchIndex* m_schoolIndex = nullptr;
+    SchoolSearchColumn* m_schoolSearch = nullptr;
+    std::unique_ptr<SchoolLanding> m_schoolLanding;
     GridTextRanker* m_nameRanks = nullptr;  // the school names' collation ranks, worked out once idle
     FolderWritable m_folderWritable;
     // Per showBusyCursor not yet restored, whether it set a cursor.

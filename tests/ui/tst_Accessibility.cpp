@@ -5,6 +5,7 @@
 #include "filter/GridFilterTextForm.h"
 #include "filterui/GridFilterPanel.h"
 #include "frmMain.h"
+#include "SchoolSearchColumn.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -365,9 +367,9 @@ void tst_Accessibility::tabOrder()
         return QApplication::focusWidget();
     };
     GridFilterPanel& panel = view.filters().panel();
-    const QList<QWidget*> cycle{m_form->pcGrid()->tabBar(), &view,
-                                &panel.removeButton(),      &panel.enabledBox(),
-                                &panel.customizeButton(),   m_form->tlRegions()};
+    const QList<QWidget*> cycle{
+        m_form->schoolSearch()->field(), m_form->pcGrid()->tabBar(), &view, &panel.removeButton(), &panel.enabledBox(),
+        &panel.customizeButton(),        m_form->tlRegions()};
     for (QWidget* expected : cycle)
         QCOMPARE(press(Qt::Key_Tab), expected);
     QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), &panel.customizeButton());

@@ -4,6 +4,7 @@
 #include "DoalogForm.h"
 #include "frmMain.h"
 #include "LinePitchLabel.h"
+#include "SchoolSearchColumn.h"
 #include "SlantedTabBar.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
@@ -82,7 +83,7 @@ private slots:
     void exitClosesWithoutAQuestion();
     void splitterCollapsesAndRestoresTheTree();
     void tabsAreSlantedInCatalogueOrder();
-    void tabOrderRunsTreeStripGrid();
+    void tabOrderRunsTreeSearchStripGrid();
     void titleNamesTheRecordedSet_data();
     void titleNamesTheRecordedSet();
     void accessibleNamesRolesAndStates_data();
@@ -259,7 +260,7 @@ void tst_frmMain::tabsAreSlantedInCatalogueOrder()
     QCOMPARE(bar->height(), SlantedTabBar::kStripHeight);
 }
 
-void tst_frmMain::tabOrderRunsTreeStripGrid()
+void tst_frmMain::tabOrderRunsTreeSearchStripGrid()
 {
     // Narrow enough that the strip shows its scroll buttons.
     m_form->showNormal();
@@ -276,10 +277,12 @@ void tst_frmMain::tabOrderRunsTreeStripGrid()
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         return QApplication::focusWidget();
     };
+    QCOMPARE(press(Qt::Key_Tab, Qt::NoModifier), m_form->schoolSearch()->field());
     QCOMPARE(press(Qt::Key_Tab, Qt::NoModifier), strip);
     QWidget* inGrid = press(Qt::Key_Tab, Qt::NoModifier);
     QVERIFY2(m_form->grid(0)->isAncestorOf(inGrid), inGrid ? inGrid->metaObject()->className() : "no focus");
     QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), strip);
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), m_form->schoolSearch()->field());
     QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), m_form->tlRegions());
     for (QToolButton* b : scrollButtons)
         QCOMPARE(b->focusPolicy(), Qt::NoFocus);
