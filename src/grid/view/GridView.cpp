@@ -526,9 +526,15 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void GridView::applyColumnHiding()
 {
-    for (int s = 0; s < m_sectionCount; ++s) {
-        const int column = m_model.columnOfSection(s);
-        setColumnHidden(s, !m_controller.column(column).visible || m_controller.isGrouping(column));
+    {
+        // Hiding a section resizes it to nothing, showing it gives back its
+        // old size: neither is the user's width, and a fit in the middle of
+        // a hide would leave the section's room behind it.
+        const QScopedValueRollback sizing(m_fitting, true);
+        for (int s = 0; s < m_sectionCount; ++s) {
+            const int column = m_model.columnOfSection(s);
+            setColumnHidden(s, !m_controller.column(column).visible || m_controller.isGrouping(column));
+        }
     }
     // The tree's indentation goes to the first column shown.
     setTreePosition(firstVisibleSection());
