@@ -43,18 +43,33 @@ void tst_GridColumnFit::widths_data()
     QTest::newRow("remainder goes round") << Columns{{1, 1, {}}, {1, 1, {}}, {1, 1, {}}} << 100 << Widths{33, 33, 34};
     QTest::newRow("a minimum holds, the rest share")
         << Columns{{100, 90, {}}, {100, 10, {}}, {200, 10, {}}} << 200 << Widths{90, 36, 74};
-    QTest::newRow("narrower than the minimums") << Columns{{100, 90, {}}, {100, 80, {}}} << 100 << Widths{90, 80};
+    // Too narrow for the minimums: the view scrolls, so nothing is squeezed.
+    QTest::newRow("narrower than the minimums: design widths")
+        << Columns{{100, 90, {}}, {120, 80, {}}} << 100 << Widths{100, 120};
+    QTest::newRow("narrower than the minimums: never below one") << Columns{{50, 90, {}}} << 60 << Widths{90};
     QTest::newRow("fixed keeps its width")
         << Columns{{100, 10, 50}, {100, 10, {}}, {100, 10, {}}} << 250 << Widths{50, 100, 100};
     QTest::newRow("fixed never below its minimum") << Columns{{100, 60, 20}, {100, 10, {}}} << 200 << Widths{60, 140};
-    QTest::newRow("fixed too wide: the others at minimum")
-        << Columns{{100, 10, 500}, {100, 30, {}}} << 300 << Widths{500, 30};
+    QTest::newRow("fixed too wide: the others at their design widths")
+        << Columns{{100, 10, 500}, {100, 30, {}}} << 300 << Widths{500, 100};
+
+    // Best fits as the design widths. When they fit, each column gets at
+    // least its best fit and the surplus goes in proportion; when not, the
+    // room goes in proportion, none below its minimum.
+    QTest::newRow("best fits that fit") << Columns{{440, 240, {}}, {200, 200, {}}, {60, 60, {}}} << 1050
+                                        << Widths{660, 300, 90};
+    QTest::newRow("best fits exactly the width")
+        << Columns{{440, 240, {}}, {200, 200, {}}, {60, 60, {}}} << 700 << Widths{440, 200, 60};
+    QTest::newRow("best fits too wide") << Columns{{440, 240, {}}, {200, 200, {}}, {60, 60, {}}} << 600
+                                        << Widths{340, 200, 60};
+    QTest::newRow("best fits, the minimums too wide: scrolled at the best fits")
+        << Columns{{440, 240, {}}, {200, 200, {}}, {60, 60, {}}} << 480 << Widths{440, 200, 60};
 
     // The result grid: its minimums add up to 1,080 px.
     QTest::newRow("result grid at its minimums")
         << resultColumns() << 1080 << Widths{240, 200, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 40};
-    QTest::newRow("result grid narrower: minimums")
-        << resultColumns() << 1000 << Widths{240, 200, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 40};
+    QTest::newRow("result grid narrower: design widths")
+        << resultColumns() << 1000 << Widths{245, 200, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 40};
     // Design widths add up to 1,085; at 2,170 every column doubles.
     QTest::newRow("result grid wide: design proportions")
         << resultColumns() << 2170 << Widths{490, 400, 120, 120, 120, 120, 120, 120, 120, 120, 120, 120, 80};

@@ -240,8 +240,8 @@ void tst_SubjectGrid::columnWidths()
     for (int i = 0; i < SubjectGrid::SCName; ++i)
         QCOMPARE(view.sectionOfColumn(i), -1);
     if (available < 1080) {
-        // The minimums, and a scroll bar for the rest.
-        QCOMPARE(sum, 1080);
+        // The design widths, never below the minimums, and a scroll bar for the rest.
+        QCOMPARE(sum, 1085);
         QVERIFY(view.horizontalScrollBar()->isVisible());
     } else {
         // The columns fill the width, in proportion to their design widths

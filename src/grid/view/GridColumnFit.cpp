@@ -18,6 +18,21 @@ std::vector<int> widths(std::span<const Column> columns, int available)
             remaining -= result[i];
         }
     }
+    // Where the free columns' minimums do not fit, the view scrolls anyway:
+    // squeezing a column to its minimum would gain nothing, so each keeps its
+    // width (a best fit the user asked for stays whole).
+    std::int64_t minimums = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!settled[i])
+            minimums += columns[i].minWidth;
+    }
+    if (minimums > remaining) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!settled[i])
+                result[i] = std::max(columns[i].width, columns[i].minWidth);
+        }
+        return result;
+    }
     // A column whose share would fall below its minimum takes the minimum and
     // leaves the sharing; the others share again what is left, until every
     // remaining share is at least its minimum.

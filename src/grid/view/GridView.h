@@ -145,7 +145,9 @@ public:
     // user had sized it (the view may scroll).
     void bestFit(int column);
     // Fits every shown column to its cell texts (captions keep wrapping) and
-    // takes those widths as the new shares of the fill.
+    // takes those widths as the new shares of the fill: each column at least
+    // its best fit while they fit, else in proportion to them above the
+    // minimums; a view too narrow for the minimums scrolls at the best fits.
     void bestFitAllColumns();
 
     void keyboardSearch(const QString& search) override;
