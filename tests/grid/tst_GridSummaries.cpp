@@ -1,4 +1,5 @@
 #include "GridFixtures.h"
+#include "GridViewFixture.h"
 #include "paint/GridFonts.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
@@ -59,6 +60,7 @@ private slots:
     void groupSummariesInGroupRowsAndFooters();
     void groupFootersFollowGrouping();
     void copiesAGroupFooterAsItShows();
+    void rightClickedGroupFooterIsDrawnFocused();
     void groupOrderStaysWithItsColumn();
     void groupsSortedBySummary();
 
@@ -339,6 +341,31 @@ void tst_GridSummaries::copiesAGroupFooterAsItShows()
                              + QLatin1Char('\t') + c.column(FirstPercent).caption + QStringLiteral("\n\t1300\t\n");
     QCOMPARE(m_view->focusedRowText(), expected);
     QCOMPARE(c.displayText(footerRow, Name), QString());
+}
+
+// A right-click on a group footer focuses it, and it is drawn as the focused
+// row, in the focused style across the row.
+void tst_GridSummaries::rightClickedGroupFooterIsDrawnFocused()
+{
+    m_view->setStyles(GridFixtures::viewStyles());
+    GridDataController& c = m_view->controller();
+    c.groupBy(Type);
+    c.setGroupSummary(Participants, GridSummaryKind::Sum);
+    c.setGroupFootersShown(true);
+    c.expandAll();
+    const int footerRow = c.children(c.row(c.rowOfRecord(0)).parent).back();
+    QApplication::processEvents();
+    const QRect rect = m_view->visualRect(m_view->gridModel().indexOfDisplayRow(footerRow, 0));
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(m_view->viewport(), Qt::RightButton, {}, rect.center());
+    QCOMPARE(m_view->focusedRow(), footerRow);
+    const QImage image = m_view->viewport()->grab().toImage();
+    const QColor focused = *GridFixtures::viewStyles().focused.background;
+    QCOMPARE(image.pixelColor(rect.left() + 2, rect.center().y()), focused);
+    // Away from it, the footer takes the group style again.
+    m_view->setFocusedRow(0);
+    QApplication::processEvents();
+    QVERIFY(m_view->viewport()->grab().toImage().pixelColor(rect.left() + 2, rect.center().y()) != focused);
 }
 
 void tst_GridSummaries::groupOrderStaysWithItsColumn()

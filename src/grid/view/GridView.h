@@ -187,6 +187,8 @@ private:
     void viewExpanded(const QModelIndex& index, bool expanded);
     bool toggleGroupAt(const QPoint& pos);
     void drawGroupFooter(QPainter* painter, const QRect& rect, int displayRow) const;
+    // A group row's or group footer's style, or the focused row's over it.
+    GridCellStyle focusedOr(int displayRow, const GridCellStyle& style) const;
     void sectionResized(int logicalIndex, int oldSize, int newSize);
     void headerClicked(int logicalIndex);
     void headerGeometryChanged();
