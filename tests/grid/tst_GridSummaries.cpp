@@ -277,10 +277,12 @@ void tst_GridSummaries::groupSummariesInGroupRowsAndFooters()
     GridDataController& c = m_view->controller();
     c.groupBy(Type);
     c.setGroupSummary(Participants, GridSummaryKind::Sum);
-    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія   Сума: 12"));
-    QCOMPARE(c.groupText(c.row(c.rowOfRecord(0)).parent), QStringLiteral("Тип : ліцей   Сума: 1300"));
+    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія (2)   взяли участь, Сума: 12"));
+    QCOMPARE(c.groupText(c.row(c.rowOfRecord(0)).parent), QStringLiteral("Тип : ліцей (3)   взяли участь, Сума: 1300"));
     c.setGroupSummary(FirstPercent, GridSummaryKind::Average);
-    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія   Сума: 12   Середнє значення: 50.00"));
+    // Two summaries, each named by its column.
+    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія (2)   взяли участь, Сума: 12   від 100 до 123.5, "
+                                            "Середнє значення: 50.00"));
     QCOMPARE(m_view->gridModel().index(0, m_view->gridModel().labelSection()).data().toString(), c.groupText(0));
 
     c.setGroupFootersShown(true);
@@ -403,7 +405,8 @@ void tst_GridSummaries::groupsSortedBySummary()
             texts << c.groupText(r).section(QStringLiteral("   "), 0, 1);
         return texts;
     };
-    const QStringList byName{"Тип : гімназія   Сума: 12", "Тип : ліцей   Сума: 1300"};
+    const QStringList byName{"Тип : гімназія (2)   взяли участь, Сума: 12",
+                             "Тип : ліцей (3)   взяли участь, Сума: 1300"};
     QCOMPARE(groupTexts(), byName);
 
     const std::unique_ptr<QMenu> menu(popup.buildGroupRowMenu(0));
@@ -420,13 +423,15 @@ void tst_GridSummaries::groupsSortedBySummary()
     // The districts with the most participants first.
     menu->actions().at(4)->trigger();  // after a separator: the sum, descending
     QCOMPARE(c.groupSortColumn(0), int(Participants));
-    QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей   Сума: 1300", "Тип : гімназія   Сума: 12"}));
+    QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей (3)   взяли участь, Сума: 1300",
+                                        "Тип : гімназія (2)   взяли участь, Сума: 12"}));
     c.sortGroupsBy(0, FirstPercent, Qt::DescendingOrder);  // the gymnasiums' 100.00 above 82.70
     QCOMPARE(groupTexts(), byName);
     c.sortGroupsBy(0, Participants, Qt::AscendingOrder);
     QCOMPARE(groupTexts(), byName);
     c.sortGroupsBy(0, -1, Qt::DescendingOrder);
-    QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей   Сума: 1300", "Тип : гімназія   Сума: 12"}));
+    QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей (3)   взяли участь, Сума: 1300",
+                                        "Тип : гімназія (2)   взяли участь, Сума: 12"}));
     QCOMPARE(c.groupSortColumn(0), -1);
     QCOMPARE(c.sortOrderOf(Type), Qt::DescendingOrder);
     // The rows inside each group keep their own order.
