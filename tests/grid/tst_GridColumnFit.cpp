@@ -50,6 +50,18 @@ void tst_GridColumnFit::widths_data()
     QTest::newRow("fixed too wide: the others at minimum")
         << Columns{{100, 10, 500}, {100, 30, {}}} << 300 << Widths{500, 30};
 
+    // Best fits as the design widths. When they fit, each column gets at
+    // least its best fit and the surplus goes in proportion; when not, the
+    // room goes in proportion, none below its minimum.
+    QTest::newRow("best fits that fit") << Columns{{440, 240, {}}, {200, 200, {}}, {60, 60, {}}} << 1050
+                                        << Widths{660, 300, 90};
+    QTest::newRow("best fits exactly the width")
+        << Columns{{440, 240, {}}, {200, 200, {}}, {60, 60, {}}} << 700 << Widths{440, 200, 60};
+    QTest::newRow("best fits too wide") << Columns{{440, 240, {}}, {200, 200, {}}, {60, 60, {}}} << 600
+                                        << Widths{340, 200, 60};
+    QTest::newRow("best fits, the minimums too wide: scrolled at the minimums")
+        << Columns{{440, 240, {}}, {200, 200, {}}, {60, 60, {}}} << 480 << Widths{240, 200, 60};
+
     // The result grid: its minimums add up to 1,080 px.
     QTest::newRow("result grid at its minimums")
         << resultColumns() << 1080 << Widths{240, 200, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 40};

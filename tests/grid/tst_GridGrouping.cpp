@@ -181,74 +181,74 @@ void tst_GridGrouping::groupRows_data()
 
     QTest::newRow("type, by the name shown") << Ints{Type} << false
                                              << QStringList{
-                                                    "Тип : гімназія",
+                                                    "Тип : гімназія (2)",
                                                     "  - ",
                                                     "  - ГІРСЬКА ГІМНАЗІЯ",
-                                                    "Тип : ліцей",
+                                                    "Тип : ліцей (3)",
                                                     "  - Базова школа",
                                                     "  - Київ",
                                                     "  - київ",
-                                                    "Тип : середня загальноосвітня школа",
+                                                    "Тип : середня загальноосвітня школа (2)",
                                                     "  - Гірсько-Дубова школа",
                                                     "  - Ялтинська школа",
                                                 };
     QTest::newRow("type, turned round") << Ints{Type} << true
                                         << QStringList{
-                                               "Тип : середня загальноосвітня школа",
+                                               "Тип : середня загальноосвітня школа (2)",
                                                "  - Гірсько-Дубова школа",
                                                "  - Ялтинська школа",
-                                               "Тип : ліцей",
+                                               "Тип : ліцей (3)",
                                                "  - Базова школа",
                                                "  - Київ",
                                                "  - київ",
-                                               "Тип : гімназія",
+                                               "Тип : гімназія (2)",
                                                "  - ",
                                                "  - ГІРСЬКА ГІМНАЗІЯ",
                                            };
     // Texts that differ only in case stay apart; the null name is a group of its own.
     QTest::newRow("name") << Ints{Name} << false
                           << QStringList{
-                                 "Назва : ",
+                                 "Назва :  (1)",
                                  "  - ",
-                                 "Назва : Базова школа",
+                                 "Назва : Базова школа (1)",
                                  "  - Базова школа",
-                                 "Назва : ГІРСЬКА ГІМНАЗІЯ",
+                                 "Назва : ГІРСЬКА ГІМНАЗІЯ (1)",
                                  "  - ГІРСЬКА ГІМНАЗІЯ",
-                                 "Назва : Гірсько-Дубова школа",
+                                 "Назва : Гірсько-Дубова школа (1)",
                                  "  - Гірсько-Дубова школа",
-                                 "Назва : Київ",
+                                 "Назва : Київ (1)",
                                  "  - Київ",
-                                 "Назва : київ",
+                                 "Назва : київ (1)",
                                  "  - київ",
-                                 "Назва : Ялтинська школа",
+                                 "Назва : Ялтинська школа (1)",
                                  "  - Ялтинська школа",
                              };
     QTest::newRow("number, by value") << Ints{Participants} << false
                                       << QStringList{
-                                             "взяли участь : 12",        "  - ",
+                                             "взяли участь : 12 (3)",    "  - ",
                                              "  - ГІРСЬКА ГІМНАЗІЯ",     "  - Київ",
-                                             "взяли участь : 30",        "  - київ",
-                                             "  - Ялтинська школа",      "взяли участь : 40",
-                                             "  - Гірсько-Дубова школа", "взяли участь : 1258",
+                                             "взяли участь : 30 (2)",    "  - київ",
+                                             "  - Ялтинська школа",      "взяли участь : 40 (1)",
+                                             "  - Гірсько-Дубова школа", "взяли участь : 1258 (1)",
                                              "  - Базова школа",
                                          };
     QTest::newRow("two levels") << Ints{Type, Participants} << false
                                 << QStringList{
-                                       "Тип : гімназія",
-                                       "  взяли участь : 12",
+                                       "Тип : гімназія (2)",
+                                       "  взяли участь : 12 (2)",
                                        "    - ",
                                        "    - ГІРСЬКА ГІМНАЗІЯ",
-                                       "Тип : ліцей",
-                                       "  взяли участь : 12",
+                                       "Тип : ліцей (3)",
+                                       "  взяли участь : 12 (1)",
                                        "    - Київ",
-                                       "  взяли участь : 30",
+                                       "  взяли участь : 30 (1)",
                                        "    - київ",
-                                       "  взяли участь : 1258",
+                                       "  взяли участь : 1258 (1)",
                                        "    - Базова школа",
-                                       "Тип : середня загальноосвітня школа",
-                                       "  взяли участь : 30",
+                                       "Тип : середня загальноосвітня школа (2)",
+                                       "  взяли участь : 30 (1)",
                                        "    - Ялтинська школа",
-                                       "  взяли участь : 40",
+                                       "  взяли участь : 40 (1)",
                                        "    - Гірсько-Дубова школа",
                                    };
 }
@@ -419,12 +419,12 @@ void tst_GridGrouping::chipClickReversesGroupOrder()
     GridGroupByBox& box = m_view->groupByBox();
     m_view->groupByColumn(Type);
     QApplication::processEvents();
-    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія"));
+    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія (2)"));
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, box.chipRect(0).center());
     QCOMPARE(c.sortOrderOf(Type), Qt::DescendingOrder);
-    QCOMPARE(c.groupText(0), QStringLiteral("Тип : середня загальноосвітня школа"));
+    QCOMPARE(c.groupText(0), QStringLiteral("Тип : середня загальноосвітня школа (2)"));
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, box.chipRect(0).center());
-    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія"));
+    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія (2)"));
     // A click beside the chips does nothing.
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(box.width() - 5, box.height() / 2));
     QCOMPARE(c.sortOrderOf(Type), Qt::AscendingOrder);
@@ -465,12 +465,12 @@ void tst_GridGrouping::newGroupsClosedFocusOnGroupOfFocusedRecord()
     c.groupBy(Type);
     for (int r = 0; r < c.rowCount(); ++r)
         QVERIFY(!c.isExpanded(r));
-    QCOMPARE(m_view->focusedRow(), groupRow(QStringLiteral("Тип : ліцей")));
+    QCOMPARE(m_view->focusedRow(), groupRow(QStringLiteral("Тип : ліцей (3)")));
     // A second level closes every group again; the focus goes to the outer one.
-    c.setExpanded(groupRow(QStringLiteral("Тип : ліцей")), true);
+    c.setExpanded(groupRow(QStringLiteral("Тип : ліцей (3)")), true);
     m_view->setFocusedRow(c.rowOfRecord(2));
     c.groupBy(Participants);
-    QCOMPARE(m_view->focusedRow(), groupRow(QStringLiteral("Тип : ліцей")));
+    QCOMPARE(m_view->focusedRow(), groupRow(QStringLiteral("Тип : ліцей (3)")));
     QVERIFY(!m_view->isExpanded(m_view->gridModel().indexOfDisplayRow(m_view->focusedRow())));
 }
 
@@ -488,7 +488,7 @@ void tst_GridGrouping::openAndCloseGroups()
     QFETCH(QString, how);
     GridDataController& c = m_view->controller();
     c.groupBy(Type);
-    const int lyceum = groupRow(QStringLiteral("Тип : ліцей"));
+    const int lyceum = groupRow(QStringLiteral("Тип : ліцей (3)"));
     m_view->setFocusedRow(lyceum);
     const QModelIndex index = m_view->gridModel().indexOfDisplayRow(lyceum);
     auto act = [&](int step) {
@@ -524,8 +524,8 @@ void tst_GridGrouping::parityCountsDataRowsShownUnderClosedGroups()
     GridDataController& c = m_view->controller();
     const GridViewStyles styles = GridFixtures::viewStyles();
     c.groupBy(Type);
-    c.setExpanded(groupRow(QStringLiteral("Тип : гімназія")), true);
-    c.setExpanded(groupRow(QStringLiteral("Тип : середня загальноосвітня школа")), true);
+    c.setExpanded(groupRow(QStringLiteral("Тип : гімназія (2)")), true);
+    c.setExpanded(groupRow(QStringLiteral("Тип : середня загальноосвітня школа (2)")), true);
     m_view->setFocusedRow(0);
     const int hillside = c.rowOfRecord(3);  // "Гірсько-Дубова школа", after the closed lyceums
     const int yalta = c.rowOfRecord(0);
@@ -539,9 +539,9 @@ void tst_GridGrouping::parityCountsDataRowsShownUnderClosedGroups()
     };
     QCOMPARE(background(hillside), *styles.even.background);
     QCOMPARE(background(yalta), *styles.odd.background);
-    QCOMPARE(background(groupRow(QStringLiteral("Тип : ліцей"))), *styles.group.background);
+    QCOMPARE(background(groupRow(QStringLiteral("Тип : ліцей (3)"))), *styles.group.background);
     // Opening the lyceums moves the rows after them by three.
-    c.setExpanded(groupRow(QStringLiteral("Тип : ліцей")), true);
+    c.setExpanded(groupRow(QStringLiteral("Тип : ліцей (3)")), true);
     QCOMPARE(m_view->dataRowPosition(hillside), 5);
     QCOMPARE(background(hillside), *styles.odd.background);
 }
@@ -562,7 +562,7 @@ void tst_GridGrouping::searchOpensTheGroupOfTheRowFound()
     QCOMPARE(m_view->focusedRow(), found);
     QVERIFY(c.isExpanded(c.row(found).parent));
     QVERIFY(m_view->isExpanded(m_view->gridModel().indexOfDisplayRow(c.row(found).parent)));
-    QVERIFY(!c.isExpanded(groupRow(QStringLiteral("Тип : ліцей"))));
+    QVERIFY(!c.isExpanded(groupRow(QStringLiteral("Тип : ліцей (3)"))));
     // … and once a search has begun, a hyphen is part of the name.
     QTest::sendKeyEvent(QTest::Click, m_view, Qt::Key_Minus, QStringLiteral("-"), Qt::NoModifier);
     QCOMPARE(m_view->searchText(), QStringLiteral("гірсько-"));
@@ -574,19 +574,19 @@ void tst_GridGrouping::copiesGroupRowText()
 {
     GridDataController& c = m_view->controller();
     c.groupBy(Type);
-    m_view->setFocusedRow(groupRow(QStringLiteral("Тип : ліцей")));
+    m_view->setFocusedRow(groupRow(QStringLiteral("Тип : ліцей (3)")));
     QTest::keyClick(m_view, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Тип : ліцей\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Тип : ліцей (3)\n"));
 }
 
 void tst_GridGrouping::groupingSurvivesRebindingAndResort()
 {
     GridDataController& c = m_view->controller();
     c.groupBy(Type);
-    c.setExpanded(groupRow(QStringLiteral("Тип : ліцей")), true);
+    c.setExpanded(groupRow(QStringLiteral("Тип : ліцей (3)")), true);
     // Another sort of the rows inside the groups keeps the open group open.
     c.sortColumnAlone(Participants, Qt::DescendingOrder);
-    const int lyceum = groupRow(QStringLiteral("Тип : ліцей"));
+    const int lyceum = groupRow(QStringLiteral("Тип : ліцей (3)"));
     QVERIFY(c.isExpanded(lyceum));
     QVERIFY(m_view->isExpanded(m_view->gridModel().indexOfDisplayRow(lyceum)));
     QCOMPARE(c.displayText(lyceum + 1, Name), QStringLiteral("Базова школа"));  // 1258 first
@@ -596,7 +596,7 @@ void tst_GridGrouping::groupingSurvivesRebindingAndResort()
     TDataSource other(&m_other);
     c.setDataSource(&other);
     QCOMPARE(structure(),
-             (QStringList{"Тип : ліцей", "  - Друга", "Тип : середня загальноосвітня школа", "  - Перша"}));
+             (QStringList{"Тип : ліцей (1)", "  - Друга", "Тип : середня загальноосвітня школа (1)", "  - Перша"}));
     QVERIFY(c.isExpanded(0));  // the same group is open in the other table
     QVERIFY(!c.isExpanded(2));
     QVERIFY(m_view->isColumnHidden(m_view->sectionOfColumn(Type)));

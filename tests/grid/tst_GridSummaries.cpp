@@ -1,5 +1,6 @@
 #include "GridFixtures.h"
 #include "GridFonts.h"
+#include "GridViewFixture.h"
 #include "SchoolColumns.h"
 #include "TDataSource.h"
 #include "texts/GridTextRegistry.h"
@@ -59,6 +60,7 @@ private slots:
     void groupSummariesInGroupRowsAndFooters();
     void groupFootersFollowGrouping();
     void copiesAGroupFooterAsItShows();
+    void rightClickedGroupFooterIsDrawnFocused();
     void groupOrderStaysWithItsColumn();
     void groupsSortedBySummary();
 
@@ -278,10 +280,12 @@ void tst_GridSummaries::groupSummariesInGroupRowsAndFooters()
     GridDataController& c = m_view->controller();
     c.groupBy(Type);
     c.setGroupSummary(Participants, GridSummaryKind::Sum);
-    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія   Сума: 12"));
-    QCOMPARE(c.groupText(c.row(c.rowOfRecord(0)).parent), QStringLiteral("Тип : ліцей   Сума: 1300"));
+    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія (2)   взяли участь, Сума: 12"));
+    QCOMPARE(c.groupText(c.row(c.rowOfRecord(0)).parent), QStringLiteral("Тип : ліцей (3)   взяли участь, Сума: 1300"));
     c.setGroupSummary(FirstPercent, GridSummaryKind::Average);
-    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія   Сума: 12   Середнє значення: 50.00"));
+    // Two summaries, each named by its column.
+    QCOMPARE(c.groupText(0), QStringLiteral("Тип : гімназія (2)   взяли участь, Сума: 12   від 100 до 123.5, "
+                                            "Середнє значення: 50.00"));
     QCOMPARE(m_view->gridModel().index(0, m_view->gridModel().labelSection()).data().toString(), c.groupText(0));
 
     c.setGroupFootersShown(true);
@@ -344,6 +348,31 @@ void tst_GridSummaries::copiesAGroupFooterAsItShows()
     QCOMPARE(c.displayText(footerRow, Name), QString());
 }
 
+// A right-click on a group footer focuses it, and it is drawn as the focused
+// row, in the focused style across the row.
+void tst_GridSummaries::rightClickedGroupFooterIsDrawnFocused()
+{
+    m_view->setStyles(GridFixtures::viewStyles());
+    GridDataController& c = m_view->controller();
+    c.groupBy(Type);
+    c.setGroupSummary(Participants, GridSummaryKind::Sum);
+    c.setGroupFootersShown(true);
+    c.expandAll();
+    const int footerRow = c.children(c.row(c.rowOfRecord(0)).parent).back();
+    QApplication::processEvents();
+    const QRect rect = m_view->visualRect(m_view->gridModel().indexOfDisplayRow(footerRow, 0));
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(m_view->viewport(), Qt::RightButton, {}, rect.center());
+    QCOMPARE(m_view->focusedRow(), footerRow);
+    const QImage image = m_view->viewport()->grab().toImage();
+    const QColor focused = *GridFixtures::viewStyles().focused.background;
+    QCOMPARE(image.pixelColor(rect.left() + 2, rect.center().y()), focused);
+    // Away from it, the footer takes the group style again.
+    m_view->setFocusedRow(0);
+    QApplication::processEvents();
+    QVERIFY(m_view->viewport()->grab().toImage().pixelColor(rect.left() + 2, rect.center().y()) != focused);
+}
+
 void tst_GridSummaries::groupOrderStaysWithItsColumn()
 {
     GridDataController& c = m_view->controller();
@@ -379,7 +408,8 @@ void tst_GridSummaries::groupsSortedBySummary()
             texts << c.groupText(r).section(QStringLiteral("   "), 0, 1);
         return texts;
     };
-    const QStringList byName{"Тип : гімназія   Сума: 12", "Тип : ліцей   Сума: 1300"};
+    const QStringList byName{"Тип : гімназія (2)   взяли участь, Сума: 12",
+                             "Тип : ліцей (3)   взяли участь, Сума: 1300"};
     QCOMPARE(groupTexts(), byName);
 
     const std::unique_ptr<QMenu> menu(popup.buildGroupRowMenu(0));
@@ -396,13 +426,15 @@ void tst_GridSummaries::groupsSortedBySummary()
     // The districts with the most participants first.
     menu->actions().at(4)->trigger();  // after a separator: the sum, descending
     QCOMPARE(c.groupSortColumn(0), int(Participants));
-    QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей   Сума: 1300", "Тип : гімназія   Сума: 12"}));
+    QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей (3)   взяли участь, Сума: 1300",
+                                        "Тип : гімназія (2)   взяли участь, Сума: 12"}));
     c.sortGroupsBy(0, FirstPercent, Qt::DescendingOrder);  // the gymnasiums' 100.00 above 82.70
     QCOMPARE(groupTexts(), byName);
     c.sortGroupsBy(0, Participants, Qt::AscendingOrder);
     QCOMPARE(groupTexts(), byName);
     c.sortGroupsBy(0, -1, Qt::DescendingOrder);
-    QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей   Сума: 1300", "Тип : гімназія   Сума: 12"}));
+    QCOMPARE(groupTexts(), (QStringList{"Тип : ліцей (3)   взяли участь, Сума: 1300",
+                                        "Тип : гімназія (2)   взяли участь, Сума: 12"}));
     QCOMPARE(c.groupSortColumn(0), -1);
     QCOMPARE(c.sortOrderOf(Type), Qt::DescendingOrder);
     // The rows inside each group keep their own order.

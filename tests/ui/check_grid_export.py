@@ -149,7 +149,9 @@ def case_filtered(book, sheet, stream, shown):
 
 def case_grouped(book, sheet, stream, shown):
     """Grouped by "Тип": the column leaves the sheet; each group row is one
-    merged cell across the row in the button face, holding the group's text."""
+    merged cell across the row in the button face, holding the group's text:
+    its value, its count of rows and the sum of "взяли участь" named by the
+    column, over the rows below it."""
     expect(sheet.name, "grouped", "sheet name")
     expect(sheet.ncols, 12, "columns")
     expect([sheet.cell_value(1, c) for c in range(12)], [c for c in CAPTIONS if c != "Тип"], "column captions")
@@ -157,6 +159,11 @@ def case_grouped(book, sheet, stream, shown):
     expect([sheet.cell_value(r, 0) for r in range(2, sheet.nrows)], shown["names"], "rows in the grid's order")
     groups = [r for r in range(2, sheet.nrows) if sheet.cell_value(r, 0).startswith("Тип : ")]
     expect(len(groups) > 1 and groups[0] == 2, True, "group rows, the first on top")
+    for g, r in enumerate(groups):
+        below = range(r + 1, groups[g + 1] if g + 1 < len(groups) else sheet.nrows)
+        total = int(sum(sheet.cell_value(d, 1) for d in below))
+        text = sheet.cell_value(r, 0)
+        expect(text.endswith(f" ({len(below)})   взяли участь, Сума: {total}"), True, f"group row {r}: {text}")
     data = 0
     for r in range(2, sheet.nrows):
         xf = xf_of(book, sheet, r, 0)

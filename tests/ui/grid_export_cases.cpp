@@ -2,7 +2,8 @@
 // as the only argument: the fixture's schools, and the main window's
 // "Математика" tab at the country, at м.Біла Церква, at the region with the
 // most district rows and at the district with the most schools, that district
-// again with a filter on "взяли участь" (more than 20) and grouped by "Тип".
+// again with a filter on "взяли участь" (more than 20) and grouped by "Тип"
+// with the sum of "взяли участь" in the group rows.
 // Beside each workbook of the shipped data, a .json file says what the grid
 // showed. In the folder's "formats" folder, the district's view plain, sorted,
 // grouped, filtered and with hidden columns, each as .xls, .xlsx and .csv, for
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
         write(QStringLiteral("filtered"));
         view.filters().userFilter().remove();
         view.groupByColumn(SubjectGrid::ScTypeID);
+        view.controller().setGroupSummary(SubjectGrid::C, GridSummaryKind::Sum);
         QApplication::processEvents();
         write(QStringLiteral("grouped"));
         view.controller().ungroup(SubjectGrid::ScTypeID);

@@ -382,9 +382,10 @@ void tst_SubjectGridExport::groupedView_data()
     QTest::addColumn<QStringList>("rows");  // a group row's text, or a data row's first word
 
     // The type the type table lacks shows empty: its group comes first.
-    const QStringList groups{QStringLiteral("Тип : "), QStringLiteral("Тип : гімназія"), QStringLiteral("Тип : ліцей"),
-                             QStringLiteral("Тип : середня загальноосвітня школа"),
-                             QStringLiteral("Тип : спеціалізована школа")};
+    // Each group holds one school.
+    const QStringList groups{
+        QStringLiteral("Тип :  (1)"), QStringLiteral("Тип : гімназія (1)"), QStringLiteral("Тип : ліцей (1)"),
+        QStringLiteral("Тип : середня загальноосвітня школа (1)"), QStringLiteral("Тип : спеціалізована школа (1)")};
     const QStringList names{QStringLiteral("Середня"), QStringLiteral("Гімназія"), QStringLiteral("Ліцей"),
                             QStringLiteral("Школа"), QStringLiteral("Школа")};
     QStringList expanded;

@@ -476,13 +476,15 @@ QString GridDataController::groupText(int displayRow, const QLocale& locale) con
     const int column = groupColumnOf(displayRow);
     if (column < 0)
         return {};
+    // Each summary names its column: with two summaries, which is whose.
     QString text = m_columns[column].caption + QStringLiteral(" : ")
-                   + m_records.displayText(row(displayRow).record, column, locale);
+                   + m_records.displayText(row(displayRow).record, column, locale) + QStringLiteral(" (")
+                   + QString::number(m_rows.dataRowsUnder(displayRow)) + QLatin1Char(')');
     for (int c = 0; c < columnCount(); ++c) {
         const GridSummaryValue value = m_summaries.group(displayRow, c);
         if (value.kind != GridSummaryKind::None)
-            text +=
-                QStringLiteral("   ") + summaryName(value.kind) + QStringLiteral(": ") + summaryText(value, c, locale);
+            text += QStringLiteral("   ") + m_columns[c].caption + QStringLiteral(", ") + summaryName(value.kind)
+                    + QStringLiteral(": ") + summaryText(value, c, locale);
     }
     return text;
 }

@@ -121,9 +121,10 @@ public:
     void reverseGroupOrder(int column);
     // The grouping column a group row stands for; -1 for a data row.
     int groupColumnOf(int displayRow) const;
-    // What a group row shows: the column's caption and the value as the
-    // column shows it, then each group summary after three spaces
-    // ("Type : lyceum   Sum: 1234"); empty for a data row.
+    // What a group row shows: the column's caption, the value as the column
+    // shows it and the group's count of data rows, then each group summary
+    // after three spaces with its column's caption
+    // ("Type : lyceum (9)   Pupils, Sum: 1234"); empty for a data row.
     QString groupText(int displayRow, const QLocale& locale = QLocale()) const;
 
     // --- summaries ---

@@ -7,6 +7,7 @@ void GridDisplayRows::assign(std::vector<GridRow> rows, int recordCount)
     m_rows = std::move(rows);
     m_topLevel.clear();
     m_children.assign(m_rows.size(), {});
+    m_dataRowsUnder.assign(m_rows.size(), 0);
     m_rowOfRecord.clear();
     m_dataRows = 0;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -17,6 +18,8 @@ void GridDisplayRows::assign(std::vector<GridRow> rows, int recordCount)
         if (r.kind != GridRowKind::Data)
             continue;
         ++m_dataRows;
+        for (int p = r.parent; p >= 0; p = m_rows[static_cast<std::size_t>(p)].parent)
+            ++m_dataRowsUnder[static_cast<std::size_t>(p)];
         if (r.record >= 0 && r.record < recordCount)
             m_rowOfRecord.emplace_back(r.record, static_cast<int>(i));
     }
@@ -36,4 +39,11 @@ int GridDisplayRows::rowOfRecord(int record) const
 {
     const auto at = std::lower_bound(m_rowOfRecord.begin(), m_rowOfRecord.end(), std::pair(record, -1));
     return at != m_rowOfRecord.end() && at->first == record ? at->second : -1;
+}
+
+int GridDisplayRows::dataRowsUnder(int displayRow) const
+{
+    if (displayRow < 0 || static_cast<std::size_t>(displayRow) >= m_dataRowsUnder.size())
+        return 0;
+    return m_dataRowsUnder[static_cast<std::size_t>(displayRow)];
 }

@@ -26,11 +26,15 @@ public:
     // The display row of a record's data row; -1 when the record is not shown.
     int rowOfRecord(int record) const;
     int dataRowCount() const { return m_dataRows; }
+    // How many data rows a group row holds, at every level below it; 0 for
+    // any other row.
+    int dataRowsUnder(int displayRow) const;
 
 private:
     std::vector<GridRow> m_rows;
     std::vector<int> m_topLevel;
     std::vector<std::vector<int>> m_children;  // per display row; empty for data rows
+    std::vector<int> m_dataRowsUnder;          // per display row
     // (record, display row) of every data row, by record: what a rebinding
     // costs grows with the rows shown, not with the table's records.
     std::vector<std::pair<int, int>> m_rowOfRecord;

@@ -532,9 +532,15 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void GridView::applyColumnHiding()
 {
-    for (int s = 0; s < m_sectionCount; ++s) {
-        const int column = m_model.columnOfSection(s);
-        setColumnHidden(s, !m_controller.column(column).visible || m_controller.isGrouping(column));
+    {
+        // Hiding a section resizes it to nothing, showing it gives back its
+        // old size: neither is the user's width, and a fit in the middle of
+        // a hide would leave the section's room behind it.
+        const QScopedValueRollback sizing(m_fitting, true);
+        for (int s = 0; s < m_sectionCount; ++s) {
+            const int column = m_model.columnOfSection(s);
+            setColumnHidden(s, !m_controller.column(column).visible || m_controller.isGrouping(column));
+        }
     }
     // The tree's indentation goes to the first column shown.
     setTreePosition(firstVisibleSection());
@@ -606,6 +612,11 @@ GridCellStyle GridView::groupRowStyle() const
     return GridCellStyle::group(m_styles, palette(), GridCellStyle::base(palette(), font()));
 }
 
+GridCellStyle GridView::focusedOr(int displayRow, const GridCellStyle& style) const
+{
+    return displayRow == focusedRow() ? GridCellStyle::focused(m_styles, GridColumn{}, style) : style;
+}
+
 QRect GridView::groupButtonRect(int displayRow) const
 {
     if (displayRow < 0 || displayRow >= m_controller.rowCount()
@@ -632,8 +643,9 @@ void GridView::setFooterVisible(bool visible)
 
 void GridView::drawGroupFooter(QPainter* painter, const QRect& rect, int displayRow) const
 {
-    // One cell under each shown column, in the group style, as the footer's.
-    const GridCellStyle style = groupRowStyle();
+    // One cell under each shown column, in the group style, as the footer's;
+    // focused (a right-click focuses it too), in the focused row's style.
+    const GridCellStyle style = focusedOr(displayRow, groupRowStyle());
     painter->save();
     painter->fillRect(rect, style.background);
     painter->setFont(style.font);
@@ -705,8 +717,7 @@ void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
         return;
     }
     // A group row is one cell across every column: its button, then its text.
-    const GridCellStyle style =
-        row == focusedRow() ? GridCellStyle::focused(m_styles, GridColumn{}, groupRowStyle()) : groupRowStyle();
+    const GridCellStyle style = focusedOr(row, groupRowStyle());
     painter->save();
     painter->fillRect(rect, style.background);
     const QRect button = groupButtonRect(row);

@@ -151,7 +151,9 @@ public:
     // user had sized it (the view may scroll).
     void bestFit(int column) override;
     // Fits every shown column to its cell texts (captions keep wrapping) and
-    // takes those widths as the new shares of the fill.
+    // takes those widths as the new shares of the fill: each column at least
+    // its best fit while they fit, else in proportion to them above the
+    // minimums; a view too narrow for the minimums scrolls at the minimums.
     void bestFitAllColumns() override;
 
     void keyboardSearch(const QString& search) override;
@@ -191,6 +193,8 @@ private:
     void viewExpanded(const QModelIndex& index, bool expanded);
     bool toggleGroupAt(const QPoint& pos);
     void drawGroupFooter(QPainter* painter, const QRect& rect, int displayRow) const;
+    // A group row's or group footer's style, or the focused row's over it.
+    GridCellStyle focusedOr(int displayRow, const GridCellStyle& style) const;
     void sectionResized(int logicalIndex, int oldSize, int newSize);
     void headerClicked(int logicalIndex);
     void headerGeometryChanged();
