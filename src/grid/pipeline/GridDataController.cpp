@@ -207,7 +207,8 @@ void GridDataController::sortGroup()
         const GroupOrder& o = m_groupOrders[level];
         if (o.summaryColumn < 0 || groupSummary(o.summaryColumn) == GridSummaryKind::None)
             continue;
-        ranks.push_back(groupRanks(static_cast<int>(level), o.summaryColumn));
+        ranks.push_back(
+            m_summaries.groupRanks(m_rows, static_cast<int>(level), o.summaryColumn, m_records.tableRecordCount()));
         ranked.push_back({static_cast<int>(level), &ranks.back(), o.order});
     }
     sorted = m_filtered;
@@ -221,42 +222,6 @@ bool GridDataController::ordersBySummary() const
     return std::any_of(m_groupOrders.begin(), m_groupOrders.end(), [this](const GroupOrder& o) {
         return o.summaryColumn >= 0 && groupSummary(o.summaryColumn) != GridSummaryKind::None;
     });
-}
-
-// Each group of `level` ranked by its summary of `summaryColumn` (empty
-// summaries first, equal ones in their present order), given to every
-// record of the group.
-std::vector<int> GridDataController::groupRanks(int level, int summaryColumn) const
-{
-    std::vector<int> groups;
-    for (int r = 0; r < rowCount(); ++r) {
-        if (row(r).kind == GridRowKind::Group && row(r).level == level)
-            groups.push_back(r);
-    }
-    std::vector<std::pair<bool, std::int64_t>> keys;
-    for (const int g : groups) {
-        const GridSummaryValue v = m_summaries.group(g, summaryColumn);
-        keys.emplace_back(!v.empty, v.units);
-    }
-    std::vector<int> byValue(groups.size());
-    std::iota(byValue.begin(), byValue.end(), 0);
-    std::stable_sort(byValue.begin(), byValue.end(), [&](int a, int b) {
-        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-    });
-    std::vector<int> rankOfRow(static_cast<std::size_t>(rowCount()), -1);
-    for (std::size_t i = 0; i < byValue.size(); ++i)
-        rankOfRow[static_cast<std::size_t>(groups[static_cast<std::size_t>(byValue[i])])] = static_cast<int>(i);
-    std::vector<int> rankOfRecord(static_cast<std::size_t>(m_records.tableRecordCount()), -1);
-    for (int r = 0; r < rowCount(); ++r) {
-        if (row(r).kind != GridRowKind::Data)
-            continue;
-        int p = row(r).parent;
-        while (p >= 0 && row(p).level != level)
-            p = row(p).parent;
-        if (p >= 0)
-            rankOfRecord[static_cast<std::size_t>(row(r).record)] = rankOfRow[static_cast<std::size_t>(p)];
-    }
-    return rankOfRecord;
 }
 
 void GridDataController::sortGroupsBy(int level, int summaryColumn, Qt::SortOrder order)
@@ -321,22 +286,6 @@ QVariant GridDataController::value(int displayRow, int column) const
     if (r.kind != GridRowKind::Data)
         return {};
     return m_records.value(r.record, column);
-}
-
-QString GridDataController::displayText(int displayRow, int column) const
-{
-    return displayText(displayRow, column, QLocale());
-}
-
-QString GridDataController::displayText(int displayRow, int column, const QLocale& locale) const
-{
-    if (displayRow < 0 || displayRow >= rowCount())
-        return {};
-    if (row(displayRow).kind == GridRowKind::Group)
-        return groupText(displayRow, locale);
-    if (row(displayRow).kind == GridRowKind::GroupFooter)  // its record is only the group's first
-        return summaryText(groupValue(displayRow, column), column, locale);
-    return m_records.displayText(row(displayRow).record, column, locale);
 }
 
 void GridDataController::setDefaultSort(QList<GridSortKey> keys)
@@ -464,31 +413,6 @@ void GridDataController::reverseGroupOrder(int column)
     applySortKeys(std::move(keys), true);
 }
 
-int GridDataController::groupColumnOf(int displayRow) const
-{
-    if (displayRow < 0 || displayRow >= rowCount() || row(displayRow).kind != GridRowKind::Group)
-        return -1;
-    return m_groups.columns()[static_cast<std::size_t>(row(displayRow).level)];
-}
-
-QString GridDataController::groupText(int displayRow, const QLocale& locale) const
-{
-    const int column = groupColumnOf(displayRow);
-    if (column < 0)
-        return {};
-    // Each summary names its column: with two summaries, which is whose.
-    QString text = m_columns[column].caption + QStringLiteral(" : ")
-                   + m_records.displayText(row(displayRow).record, column, locale) + QStringLiteral(" (")
-                   + QString::number(m_rows.dataRowsUnder(displayRow)) + QLatin1Char(')');
-    for (int c = 0; c < columnCount(); ++c) {
-        const GridSummaryValue value = m_summaries.group(displayRow, c);
-        if (value.kind != GridSummaryKind::None)
-            text += QStringLiteral("   ") + m_columns[c].caption + QStringLiteral(", ") + summaryName(value.kind)
-                    + QStringLiteral(": ") + summaryText(value, c, locale);
-    }
-    return text;
-}
-
 bool GridDataController::canSummarise(int column, GridSummaryKind kind) const
 {
     if (column < 0 || column >= columnCount())
@@ -531,38 +455,6 @@ GridSummaryValue GridDataController::groupValue(int displayRow, int column) cons
         return {};
     const GridRow& r = row(displayRow);
     return m_summaries.group(r.kind == GridRowKind::GroupFooter ? r.parent : displayRow, column);
-}
-
-QString GridDataController::summaryText(const GridSummaryValue& value, int column, const QLocale& locale) const
-{
-    if (value.empty || value.kind == GridSummaryKind::None || column < 0 || column >= columnCount())
-        return {};
-    const GridDisplayFormat& format = m_columns[column].format;
-    const Decimal4 units = Decimal4::fromUnits(value.units);
-    switch (value.kind) {
-    case GridSummaryKind::Count: return QString::number(value.units);
-    case GridSummaryKind::Average:
-        return GridDisplayFormat::fromMask(format.groupsThousands() ? u",0.00" : u"0.00")
-            .format(QVariant::fromValue(units), locale);
-    default:
-        // A whole sum of integers shows as the column's integers do.
-        if (format.decimals() == 0 && value.units % Decimal4::kUnitsPerOne == 0)
-            return format.format(QVariant::fromValue<qlonglong>(value.units / Decimal4::kUnitsPerOne), locale);
-        return format.format(QVariant::fromValue(units), locale);
-    }
-}
-
-QString GridDataController::summaryName(GridSummaryKind kind)
-{
-    switch (kind) {
-    case GridSummaryKind::Sum: return GridTextRegistry::text(GridText::FooterMenuSum);
-    case GridSummaryKind::Min: return GridTextRegistry::text(GridText::FooterMenuMin);
-    case GridSummaryKind::Max: return GridTextRegistry::text(GridText::FooterMenuMax);
-    case GridSummaryKind::Count: return GridTextRegistry::text(GridText::FooterMenuCount);
-    case GridSummaryKind::Average: return GridTextRegistry::text(GridText::FooterMenuAverage);
-    case GridSummaryKind::None: break;
-    }
-    return GridTextRegistry::text(GridText::FooterMenuNone);
 }
 
 void GridDataController::setGroupFootersShown(bool shown)
@@ -617,4 +509,36 @@ int GridDataController::shownRowOf(int displayRow) const
             shown = p;
     }
     return shown;
+}
+
+int GridDataController::groupColumnOf(int displayRow) const
+{
+    return m_texts.groupColumnOf(displayRow);
+}
+
+QString GridDataController::groupText(int displayRow, const QLocale& locale) const
+{
+    return m_texts.groupText(displayRow, locale);
+}
+
+QString GridDataController::displayText(int displayRow, int column) const
+{
+    return m_texts.displayText(displayRow, column, QLocale());
+}
+
+QString GridDataController::displayText(int displayRow, int column, const QLocale& locale) const
+{
+    return m_texts.displayText(displayRow, column, locale);
+}
+
+QString GridDataController::summaryText(const GridSummaryValue& value, int column, const QLocale& locale) const
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    return GridSummaryStage::text(value, m_columns[column], locale);
+}
+
+QString GridDataController::summaryName(GridSummaryKind kind)
+{
+    return GridSummaryStage::name(kind);
 }

@@ -7,6 +7,7 @@
 #include "pipeline/GridDisplayRows.h"
 #include "pipeline/GridGroupStage.h"
 #include "pipeline/GridRow.h"
+#include "pipeline/GridRowTexts.h"
 #include "pipeline/GridSortStage.h"
 #include "pipeline/GridSummaryStage.h"
 #include "pipeline/GridUserFilterStage.h"
@@ -236,6 +237,7 @@ private:
     GridGroupStage m_groups;
     GridSummaryStage m_summaries;
     GridDisplayRows m_rows;
+    GridRowTexts m_texts{m_columns, m_records, m_groups, m_rows, m_summaries};
 
     std::vector<int> m_visible;   // the table's visible records, as read
     std::vector<int> m_filtered;  // those the user's filter keeps, in load order
@@ -249,7 +251,7 @@ private:
         Qt::SortOrder order = Qt::AscendingOrder;
     };
     std::vector<GroupOrder> m_groupOrders;  // per grouping level
-    std::vector<int> groupRanks(int level, int summaryColumn) const;
+
     bool ordersBySummary() const;
     std::vector<int> m_sortedBeforeGrouping;  // grouping columns the user had sorted
 };

@@ -3,9 +3,11 @@
 #include "Decimal4.h"
 #include "pipeline/GridDisplayRows.h"
 #include "source/GridRecordSource.h"
+#include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -135,4 +137,73 @@ GridSummaryValue GridSummaryStage::group(int displayRow, int column) const
     if (slot < 0 || column < 0 || static_cast<std::size_t>(column) >= m_groups[static_cast<std::size_t>(slot)].size())
         return {};
     return m_groups[static_cast<std::size_t>(slot)][static_cast<std::size_t>(column)];
+}
+
+// Each group of `level` ranked by its summary of `summaryColumn` (empty
+// summaries first, equal ones in their present order), given to every
+// record of the group.
+std::vector<int> GridSummaryStage::groupRanks(const GridDisplayRows& rows, int level, int summaryColumn,
+                                              int recordCount) const
+{
+    std::vector<int> groups;
+    for (int r = 0; r < rows.count(); ++r) {
+        if (rows.at(r).kind == GridRowKind::Group && rows.at(r).level == level)
+            groups.push_back(r);
+    }
+    std::vector<std::pair<bool, std::int64_t>> keys;
+    for (const int g : groups) {
+        const GridSummaryValue v = group(g, summaryColumn);
+        keys.emplace_back(!v.empty, v.units);
+    }
+    std::vector<int> byValue(groups.size());
+    std::iota(byValue.begin(), byValue.end(), 0);
+    std::stable_sort(byValue.begin(), byValue.end(), [&](int a, int b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
+    std::vector<int> rankOfRow(static_cast<std::size_t>(rows.count()), -1);
+    for (std::size_t i = 0; i < byValue.size(); ++i)
+        rankOfRow[static_cast<std::size_t>(groups[static_cast<std::size_t>(byValue[i])])] = static_cast<int>(i);
+    std::vector<int> rankOfRecord(static_cast<std::size_t>(recordCount), -1);
+    for (int r = 0; r < rows.count(); ++r) {
+        if (rows.at(r).kind != GridRowKind::Data)
+            continue;
+        int p = rows.at(r).parent;
+        while (p >= 0 && rows.at(p).level != level)
+            p = rows.at(p).parent;
+        if (p >= 0)
+            rankOfRecord[static_cast<std::size_t>(rows.at(r).record)] = rankOfRow[static_cast<std::size_t>(p)];
+    }
+    return rankOfRecord;
+}
+
+QString GridSummaryStage::text(const GridSummaryValue& value, const GridColumn& column, const QLocale& locale)
+{
+    if (value.empty || value.kind == GridSummaryKind::None)
+        return {};
+    const GridDisplayFormat& format = column.format;
+    const Decimal4 units = Decimal4::fromUnits(value.units);
+    switch (value.kind) {
+    case GridSummaryKind::Count: return QString::number(value.units);
+    case GridSummaryKind::Average:
+        return GridDisplayFormat::fromMask(format.groupsThousands() ? u",0.00" : u"0.00")
+            .format(QVariant::fromValue(units), locale);
+    default:
+        // A whole sum of integers shows as the column's integers do.
+        if (format.decimals() == 0 && value.units % Decimal4::kUnitsPerOne == 0)
+            return format.format(QVariant::fromValue<qlonglong>(value.units / Decimal4::kUnitsPerOne), locale);
+        return format.format(QVariant::fromValue(units), locale);
+    }
+}
+
+QString GridSummaryStage::name(GridSummaryKind kind)
+{
+    switch (kind) {
+    case GridSummaryKind::Sum: return GridTextRegistry::text(GridText::FooterMenuSum);
+    case GridSummaryKind::Min: return GridTextRegistry::text(GridText::FooterMenuMin);
+    case GridSummaryKind::Max: return GridTextRegistry::text(GridText::FooterMenuMax);
+    case GridSummaryKind::Count: return GridTextRegistry::text(GridText::FooterMenuCount);
+    case GridSummaryKind::Average: return GridTextRegistry::text(GridText::FooterMenuAverage);
+    case GridSummaryKind::None: break;
+    }
+    return GridTextRegistry::text(GridText::FooterMenuNone);
 }

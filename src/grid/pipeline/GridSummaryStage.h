@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/GridColumn.h"
 #include "core/GridSummary.h"
+
+#include <QLocale>
+#include <QString>
 
 #include <vector>
 
@@ -26,6 +30,19 @@ public:
     // After apply(): the footer summary of a column, and a group row's.
     GridSummaryValue footer(int column) const;
     GridSummaryValue group(int displayRow, int column) const;
+
+    // Each group of `level` ranked by its summary of `summaryColumn` (empty
+    // summaries first, equal ones in their present order), given to every
+    // record of the group; -1 for the records of no group. For sorting the
+    // groups by a summary.
+    std::vector<int> groupRanks(const GridDisplayRows& rows, int level, int summaryColumn, int recordCount) const;
+
+    // A summary as its column shows it: a count as a whole number, an
+    // average with two decimals, the others in the column's format; empty
+    // for no value.
+    static QString text(const GridSummaryValue& value, const GridColumn& column, const QLocale& locale);
+    // The kind's name as the footer menu reads it ("Sum").
+    static QString name(GridSummaryKind kind);
 
 private:
     std::vector<GridSummaryKind> m_footerKinds;
