@@ -10,9 +10,11 @@
 #include <functional>
 #include <vector>
 
+class ComparisonPanel;
 class GridTextRanker;
 class QAction;
 class QFileDialog;
+class QSplitter;
 class QTabWidget;
 class QToolBar;
 class SubjectGrid;
@@ -56,6 +58,9 @@ public:
     QAction* acExcel() const { return m_acExcel; }
     QAction* acAbout() const { return m_acAbout; }
     QAction* acExit() const { return m_acExit; }
+    // The comparison panel below the tabs, hidden at start; its toggle (F3).
+    ComparisonPanel* pnCompare() const { return m_pnCompare; }
+    QAction* acCompare() const { return m_acCompare; }
     // The export's save dialog, made when first asked for.
     QFileDialog* SD();
 
@@ -91,6 +96,7 @@ private:
     void createActions();
     void createToolBar();
     QWidget* createClientArea();
+    void acCompareToggled(bool shown);
 
     // TerritorySelectionView
     void setTerritoryCaption(const QString& caption) override;
@@ -112,6 +118,9 @@ private:
     QTabWidget* m_pcGrid = nullptr;
     std::array<SubjectGrid*, 13> m_grids{};
     QFileDialog* m_SD = nullptr;
+    QAction* m_acCompare = nullptr;
+    QSplitter* m_compareSplitter = nullptr;  // the tabs over the comparison panel
+    ComparisonPanel* m_pnCompare = nullptr;
     GridTextRanker* m_nameRanks = nullptr;  // the school names' collation ranks, worked out once idle
     FolderWritable m_folderWritable;
     // Per showBusyCursor not yet restored, whether it set a cursor.
