@@ -319,13 +319,13 @@ void TMainForm::acExcelExecute()
 
 void TMainForm::acCompareToggled(bool shown)
 {
-    if (shown && m_compareSplitter->sizes().value(1) <= 0) {
-        // First shown: the tabs keep the larger part.
+    m_pnCompare->setVisible(shown);
+    if (shown && m_compareSplitter->sizes().value(1) < m_pnCompare->minimumSizeHint().height()) {
+        // First shown: two fifths of the height, the tabs keep the rest.
         const int height = m_compareSplitter->height();
         const int panel = std::max(m_pnCompare->minimumSizeHint().height(), height * 2 / 5);
         m_compareSplitter->setSizes({height - panel, panel});
     }
-    m_pnCompare->setVisible(shown);
 }
 
 void TMainForm::acAboutExecute()

@@ -1,5 +1,6 @@
 #include "AccessibleState.h"
 #include "clAbout.h"
+#include "ComparisonPanel.h"
 #include "dm.h"
 #include "DoalogForm.h"
 #include "frmMain.h"
@@ -170,11 +171,13 @@ void tst_frmMain::toolbarOrderAndHints()
     QCOMPARE(m_form->contextMenuPolicy(), Qt::NoContextMenu);
 
     const QList<QAction*> actions = bar->actions();
-    QCOMPARE(actions.size(), 5);
+    QCOMPARE(actions.size(), 7);
     QCOMPARE(actions[0], m_form->acExcel());
     QVERIFY(actions[1]->isSeparator());
-    QCOMPARE(actions[2], m_form->acAbout());
-    QCOMPARE(actions[4], m_form->acExit());
+    QCOMPARE(actions[2], m_form->acCompare());  // a group of its own before About's separator
+    QVERIFY(actions[3]->isSeparator());
+    QCOMPARE(actions[4], m_form->acAbout());
+    QCOMPARE(actions[6], m_form->acExit());
 
     struct Expected
     {
@@ -184,6 +187,7 @@ void tst_frmMain::toolbarOrderAndHints()
     };
     const Expected expected[] = {
         {m_form->acExcel(), "Експорт в MS EXCEL", Qt::ToolButtonTextBesideIcon},
+        {m_form->acCompare(), "Порівняння", Qt::ToolButtonIconOnly},
         {m_form->acAbout(), "Про нас...", Qt::ToolButtonIconOnly},
         {m_form->acExit(), "Вихід", Qt::ToolButtonIconOnly},
     };
@@ -315,6 +319,11 @@ void tst_frmMain::accessibleNamesRolesAndStates_data()
                                    << QAccessible::Button << "Експорт в MS EXCEL" << QStringList{};
     QTest::newRow("About button, a picture only") << Locate([](TMainForm& f) { return toolButton(f, f.acAbout()); })
                                                   << QAccessible::Button << "Про нас..." << QStringList{};
+    QTest::newRow("comparison toggle") << Locate([](TMainForm& f) { return toolButton(f, f.acCompare()); })
+                                       << QAccessible::Button << "Порівняння" << QStringList{};
+    QTest::newRow("comparison panel, hidden at start")
+        << Locate([](TMainForm& f) { return accessibleOf(f.pnCompare()); }) << QAccessible::Table << "Порівняння"
+        << QStringList{"invisible"};
     QTest::newRow("exit button") << Locate([](TMainForm& f) { return toolButton(f, f.acExit()); })
                                  << QAccessible::Button << "Вихід" << QStringList{};
     QTest::newRow("tree") << Locate([](TMainForm& f) { return accessibleOf(f.tlRegions()); }) << QAccessible::Tree << ""
