@@ -11,6 +11,7 @@
 // within its time limit or the program fails.
 #include "ComparisonPanel.h"
 #include "ComparisonSeriesBuilder.h"
+#include "ComparisonTallies.h"
 #include "dm.h"
 #include "frmMain.h"
 #include "LargestTerritories.h"
@@ -108,6 +109,18 @@ void BM_BuildSeries(benchmark::State& state)
     state.counters["series"] = static_cast<double>(series);
 }
 
+// The one-off work of a subject's first comparison: its school-level
+// records counted by district, region, type and for the country.
+void BM_CountSubject(benchmark::State& state)
+{
+    const TMemTable& schools = gViewer->data.schoolTable(0);
+    for (auto _ : state) {
+        const ComparisonTallies tallies(schools);
+        benchmark::DoNotOptimize(tallies.country().participants());
+    }
+    state.counters["records"] = schools.recordCount();
+}
+
 // The floor of the panel's painting: the shown panel painted anew, synchronously.
 void BM_RepaintPanel(benchmark::State& state)
 {
@@ -135,6 +148,7 @@ void registerBenchmarks()
         ->Unit(us)
         ->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_BuildSeries", BM_BuildSeries)->Unit(us)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_CountSubject", BM_CountSubject)->Unit(us)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RepaintPanel", BM_RepaintPanel)->Unit(us)->ComputeStatistics("min", fastest);
 }
 

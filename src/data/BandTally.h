@@ -39,8 +39,6 @@ public:
     // two decimals; zero when there are no participants.
     Decimal4 share(int k) const;
 
-    friend bool operator==(const BandTally&, const BandTally&) = default;
-
 private:
     std::int64_t m_participants = 0;
     std::array<std::int64_t, kBands> m_bands{};

@@ -40,12 +40,6 @@ ComparisonPanel::ComparisonPanel(TDataM& tables, QTabWidget& pages, QWidget* par
     followPage(m_pages.currentIndex());
 }
 
-ComparisonPanel::~ComparisonPanel()
-{
-    for (const QMetaObject::Connection& c : std::as_const(m_gridConnections))
-        disconnect(c);
-}
-
 QString ComparisonPanel::caption()
 {
     return QStringLiteral("Порівняння");
@@ -100,7 +94,6 @@ void ComparisonPanel::refresh()
     // Also while no reader listens: the table drops the cells it made.
     QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
-    emit seriesChanged();
 }
 
 void ComparisonPanel::showEvent(QShowEvent* event)

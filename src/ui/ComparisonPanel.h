@@ -36,7 +36,6 @@ public:
 
     // `pages` holds a SubjectGrid per subject, in catalogue order.
     ComparisonPanel(TDataM& tables, QTabWidget& pages, QWidget* parent = nullptr);
-    ~ComparisonPanel() override;
     Q_DISABLE_COPY_MOVE(ComparisonPanel)
 
     static QString caption();
@@ -62,9 +61,6 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-signals:
-    void seriesChanged();
 
 protected:
     bool event(QEvent* event) override;

@@ -5,7 +5,6 @@
 
 #include <QList>
 
-#include <array>
 #include <memory>
 #include <vector>
 
