@@ -8,11 +8,13 @@
 // with alpha, antialiased. Rendering needs no running GUI application.
 namespace Pictures {
 
-QImage exitDoor(int size);        // an open door, blue frame, a landscape through it
-QImage exportPage(int size);      // a page with a green square badge bearing a white X
-QImage infoDiamond(int size);     // a blue diamond with a white letter i
-QImage windowIcon(int size);      // three bars, blue, gold and red, over a white page
-QImage comparisonBars(int size);  // three pairs of bars, pale and dark blue, on a base line
+QImage exitDoor(int size);     // an open door, blue frame, a landscape through it
+QImage exportPage(int size);   // a page with a green square badge bearing a white X
+QImage infoDiamond(int size);  // a blue diamond with a white letter i
+QImage windowIcon(int size);   // three bars, blue, gold and red, over a white page
+
+// The comparison toggle: three pairs of bars, pale and dark blue, on a base line.
+QImage comparisonBars(int size);
 
 // The window icon at 16 and 32 pixels (needs a GUI application).
 QIcon windowIconSet();
