@@ -196,6 +196,34 @@ QIcon openFolderSet()
     return icon;
 }
 
+QImage comparisonBars(int size)
+{
+    return render(size, [](QPainter& p) {
+        // Pairs of a pale bar (one row) beside a dark one (what it is compared with).
+        const double baseline = 14.5;
+        const double pale[] = {7.0, 3.0, 9.0};
+        const double dark[] = {9.5, 5.5, 6.5};
+        p.setPen(pen(QColor(0x0E, 0x35, 0x8A), 0.6));
+        for (int i = 0; i < 3; ++i) {
+            const double left = 1.0 + i * 5.0;
+            p.setBrush(QColor(0xAB, 0xC5, 0xD8));
+            p.drawRect(QRectF(left, pale[i], 2.0, baseline - pale[i]));
+            p.setBrush(QColor(0x1F, 0x5F, 0xD0));
+            p.drawRect(QRectF(left + 2.0, dark[i], 2.0, baseline - dark[i]));
+        }
+        p.setPen(pen(QColor(0x50, 0x50, 0x50), 0.8));
+        p.drawLine(QPointF(0.5, baseline + 0.4), QPointF(15.5, baseline + 0.4));
+    });
+}
+
+QIcon comparisonIconSet()
+{
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(comparisonBars(size)));
+    return icon;
+}
+
 QIcon windowIconSet()
 {
     QIcon icon;

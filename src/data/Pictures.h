@@ -16,7 +16,12 @@ QImage windowIcon(int size);   // three bars, blue, gold and red, over a white p
 
 // "Відкрити результати..." at 16 and 32 pixels (needs a GUI application).
 QIcon openFolderSet();
+// The comparison toggle: three pairs of bars, pale and dark blue, on a base line.
+QImage comparisonBars(int size);
+
 // The window icon at 16 and 32 pixels (needs a GUI application).
 QIcon windowIconSet();
+// The comparison panel's toggle at 16 and 32 pixels (needs a GUI application).
+QIcon comparisonIconSet();
 
 }  // namespace Pictures

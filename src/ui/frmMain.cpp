@@ -2,6 +2,7 @@
 
 #include "AccessibleFactory.h"
 #include "clAbout.h"
+#include "ComparisonPanel.h"
 #include "dm.h"
 #include "DoalogForm.h"
 #include "export/ExportGrid.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
@@ -172,6 +174,13 @@ void TMainForm::createActions()
     m_acToggleTree->setObjectName(QStringLiteral("acToggleTree"));
     m_acToggleTree->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     addAction(m_acToggleTree);
+    m_acCompare = new QAction(Pictures::comparisonIconSet(), QStringLiteral("Порівняння"), this);
+    m_acCompare->setObjectName(QStringLiteral("acCompare"));
+    m_acCompare->setToolTip(QStringLiteral("Порівняння"));
+    m_acCompare->setCheckable(true);
+    m_acCompare->setShortcut(Qt::Key_F3);
+    addAction(m_acCompare);
+    connect(m_acCompare, &QAction::toggled, this, &TMainForm::acCompareToggled);
 
     // Bound to F10 and on no toolbar; it has nothing to do in the viewer.
     m_acGenerate = new QAction(QStringLiteral("acGenerate"), this);
@@ -201,6 +210,9 @@ void TMainForm::createToolBar()
     // Like the other toolbar commands, reached by its key, not by Tab.
     if (auto* open = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acOpen)))
         open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_bar->addSeparator();
+    m_bar->addAction(m_acCompare);
+    m_bar->widgetForAction(m_acCompare)->setAccessibleName(m_acCompare->toolTip());
     m_bar->addSeparator();
     m_bar->addAction(m_acAbout);
     auto* spacer = new QWidget(m_bar);
@@ -241,10 +253,18 @@ QWidget* TMainForm::createClientArea()
     m_gb->setFont(QApplication::font());  // the caption keeps the toolkit's font
     auto* layout = new QVBoxLayout(m_gb);
     layout->setContentsMargins(2, 2, 2, 2);
-    m_pcGrid = new SubjectTabs(m_gb);
+    m_compareSplitter = new QSplitter(Qt::Vertical, m_gb);
+    m_compareSplitter->setObjectName(QStringLiteral("spCompare"));
+    m_compareSplitter->setChildrenCollapsible(false);
+    layout->addWidget(m_compareSplitter);
+    m_pcGrid = new SubjectTabs(m_compareSplitter);
     m_pcGrid->setObjectName(QStringLiteral("pcGrid"));
     m_pcGrid->setFont(font());
-    layout->addWidget(m_pcGrid);
+    m_compareSplitter->addWidget(m_pcGrid);
+    m_pnCompare = new ComparisonPanel(*DataM, *m_pcGrid, m_compareSplitter);
+    m_pnCompare->setFont(font());
+    m_pnCompare->hide();
+    m_compareSplitter->addWidget(m_pnCompare);
 
     for (int s = 0; s < kSubjectCount; ++s) {
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
@@ -469,6 +489,17 @@ void TMainForm::acExcelExecute()
     } catch (...) {
         qCInfo(lcGridExport).noquote() << "export to" << fileName << "failed";
         ShowError(kExportFailed);
+    }
+}
+
+void TMainForm::acCompareToggled(bool shown)
+{
+    m_pnCompare->setVisible(shown);
+    if (shown && m_compareSplitter->sizes().value(1) < m_pnCompare->minimumSizeHint().height()) {
+        // First shown: two fifths of the height, the tabs keep the rest.
+        const int height = m_compareSplitter->height();
+        const int panel = std::max(m_pnCompare->minimumSizeHint().height(), height * 2 / 5);
+        m_compareSplitter->setSizes({height - panel, panel});
     }
 }
 

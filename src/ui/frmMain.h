@@ -11,9 +11,11 @@
 #include <memory>
 #include <vector>
 
+class ComparisonPanel;
 class GridTextRanker;
 class QAction;
 class QFileDialog;
+class QSplitter;
 class QTabWidget;
 class QToolBar;
 class SchoolLanding;
@@ -75,6 +77,9 @@ public:
     // The school search over the tree, and its index (rebuild() it for a new data set).
     SchoolSearchColumn* schoolSearch() const { return m_schoolSearch; }
     SchoolSearchIndex* schoolIndex() const { return m_schoolIndex; }
+    // The comparison panel below the tabs, hidden at start; its toggle (F3).
+    ComparisonPanel* pnCompare() const { return m_pnCompare; }
+    QAction* acCompare() const { return m_acCompare; }
     // The export's save dialog, made when first asked for.
     QFileDialog* SD();
 
@@ -128,6 +133,7 @@ private:
     void createToolBar();
     QWidget* createClientArea();
     SchoolSearchColumn* createSchoolSearch();
+    void acCompareToggled(bool shown);
 
     // TerritorySelectionView
     void setTerritoryCaption(const QString& caption) override;
@@ -155,6 +161,9 @@ private:
     SchoolSearchIndex* m_schoolIndex = nullptr;
     SchoolSearchColumn* m_schoolSearch = nullptr;
     std::unique_ptr<SchoolLanding> m_schoolLanding;
+    QAction* m_acCompare = nullptr;
+    QSplitter* m_compareSplitter = nullptr;  // the tabs over the comparison panel
+    ComparisonPanel* m_pnCompare = nullptr;
     GridTextRanker* m_nameRanks = nullptr;  // the school names' collation ranks, worked out once idle
     FolderWritable m_folderWritable;
     // Per showBusyCursor not yet restored, whether it set a cursor.

@@ -1,5 +1,6 @@
 #include "AccessibleState.h"
 #include "clAbout.h"
+#include "ComparisonPanel.h"
 #include "dm.h"
 #include "DoalogForm.h"
 #include "frmMain.h"
@@ -175,12 +176,14 @@ void tst_frmMain::toolbarOrderAndHints()
     QCOMPARE(m_form->contextMenuPolicy(), Qt::NoContextMenu);
 
     const QList<QAction*> actions = bar->actions();
-    QCOMPARE(actions.size(), 6);
+    QCOMPARE(actions.size(), 8);
     QCOMPARE(actions[0], m_form->acExcel());
     QCOMPARE(actions[1], m_form->acOpen());
     QVERIFY(actions[2]->isSeparator());
-    QCOMPARE(actions[3], m_form->acAbout());
-    QCOMPARE(actions[5], m_form->acExit());
+    QCOMPARE(actions[3], m_form->acCompare());  // a group of its own before About's separator
+    QVERIFY(actions[4]->isSeparator());
+    QCOMPARE(actions[5], m_form->acAbout());
+    QCOMPARE(actions[7], m_form->acExit());
 
     struct Expected
     {
@@ -191,6 +194,7 @@ void tst_frmMain::toolbarOrderAndHints()
     const Expected expected[] = {
         {m_form->acExcel(), "Експорт в MS EXCEL", Qt::ToolButtonTextBesideIcon},
         {m_form->acOpen(), "Відкрити результати... (Ctrl+O)", Qt::ToolButtonTextBesideIcon},
+        {m_form->acCompare(), "Порівняння", Qt::ToolButtonIconOnly},
         {m_form->acAbout(), "Про нас...", Qt::ToolButtonIconOnly},
         {m_form->acExit(), "Вихід", Qt::ToolButtonIconOnly},
     };
@@ -324,6 +328,11 @@ void tst_frmMain::accessibleNamesRolesAndStates_data()
                                    << QAccessible::Button << "Експорт в MS EXCEL" << QStringList{};
     QTest::newRow("About button, a picture only") << Locate([](TMainForm& f) { return toolButton(f, f.acAbout()); })
                                                   << QAccessible::Button << "Про нас..." << QStringList{};
+    QTest::newRow("comparison toggle") << Locate([](TMainForm& f) { return toolButton(f, f.acCompare()); })
+                                       << QAccessible::Button << "Порівняння" << QStringList{};
+    QTest::newRow("comparison panel, hidden at start")
+        << Locate([](TMainForm& f) { return accessibleOf(f.pnCompare()); }) << QAccessible::Table << "Порівняння"
+        << QStringList{"invisible"};
     QTest::newRow("exit button") << Locate([](TMainForm& f) { return toolButton(f, f.acExit()); })
                                  << QAccessible::Button << "Вихід" << QStringList{};
     QTest::newRow("tree") << Locate([](TMainForm& f) { return accessibleOf(f.tlRegions()); }) << QAccessible::Tree
