@@ -212,7 +212,6 @@ void TMainForm::createToolBar()
         open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_bar->addSeparator();
     m_bar->addAction(m_acCompare);
-    m_bar->widgetForAction(m_acCompare)->setAccessibleName(m_acCompare->toolTip());
     m_bar->addSeparator();
     m_bar->addAction(m_acAbout);
     auto* spacer = new QWidget(m_bar);
@@ -222,7 +221,7 @@ void TMainForm::createToolBar()
     // A reader names each button by its hint (the About button shows no
     // caption of its own) and tells its key. The hint itself stays as it is:
     // a tool button would otherwise add the key to it.
-    for (QAction* action : {m_acExcel, m_acAbout, m_acExit}) {
+    for (QAction* action : {m_acExcel, m_acCompare, m_acAbout, m_acExit}) {
         if (QWidget* button = m_bar->widgetForAction(action)) {
             button->setAccessibleName(action->toolTip());
             button->setAccessibleDescription(action->shortcut().toString(QKeySequence::NativeText));
