@@ -18,7 +18,7 @@ struct InputError
     {
         if (unreadable)
             return reason;  // names the file itself
-        return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(reason)
+        return line > 0 ? QStringLiteral("%1:%2: %3").arg(file, QString::number(line), reason)
                         : QStringLiteral("%1: %2").arg(file, reason);
     }
 };

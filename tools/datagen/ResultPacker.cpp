@@ -83,17 +83,14 @@ QString checkRow(const TsvFile::Row& line, const TerritoryTable& territories, co
         const auto value = Decimal4::parse(text);
         if (!value || value->units() < 0 || value->units() > kMillion)
             return QStringLiteral("malformed line: C%1Per \"%2\" is not a percentage with at most four decimals")
-                .arg(k + 1)
-                .arg(text);
+                .arg(QString::number(k + 1), text);
         // The count of participants the rounded share stands for: units × C / 10^6.
         const std::int64_t scaled = value->units() * row.participants;
         const std::int64_t count = (scaled + kMillion / 2) / kMillion;
         if (std::abs(scaled - count * kMillion) > kMillion / 100)
             return QStringLiteral("C%1Per %2 of C = %3 is %4 participants, not a whole number")
-                .arg(k + 1)
-                .arg(text)
-                .arg(row.participants)
-                .arg(QString::number(static_cast<double>(scaled) / kMillion, 'f', 4));
+                .arg(QString::number(k + 1), text, QString::number(row.participants),
+                     QString::number(static_cast<double>(scaled) / kMillion, 'f', 4));
         row.percentUnits[static_cast<std::size_t>(k)] = value->units();
         out.counts[static_cast<std::size_t>(k)] = count;
         sum += count;
