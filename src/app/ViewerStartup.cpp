@@ -9,6 +9,7 @@
 #include "QtTranslations.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <memory>
 
@@ -41,6 +42,13 @@ private:
 template <typename MakeWindow>
 int runStartup(QApplication& app, MakeWindow makeWindow)
 {
+    // The toolkit's file dialog keeps its history and last folder in a
+    // settings file as it closes; the viewer promises to write nothing but
+    // workbooks and saved filters. The user settings path points into a
+    // device, under which no folder can be made (not even by root), so the
+    // settings are never written and the dialog starts fresh each time.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     StartupCursor cursor;
     QCoreApplication::processEvents();  // let the cursor show
     // The title of the program as the desktop lists it; a display name would

@@ -2,9 +2,15 @@
 
 #include "SafeFileWriter.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -18,7 +24,44 @@ QString move(const QString& from, const QString& to)
     return file.rename(to) ? QString() : file.errorString();
 }
 
+// Creates a folder and its missing parents; the system's reason when that
+// fails ("Not a directory" where a file stands in the path).
+QString makePath(const QString& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path.toStdU16String()), error);
+    if (!error || QFileInfo(path).isDir())
+        return {};
+    return QString::fromLocal8Bit(error.message());
+}
+
+// When a run last changed its temporary folder: the folder or one of the
+// two it holds, whichever changed last.
+QDateTime lastChange(const QString& staging)
+{
+    QDateTime last = QFileInfo(staging).lastModified();
+    for (const QString& part : {kNew, kOld}) {
+        const QFileInfo info(QDir(staging).filePath(part));
+        if (info.exists() && info.lastModified() > last)
+            last = info.lastModified();
+    }
+    return last;
+}
+
 }  // namespace
+
+void FileSetCommit::removeAbandonedStaging(const QString& parent, const QString& targetName)
+{
+    const QRegularExpression name(
+        QStringLiteral("\\A\\.%1-[A-Za-z0-9]{6}\\z").arg(QRegularExpression::escape(targetName)));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedAfterSeconds);
+    QDirIterator it(parent, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (name.match(it.fileName()).hasMatch() && lastChange(path) < before)
+            QDir(path).removeRecursively();
+    }
+}
 
 FileSetCommit::FileSetCommit(const QString& targetDir)
     : m_targetDir(QDir::cleanPath(QFileInfo(targetDir).absoluteFilePath()))
@@ -47,11 +90,12 @@ QString FileSetCommit::open()
     const QFileInfo target(m_targetDir);
     if (target.exists() && !target.isDir())
         return fail(QStringLiteral("Cannot create the folder %1: a file of that name is in the way").arg(shown));
-    if (!QDir().mkpath(m_targetDir))
-        return fail(QStringLiteral("Cannot create the folder %1").arg(shown));
+    if (const QString reason = makePath(m_targetDir); !reason.isEmpty())
+        return fail(QStringLiteral("Cannot create the folder %1: %2").arg(shown, reason));
 
     // Beside the target, so that every move is a rename on one file system.
     const QString parent = target.absolutePath();
+    removeAbandonedStaging(parent, target.fileName());
     m_staging = std::make_unique<QTemporaryDir>(
         QDir(parent).filePath(QLatin1Char('.') + target.fileName() + QStringLiteral("-XXXXXX")));
     if (!m_staging->isValid())

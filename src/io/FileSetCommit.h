@@ -12,7 +12,10 @@
 // target name first (absent or a regular file), then moves each old file
 // aside and the new one into its place, and on any failed rename moves every
 // old file back. Other files in the target folder are never touched, and the
-// temporary folder goes in every case.
+// temporary folder goes in every case. A run killed during its commit
+// leaves its temporary folder behind: the next `open` beside the same target
+// removes such folders once they have not changed for an hour, so never
+// one of a run still going.
 //
 // Every step returns an error text, empty on success; after a failure the
 // later steps return the same text.
@@ -29,7 +32,10 @@ public:
     [[nodiscard]] QString add(const QString& name, QByteArrayView bytes);
     [[nodiscard]] QString commit();
 
+    static constexpr qint64 kAbandonedAfterSeconds = 3600;
+
 private:
+    static void removeAbandonedStaging(const QString& parent, const QString& targetName);
     QString fail(const QString& message);
     QString shownTarget(const QString& name) const;
     QString checkTargets() const;

@@ -1,6 +1,8 @@
 #include "LocalizeComponentTexts.h"
 
 #include "ComponentTextTable.h"
+#include "filter/GridFilterFaultText.h"
+#include "FilterFaultTexts.h"
 #include "texts/GridFormatSettings.h"
 #include "texts/GridTextRegistry.h"
 
@@ -25,4 +27,5 @@ void LocalizeComponentTexts()
     format.KeepDateTimeEditMask = true;
     format.KeepDateEditMask = true;
     apply(all.subspan(flagsAt));
+    GridFilterFaultText::setTranslation(&FilterFaultTexts::ukrainian);
 }

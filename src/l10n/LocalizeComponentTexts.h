@@ -1,6 +1,7 @@
 #pragma once
 
 // Puts the program's Ukrainian texts into the grid library's text registry
-// and sets the library's format flags. Called once at start-up, before any
+// and sets the library's format flags; the reasons for a refused filter
+// file read in Ukrainian too. Called once at start-up, before any
 // view is built.
 void LocalizeComponentTexts();

@@ -313,7 +313,7 @@ void tst_ResultPacker::refusals_data()
     QTest::newRow("not UTF-8")
         << QStringLiteral("results/PHY.tsv")
         << QByteArray("0520200000\t0500000000\t\xd8\xea\xee\xeb\xe0\t1\t1\t100\t0\t0\t0\t0\t0\t0\t0\t0\t0\n") << false
-        << 0 << QStringLiteral("is not UTF-8");
+        << 2 << QStringLiteral("is not UTF-8");  // the first bad line is named
     QTest::newRow("three levels only") << QStringLiteral("territories.tsv")
                                        << QByteArray("0520200100\t0520200000\tм.Бар\n") << false << 8
                                        << QStringLiteral("three levels");

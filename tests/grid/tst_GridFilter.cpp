@@ -221,6 +221,30 @@ void tst_GridFilter::parseErrors_data()
     QTest::newRow("10,000 parentheses") << nested(10000, "(", "C > 1") << "groups nested deeper than";
     QTest::newRow("10,000 NOT groups") << nested(10000, "NOT (", "C > 1") << "groups nested deeper than";
     QTest::newRow("10,000 unclosed parentheses") << QString(10000, u'(') << "groups nested deeper than";
+    // The user's text is quoted as written, never substituted into.
+    QTest::newRow("a value holding %1") << "C = \"%1\""
+                                        << "invalid value %1 for column C at character 5";
+    QTest::newRow("a column holding %2") << "\"%2%1\" = 5"
+                                         << "unknown column %2%1 at character 1";
+    // No name holds a control character: refused wherever it stands.
+    QTest::newRow("NUL") << QStringLiteral("Назва = a") + QChar(0) + QStringLiteral("b")
+                         << "control character U+0000 at character 10";
+    QTest::newRow("U+0001") << QStringLiteral("Назва = \"\u0001\"") << "control character U+0001 at character 10";
+    QTest::newRow("ESC") << QStringLiteral("Назва = \x1b[31m") << "control character U+001B at character 9";
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("Назва = \"\u202Eйецil\"") << "control character U+202E at character 10";
+    QTest::newRow("line break in a value")
+        << QStringLiteral("Назва = \"a\nb\"") << "control character U+000A at character 11";
+    QTest::newRow("line break between conditions")
+        << QStringLiteral("C > 5\nAND C < 9") << "control character U+000A at character 6";
+    QTest::newRow("tab") << QStringLiteral("C >\t5") << "control character U+0009 at character 4";
+    // A lookup column by hand: a value must name one of its entries.
+    QTest::newRow("lookup = a type's number") << "ScTypeID = 9"
+                                              << "value 9 is none of column ScTypeID's names (середня "
+                                                 "загальноосвітня школа, спеціалізована школа, гімназія, ліцей, "
+                                                 "колегіум) at character 12";
+    QTest::newRow("lookup <> a name it lacks") << "Тип <> ліцеї"
+                                               << "value ліцеї is none of column Тип's names";
 }
 
 void tst_GridFilter::parseErrors()

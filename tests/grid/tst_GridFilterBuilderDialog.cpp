@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ private slots:
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
     void failedSaveSaysSo();
+    void largeFilterShownAsText();
 
 private:
     void click(GridText button) { QTest::mouseClick(&m_builder->button(button), Qt::LeftButton); }
@@ -246,13 +248,26 @@ void tst_GridFilterBuilderDialog::saveAndOpen()
 
 void tst_GridFilterBuilderDialog::refusedFilesChangeNothing_data()
 {
-    QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not ours") << QByteArray("<filter/>") << "Помилка формату потоку";
-    QTest::newRow("newer") << QByteArray("VERK2012-FILTER 7\nC > 5\n") << "Помилка формату потоку";
-    QTest::newRow("unknown field") << QByteArray("VERK2012-FILTER 1\nC7Per > 5\n") << "Помилка формату потоку";
-    QTest::newRow("hidden key") << QByteArray("VERK2012-FILTER 1\nID = 1\n") << "Помилка формату потоку";
-    QTest::newRow("missing") << QByteArray() << "Помилка завантаження потоку";
+    // The library's message, then the file's name and the reason on a line of their own.
+    QTest::newRow("not ours") << QByteArray("<filter/>") << "Помилка формату потоку\nbad.flt: це не файл фільтру";
+    QTest::newRow("newer") << QByteArray("VERK2012-FILTER 7\nC > 5\n")
+                           << "Помилка формату потоку\nbad.flt: файл створено новішою версією програми (версія "
+                              "формату 7)";
+    QTest::newRow("unknown field") << QByteArray("VERK2012-FILTER 1\nC7Per > 5\n")
+                                   << "Помилка формату потоку\nbad.flt: невідомий стовпець «C7Per» у символі 1 рядка 2";
+    QTest::newRow("hidden key") << QByteArray("VERK2012-FILTER 1\nID = 1\n")
+                                << "Помилка формату потоку\nbad.flt: за стовпцем «ID» фільтрувати не можна у "
+                                   "символі 1 рядка 2";
+    QTest::newRow("syntax") << QByteArray("VERK2012-FILTER 1\nC > 5 AND\n")
+                            << "Помилка формату потоку\nbad.flt: синтаксична помилка в кінці рядка 2";
+    QTest::newRow("value holding %1") << QByteArray("VERK2012-FILTER 1\nC > \"%1\"\n")
+                                      << "Помилка формату потоку\nbad.flt: недопустиме значення «%1» стовпця «C» у "
+                                         "символі 5 рядка 2";
+    QTest::newRow("over 1 MB") << QByteArray("VERK2012-FILTER 1\n") + QByteArray(GridFilterFile::kMaxBytes, ' ')
+                               << "Помилка формату потоку\nbad.flt: файл більший за 1 МБ";
+    QTest::newRow("missing") << QByteArray() << "Помилка завантаження потоку\nbad.flt: файл не вдалося прочитати";
 }
 
 void tst_GridFilterBuilderDialog::refusedFilesChangeNothing()
@@ -261,7 +276,7 @@ void tst_GridFilterBuilderDialog::refusedFilesChangeNothing()
     QFETCH(QString, message);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bad.flt"));
-    if (!bytes.isEmpty()) {
+    if (!bytes.isNull()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -270,7 +285,8 @@ void tst_GridFilterBuilderDialog::refusedFilesChangeNothing()
     m_builder->setFilter(filter);
     m_builder->setPathChooser([&](QFileDialog&) { return path; });
     click(GridText::FilterBuilderOpen);
-    QCOMPARE(m_errors, QStringList({message}));
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.front().startsWith(message), qPrintable(m_errors.front()));
     click(GridText::FilterBuilderApply);
     QCOMPARE(m_applied.constLast(), filter);
 }
@@ -283,6 +299,43 @@ void tst_GridFilterBuilderDialog::failedSaveSaysSo()
     click(GridText::FilterBuilderSaveAs);
     QCOMPARE(m_errors, QStringList({"Помилка запису потоку"}));
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken.flt"))).isDir());
+}
+
+// Past the tree's limit the filter is shown in its text form, a condition a
+// line, and read back from it; below it the tree returns.
+void tst_GridFilterBuilderDialog::largeFilterShownAsText()
+{
+    QStringList conditions;
+    for (int i = 0; i <= GridFilterBuilderDialog::kMaxTreeConditions; ++i)
+        conditions << QStringLiteral("C > %1").arg(i);
+    const GridFilter large =
+        *GridFilterTextForm::parse(QStringLiteral("Назва = \"a AND b\" OR (%1)").arg(conditions.join(u" AND ")),
+                                   columns(), m_uk)
+             .filter;
+    m_builder->setFilter(large);
+    QVERIFY(m_builder->showsText());
+    QVERIFY(m_builder->tree().isHidden());
+    QCOMPARE(m_builder->rootItem()->childCount(), 0);
+    QVERIFY(!m_builder->button(GridText::FilterBuilderAddCondition).isEnabled());
+    const QStringList lines = m_builder->textEditor().toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), GridFilterBuilderDialog::kMaxTreeConditions + 2);
+    QCOMPARE(lines.front(), QStringLiteral("Назва = \"a AND b\""));  // a quoted AND stays
+    QCOMPARE(lines[1], QStringLiteral("OR (\"взяли участь\" > 0"));
+    click(GridText::FilterBuilderApply);
+    QCOMPARE(m_applied.size(), 1);
+    QCOMPARE(m_applied.constLast(), large);
+
+    // A fault in the text names its place and hands nothing over.
+    m_builder->textEditor().setPlainText(QStringLiteral("C > 5\nAND Округ = 1"));
+    click(GridText::FilterBuilderApply);
+    QCOMPARE(m_applied.size(), 1);
+    QCOMPARE(m_builder->errorText(), QStringLiteral("Невірне значення: невідомий стовпець «Округ» у символі 11"));
+    QCOMPARE(m_builder->textEditor().textCursor().position(), 10);
+
+    m_builder->setFilter(*GridFilterTextForm::parse(u"C > 5", columns(), m_uk).filter);
+    QVERIFY(!m_builder->showsText());
+    QCOMPARE(m_builder->rootItem()->childCount(), 1);
+    QVERIFY(m_builder->button(GridText::FilterBuilderAddCondition).isEnabled());
 }
 
 QTEST_MAIN(tst_GridFilterBuilderDialog)

@@ -77,6 +77,7 @@ private slots:
     void refusals();
     void unreadable_data();
     void unreadable();
+    void tooLarge();
     void saveOntoAFullDisk();
 };
 
@@ -111,6 +112,8 @@ void tst_GridFilterFile::layout()
     const GridFilterFile::Result empty =
         GridFilterFile::parse(GridFilterFile::bytes(GridFilter(), firstView()), firstView());
     QVERIFY(empty.filter && empty.filter->isEmpty());
+    const GridFilterFile::Result crOnFirstLine = GridFilterFile::parse("VERK2012-FILTER 1\r\nC > 5", firstView());
+    QVERIFY2(crOnFirstLine.filter, qPrintable(crOnFirstLine.detail));
 }
 
 void tst_GridFilterFile::refusals_data()
@@ -118,14 +121,48 @@ void tst_GridFilterFile::refusals_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("detail");
     QTest::newRow("empty") << QByteArray() << "empty";
+    QTest::newRow("blank lines only") << QByteArray("\r\n\n") << "empty";
     QTest::newRow("not ours") << QByteArray("[Filter]\nItem=1\n") << "not a filter file";
     QTest::newRow("another version word") << QByteArray("VERK2012-FILTER one\nC > 5\n") << "not a filter file";
-    QTest::newRow("newer version") << QByteArray("VERK2012-FILTER 2\nC > 5\n") << "version 2 is newer";
+    QTest::newRow("newer version") << QByteArray("VERK2012-FILTER 2\nC > 5\n") << "from a newer version (format 2)";
+    QTest::newRow("a version past any integer")
+        << QByteArray("VERK2012-FILTER 99999999999\nC > 5\n") << "from a newer version (format 99999999999)";
+    // The first line: exactly the name, one space, a version from 1 without
+    // sign or leading zero, an optional CR.
+    QTest::newRow("version with a sign") << QByteArray("VERK2012-FILTER +1\nC > 5\n") << "not a filter file";
+    QTest::newRow("version with a leading zero") << QByteArray("VERK2012-FILTER 01\nC > 5\n") << "not a filter file";
+    QTest::newRow("version 0") << QByteArray("VERK2012-FILTER 0\nC > 5\n") << "not a filter file";
+    QTest::newRow("NUL in the first line") << QByteArray("VERK2012-FILTER 1\0\nC > 5\n", 25) << "not a filter file";
+    QTest::newRow("two CRs") << QByteArray("VERK2012-FILTER 1\r\r\nC > 5\n") << "not a filter file";
+    QTest::newRow("trailing space") << QByteArray("VERK2012-FILTER 1 \nC > 5\n") << "not a filter file";
+    QTest::newRow("tab for the space") << QByteArray("VERK2012-FILTER\t1\nC > 5\n") << "not a filter file";
+    QTest::newRow("name in lower case") << QByteArray("verk2012-filter 1\nC > 5\n") << "not a filter file";
+    // One byte order mark, at the very start; any other is named.
+    QTest::newRow("two byte order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFVERK2012-FILTER 1\nC > 5\n")
+                                          << "a byte order mark past the start of the file at character 1 of line 1";
+    QTest::newRow("byte order mark on line 2")
+        << QByteArray("VERK2012-FILTER 1\n\xEF\xBB\xBF"
+                      "C > 5\n")
+        << "a byte order mark past the start of the file at character 1 of line 2";
+    QTest::newRow("over 1 MB") << QByteArray("VERK2012-FILTER 1\n") + QByteArray(GridFilterFile::kMaxBytes, ' ')
+                               << "larger than 1 MB";
+    // Control characters in the filter's line, with their position.
+    QTest::newRow("ESC in a value") << QByteArray("VERK2012-FILTER 1\nSCName = \"a\x1b\"\n")
+                                    << "control character U+001B at character 12 of line 2";
+    QTest::newRow("NUL in a value") << QByteArray("VERK2012-FILTER 1\nSCName = a\0b\n", 31)
+                                    << "control character U+0000 at character 11 of line 2";
+    QTest::newRow("a lone CR in the line")
+        << QByteArray("VERK2012-FILTER 1\nC > 5\rAND C < 9\n") << "control character U+000D at character 6 of line 2";
+    QTest::newRow("right-to-left override") << QByteArray("VERK2012-FILTER 1\nSCName = \"\xE2\x80\xAE"
+                                                          "abc\"\n")
+                                            << "control character U+202E at character 11 of line 2";
+    QTest::newRow("a value holding %1 and %2") << QByteArray("VERK2012-FILTER 1\nC = \"%1\" AND C1Per > %2\n")
+                                               << "invalid value %1 for column C at character 5 of line 2";
     QTest::newRow("not UTF-8") << QByteArray("VERK2012-FILTER 1\nSCName = \xCB\xB3\xF6\xE5\xE9\n") << "not UTF-8";
     QTest::newRow("damaged text form") << QByteArray("VERK2012-FILTER 1\nC > 5 AND (SCName = x\n") << "\")\" expected";
     QTest::newRow("two filters") << QByteArray("VERK2012-FILTER 1\nC > 5\nC < 9\n") << "more than one filter";
     QTest::newRow("a field the view lacks")
-        << QByteArray("VERK2012-FILTER 1\nTerName = Київ\n") << "unknown column TerName";
+        << QByteArray("VERK2012-FILTER 1\nTerName = Київ\n") << "unknown column TerName at character 1 of line 2";
     QTest::newRow("a hidden key") << QByteArray("VERK2012-FILTER 1\nParentID = 0500000000\n")
                                   << "column ParentID cannot be filtered";
     QTest::newRow("RecId") << QByteArray("VERK2012-FILTER 1\nRecId > 3\n") << "column RecId cannot be filtered";
@@ -153,8 +190,6 @@ void tst_GridFilterFile::unreadable_data()
                              << "No such file";
     QTest::newRow("a folder") << "folder.flt"
                               << "folder";
-    QTest::newRow("over 1 MB") << "big.flt"
-                               << "more than the 1048576";
 }
 
 void tst_GridFilterFile::unreadable()
@@ -163,16 +198,27 @@ void tst_GridFilterFile::unreadable()
     QFETCH(QString, detail);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.flt")));
-    QFile big(folder.filePath(QStringLiteral("big.flt")));
-    QVERIFY(big.open(QIODevice::WriteOnly));
-    big.write(GridFilterFile::bytes(GridFilter(), firstView()));
-    big.write(QByteArray(GridFilterFile::kMaxBytes, ' '));
-    big.close();
     const GridFilterFile::Result r = GridFilterFile::read(folder.filePath(name), firstView());
     QVERIFY(!r.filter);
     QCOMPARE(r.error, Error::Read);
     QVERIFY2(r.detail.contains(detail, Qt::CaseInsensitive), qPrintable(r.detail));
     QCOMPARE(GridFilterFile::messageKey(r.error), GridText::DataStreamReadError);
+}
+
+// A file over 1 MB is refused before it is read, as a format error.
+void tst_GridFilterFile::tooLarge()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("big.flt"));
+    QFile big(path);
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write(GridFilterFile::bytes(GridFilter(), firstView()));
+    big.write(QByteArray(GridFilterFile::kMaxBytes, ' '));
+    big.close();
+    const GridFilterFile::Result r = GridFilterFile::read(path, firstView());
+    QVERIFY(!r.filter);
+    QCOMPARE(r.error, Error::Format);
+    QCOMPARE(r.detail, path + QStringLiteral(": larger than 1 MB"));
 }
 
 // A child saves under a file-size limit smaller than the filter: the save

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 using Snapshot = QMap<QString, QByteArray>;
@@ -57,6 +60,7 @@ private slots:
     void refusals();
     void renameFailsPartWay();
     void fullFileSystem();
+    void removesAbandonedTemporaryFolders();
 };
 
 void tst_FileSetCommit::replacesTheSet()
@@ -79,6 +83,29 @@ void tst_FileSetCommit::createsAMissingFolder()
     QCOMPARE(set.add(QStringLiteral("MDUKR"), "new"), QString());
     QCOMPARE(set.commit(), QString());
     QCOMPARE(snapshotOf(parent.path()), (Snapshot{{"out/", {}}, {"out/streams/", {}}, {"out/streams/MDUKR", "new"}}));
+}
+
+// A run killed during its commit leaves ".set-XXXXXX" beside the target:
+// the next run removes such folders an hour old, and no other.
+void tst_FileSetCommit::removesAbandonedTemporaryFolders()
+{
+    OldSet old;
+    const auto make = [&](const char* name, std::chrono::minutes age) {
+        const QString path = old.parent.filePath(QString::fromLatin1(name));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/new")));
+        writePlain(path + QStringLiteral("/new/a"), "staged");
+        const auto when = std::filesystem::file_time_type::clock::now() - age;
+        for (const QString& p : {path + QStringLiteral("/new"), path})
+            std::filesystem::last_write_time(p.toStdString(), when);
+    };
+    using std::chrono::minutes;
+    make(".set-Ab12Cd", minutes(61));    // abandoned
+    make(".set-Xy34Zw", minutes(59));    // perhaps a run still going
+    make(".sets-Ab12Cd", minutes(120));  // another target's
+    make(".set-Ab12C", minutes(120));    // not a name the program makes
+    QCOMPARE(old.commit({"a"}), QString());
+    QCOMPARE(QDir(old.parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({".set-Ab12C", ".set-Xy34Zw", ".sets-Ab12Cd", "set"}));
 }
 
 void tst_FileSetCommit::refusals_data()

@@ -79,8 +79,11 @@ void tst_VerktoolDump::failures_data()
                                     << QByteArray("Cannot read /dev/zero: it is not a regular file");
     QTest::newRow("folder") << QStringList{"dump", "--as", "result", "/"} << 2
                             << QByteArray("Cannot read /: it is a folder");
+    // A refused stream is named with the program's prefix, as every other fault.
     QTest::newRow("refused stream") << QStringList{"dump", "--as", "sctype", "@refused"} << 1
-                                    << QByteArray("The data is incorrect");
+                                    << QByteArray("verktool dump: @FILE: The data is incorrect");
+    QTest::newRow("a field name over 255 bytes") << QStringList{"dump", "--as", "sctype", "@long-name"} << 1
+                                                 << QByteArray("verktool dump: @FILE: The data is incorrect\n");
 }
 
 void tst_VerktoolDump::failures()
@@ -91,7 +94,12 @@ void tst_VerktoolDump::failures()
     if (args.last() == QLatin1String("@refused")) {
         QByteArray bytes("Ver\x8F\xC2\xF5\x28\x5C\x8F\xFE\x3F\x01\x00\x00\x00\x04\x00\x00\x00\x01\x00\x00\x01", 23);
         args.last() = write("refused.bin", bytes);
+    } else if (args.last() == QLatin1String("@long-name")) {
+        // One field whose name claims 256 bytes.
+        QByteArray bytes("Ver\x8F\xC2\xF5\x28\x5C\x8F\xFE\x3F\x01\x00\x00\x00\x0A\x00\x00\x00\x01\x00\x00\x01", 23);
+        args.last() = write("long-name.bin", bytes + QByteArray(256, 'x'));
     }
+    message.replace("@FILE", args.last().toUtf8());
     const VerktoolRun r = VerktoolRun::of(args);
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(message), r.err.constData());

@@ -32,6 +32,9 @@ void tst_VerktoolExits::initTestCase()
     QVERIFY(small.open(QIODevice::WriteOnly));
     small.write("ID\tParentID\tTerName\n0000000000\t\tУкраїна\n"
                 "0100000000\t0000000000\tАвтономна Республіка Крим\n0110100000\t0100000000\tм.Сімферополь\n");
+    QFile latin1(m_dir.filePath(QStringLiteral("latin1-territories.tsv")));
+    QVERIFY(latin1.open(QIODevice::WriteOnly));
+    latin1.write("ID\tParentID\tTerName\n0000000000\t\tУкраїна\n0100000000\t0000000000\t\xCA\xF0\xE8\xEC\n");
 }
 
 void tst_VerktoolExits::exits_data()
@@ -71,6 +74,13 @@ void tst_VerktoolExits::exits_data()
     QTest::newRow("synth, territories too few")
         << QStringList{"synth", "--territories", "@/one-city.tsv", "@/out"} << QString() << 1
         << QStringLiteral("verktool synth: the territories leave no room");
+    QTest::newRow("pack, territories not UTF-8, its line named")
+        << QStringList{"pack", "--territories", "@/latin1-territories.tsv", "@/empty", "@/out"} << QString() << 1
+        << QStringLiteral("verktool pack: @/latin1-territories.tsv:3: is not UTF-8 text");
+    // Tests run as root, where permission is never denied: a file in the path.
+    QTest::newRow("synth, a file in the path") << QStringList{"synth", "@/one-city.tsv/out"} << QString() << 1
+                                               << QStringLiteral("verktool synth: Cannot create the folder "
+                                                                 "@/one-city.tsv/out: Not a directory");
 }
 
 void tst_VerktoolExits::exits()

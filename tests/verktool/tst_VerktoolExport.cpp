@@ -293,6 +293,16 @@ void tst_VerktoolExport::refusals_data()
     QTest::newRow("unknown territory") << QStringList{t, "9900000000", s, "MAT", o, file} << "unknown territory";
     QTest::newRow("unknown subject") << QStringList{t, "3200000000", s, "MATH", o, file} << "unknown subject";
     QTest::newRow("no file") << QStringList{t, "3200000000", s, "MAT"} << "required";
+    QTest::newRow("empty subject") << QStringList{t, "3200000000", s, "", o, file} << "--subject is empty";
+    QTest::newRow("empty territory") << QStringList{t, "", s, "MAT", o, file} << "--territory is empty";
+    QTest::newRow("empty file") << QStringList{t, "3200000000", s, "MAT", o, ""} << "-o is empty";
+    QTest::newRow("a type by its number") << QStringList{t, "3200000000", s, "MAT", "--where", "ScTypeID = 9", o, file}
+                                          << "value 9 is none of column ScTypeID's names (";
+    QTest::newRow("a type it lacks") << QStringList{t, "3200000000", s, "MAT", "--where", "Тип = ліцеї", o, file}
+                                     << "value ліцеї is none of column Тип's names (";
+    QTest::newRow("an escape in a value")
+        << QStringList{t, "3200000000", s, "MAT", "--where", "Назва = \x1b[2J", o, file}
+        << "control character U+001B at character 9";
     QTest::newRow("bad size") << QStringList{t, "3200000000", s, "MAT", "--size", "800", o, file} << "--size";
     QTest::newRow("zero size") << QStringList{t, "3200000000", s, "MAT", "--size", "0x600", o, file} << "--size";
     QTest::newRow("value missing") << QStringList{t, "3200000000", s, "MAT", o} << "needs a value";

@@ -67,7 +67,7 @@ struct InputError
     {
         if (unreadable)
             return reason.english();  // names the file itself
-        return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(reason.english())
+        return line > 0 ? QStringLiteral("%1:%2: %3").arg(file, QString::number(line), reason.english())
                         : QStringLiteral("%1: %2").arg(file, reason.english());
     }
 
@@ -76,7 +76,7 @@ struct InputError
     {
         if (unreadable)
             return QStringLiteral("Не вдалося прочитати файл %1: %2").arg(file, reason.ukrainian());
-        return line > 0 ? QStringLiteral("Файл %1, рядок %2: %3").arg(file).arg(line).arg(reason.ukrainian())
+        return line > 0 ? QStringLiteral("Файл %1, рядок %2: %3").arg(file, QString::number(line), reason.ukrainian())
                         : QStringLiteral("Файл %1: %2").arg(file, reason.ukrainian());
     }
 };

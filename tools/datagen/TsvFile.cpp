@@ -4,6 +4,25 @@
 
 #include <QStringDecoder>
 
+namespace {
+
+// The 1-based number of the first line that is not UTF-8.
+int firstLineNotUtf8(const QByteArray& bytes)
+{
+    int lineNo = 0;
+    for (const QByteArray& line : bytes.split('\n')) {
+        ++lineNo;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(line);  // decodes only when made a string
+        Q_UNUSED(text)
+        if (decoder.hasError())
+            return lineNo;
+    }
+    return 0;
+}
+
+}  // namespace
+
 namespace datagen {
 
 std::optional<TsvFile> TsvFile::read(const QString& path, const QStringList& header, InputError& error)
@@ -22,7 +41,7 @@ std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray&
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        error = {fileName, 0, {u"is not UTF-8 text", u"це не текст у кодуванні UTF-8"}};
+        error = {fileName, firstLineNotUtf8(bytes), {u"is not UTF-8 text", u"це не текст у кодуванні UTF-8"}};
         return std::nullopt;
     }
     if (text.startsWith(QChar(0xFEFF)))

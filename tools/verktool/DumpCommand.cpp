@@ -63,7 +63,7 @@ int runDump(const QStringList& args)
     try {
         table.LoadFromStream(bytes);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "verktool dump: %s: %s\n", qPrintable(args[2]), e.what());
         return 1;
     }
     return printDump(table);

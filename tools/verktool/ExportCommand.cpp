@@ -72,6 +72,11 @@ std::optional<Request> parse(const QStringList& args, QString& error)
 {
     Request r;
     bool sized = false;
+    // Given at all, whatever the value: an empty value is refused as empty,
+    // not as missing.
+    bool territoryGiven = false;
+    bool subjectGiven = false;
+    bool fileGiven = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& option = args[i];
         const auto value = [&]() -> std::optional<QString> {
@@ -91,13 +96,16 @@ std::optional<Request> parse(const QStringList& args, QString& error)
             return value();
         };
         std::optional<QString> v;
-        if (option == QLatin1String("--territory") && (v = once(!r.territory.isNull())))
+        if (option == QLatin1String("--territory") && (v = once(territoryGiven))) {
             r.territory = *v;
-        else if (option == QLatin1String("--subject") && (v = once(!r.subject.isNull())))
+            territoryGiven = true;
+        } else if (option == QLatin1String("--subject") && (v = once(subjectGiven))) {
             r.subject = *v;
-        else if (option == QLatin1String("-o") && (v = once(!r.file.isNull())))
+            subjectGiven = true;
+        } else if (option == QLatin1String("-o") && (v = once(fileGiven))) {
             r.file = *v;
-        else if (option == QLatin1String("--group-by") && (v = value()))
+            fileGiven = true;
+        } else if (option == QLatin1String("--group-by") && (v = value()))
             r.groupBy << *v;
         else if (option == QLatin1String("--where") && (v = value()))
             r.conditions << *v;
@@ -116,9 +124,16 @@ std::optional<Request> parse(const QStringList& args, QString& error)
             return std::nullopt;
         }
     }
-    if (r.territory.isEmpty() || r.subject.isEmpty() || r.file.isEmpty()) {
+    if (!territoryGiven || !subjectGiven || !fileGiven) {
         error = QStringLiteral("--territory, --subject and -o are required");
         return std::nullopt;
+    }
+    for (const auto& [name, text] :
+         {std::pair{"--territory", &r.territory}, std::pair{"--subject", &r.subject}, std::pair{"-o", &r.file}}) {
+        if (text->isEmpty()) {
+            error = QStringLiteral("%1 is empty").arg(QLatin1String(name));
+            return std::nullopt;
+        }
     }
     // "out/", "." or "..": the name of a folder, not of a file in it.
     const QString fileName = QFileInfo(r.file).fileName();
@@ -145,7 +160,10 @@ std::optional<GridFilter> filterOf(const QStringList& conditions, const QList<Gr
     for (const QString& condition : conditions) {
         const GridFilterTextForm::ParseResult parsed = GridFilterTextForm::parse(condition, columns, QLocale());
         if (!parsed.filter) {
-            error = QStringLiteral("--where '%1': %2").arg(condition, parsed.error);
+            // A condition holding a control character is not echoed: the terminal would act on it.
+            error = parsed.fault.kind == GridFilterFault::Kind::ControlCharacter
+                        ? QStringLiteral("--where: %1").arg(parsed.error)
+                        : QStringLiteral("--where '%1': %2").arg(condition, parsed.error);
             return std::nullopt;
         }
         if (parsed.filter->isEmpty()) {

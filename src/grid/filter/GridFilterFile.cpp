@@ -1,22 +1,50 @@
 #include "filter/GridFilterFile.h"
 
 #include "FileReader.h"
+#include "filter/GridFilterFaultText.h"
 #include "filter/GridFilterTextForm.h"
 #include "SafeFileWriter.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
 
 namespace {
 
 constexpr char kMagic[] = "VERK2012-FILTER";
+constexpr QChar kByteOrderMark(0xFEFF);
 
-GridFilterFile::Result failure(GridFilterFile::Error error, QString detail)
+GridFilterFile::Result failure(GridFilterFile::Error error, GridFilterFault fault)
 {
     GridFilterFile::Result r;
     r.error = error;
-    r.detail = std::move(detail);
+    r.detail = GridFilterFaultText::english(fault);
+    r.fault = std::move(fault);
     return r;
+}
+
+GridFilterFile::Result formatFault(GridFilterFault::Kind kind, QString value = {})
+{
+    GridFilterFault f;
+    f.kind = kind;
+    f.value = std::move(value);
+    return failure(GridFilterFile::Error::Format, std::move(f));
+}
+
+// The format's name and version; null when the line is not a filter file's.
+std::optional<QString> versionOf(QStringView line)
+{
+    const QLatin1String name(kMagic);
+    if (!line.startsWith(name) || line.size() < name.size() + 2 || line[name.size()] != QLatin1Char(' '))
+        return std::nullopt;
+    const QStringView version = line.mid(name.size() + 1);
+    if (version.front() == QLatin1Char('0'))
+        return std::nullopt;
+    for (const QChar c : version) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    return version.toString();
 }
 
 }  // namespace
@@ -31,37 +59,51 @@ QByteArray bytes(const GridFilter& filter, const QList<GridColumn>& columns)
 
 Result parse(QByteArrayView data, const QList<GridColumn>& columns)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (data.size() > kMaxBytes)
+        return formatFault(GridFilterFault::Kind::TooLarge);
+    // The decoder keeps the byte order mark: one is taken off below, and any other is refused.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(data);
     if (decoder.hasError())
-        return failure(Error::Format, QStringLiteral("not UTF-8 text"));
-    if (text.startsWith(QChar(0xFEFF)))
+        return formatFault(GridFilterFault::Kind::NotUtf8);
+    if (text.startsWith(kByteOrderMark))
         text.remove(0, 1);
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const qsizetype at = lines[l].indexOf(kByteOrderMark);
+        if (at >= 0) {
+            GridFilterFault f;
+            f.kind = GridFilterFault::Kind::ByteOrderMark;
+            f.line = static_cast<int>(l + 1);
+            f.position = at + 1;
+            return failure(Error::Format, std::move(f));
+        }
+    }
     while (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())
-        return failure(Error::Format, QStringLiteral("empty"));
+        return formatFault(GridFilterFault::Kind::Empty);
 
-    const QStringList head = lines.constFirst().split(QLatin1Char(' '));
-    bool numbered = false;
-    const int version = head.size() == 2 ? head[1].toInt(&numbered) : 0;
-    if (head.size() != 2 || head[0] != QLatin1String(kMagic) || !numbered || version < 1)
-        return failure(Error::Format, QStringLiteral("not a filter file"));
-    if (version > kVersion)
-        return failure(Error::Format,
-                       QStringLiteral("version %1 is newer than this program's %2").arg(version).arg(kVersion));
+    const std::optional<QString> version = versionOf(lines.constFirst());
+    if (!version)
+        return formatFault(GridFilterFault::Kind::NotFilterFile);
+    if (*version != QString::number(kVersion))  // digits without a leading zero: any other is higher
+        return formatFault(GridFilterFault::Kind::NewerVersion, *version);
     if (lines.size() > 2)
-        return failure(Error::Format, QStringLiteral("more than one filter"));
+        return formatFault(GridFilterFault::Kind::MoreThanOneFilter);
 
     const GridFilterTextForm::ParseResult parsed =
         GridFilterTextForm::parse(lines.size() == 2 ? QStringView(lines[1]) : QStringView(), columns, QLocale::c());
-    if (!parsed.filter)
-        return failure(Error::Format, parsed.error);
+    if (!parsed.filter) {
+        GridFilterFault f = parsed.fault;
+        f.line = 2;
+        return failure(Error::Format, std::move(f));
+    }
     Result r;
     r.filter = parsed.filter;
     return r;
@@ -69,11 +111,21 @@ Result parse(QByteArrayView data, const QList<GridColumn>& columns)
 
 Result read(const QString& path, const QList<GridColumn>& columns)
 {
-    QByteArray data;
-    const QString error = FileReader::readAll(path, data, kMaxBytes);
-    if (!error.isEmpty())
-        return failure(Error::Read, error);
-    Result r = parse(data, columns);
+    Result r;
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxBytes) {
+        r = formatFault(GridFilterFault::Kind::TooLarge);
+    } else {
+        QByteArray data;
+        const QString error = FileReader::readAll(path, data, kMaxBytes);
+        if (!error.isEmpty()) {
+            GridFilterFault f;
+            f.kind = GridFilterFault::Kind::Unreadable;
+            f.value = error;
+            return failure(Error::Read, std::move(f));  // the reader's text names the file already
+        }
+        r = parse(data, columns);
+    }
     if (r.error != Error::None)
         r.detail = path + QStringLiteral(": ") + r.detail;
     return r;
@@ -82,8 +134,12 @@ Result read(const QString& path, const QList<GridColumn>& columns)
 Result write(const QString& path, const GridFilter& filter, const QList<GridColumn>& columns)
 {
     const QString error = SafeFileWriter::writeFile(path, bytes(filter, columns));
-    if (!error.isEmpty())
-        return failure(Error::Write, error);
+    if (!error.isEmpty()) {
+        Result r;
+        r.error = Error::Write;
+        r.detail = error;
+        return r;
+    }
     return {};
 }
 
@@ -96,6 +152,12 @@ GridText messageKey(Error error)
     case Error::Format: break;
     }
     return GridText::DataInvalidStreamFormat;
+}
+
+QString message(const QString& path, const Result& result)
+{
+    return GridTextRegistry::text(messageKey(result.error)) + QLatin1Char('\n') + QFileInfo(path).fileName()
+           + QStringLiteral(": ") + GridFilterFaultText::text(result.fault);
 }
 
 }  // namespace GridFilterFile

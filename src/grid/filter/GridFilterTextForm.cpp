@@ -1,7 +1,10 @@
 #include "filter/GridFilterTextForm.h"
 
 #include "filter/GridColumnNames.h"
+#include "filter/GridFilterFaultText.h"
 #include "filter/GridFilterValue.h"
+
+#include <QHash>
 
 #include <array>
 
@@ -102,7 +105,7 @@ public:
     GridFilterTextForm::ParseResult run()
     {
         GridFilterTextForm::ParseResult result;
-        if (!tokenize())
+        if (!refuseControlCharacters() || !tokenize())
             return failed();
         if (m_tokens.front().kind == Token::End) {
             result.filter = GridFilter();
@@ -112,7 +115,7 @@ public:
         if (!top)
             return failed();
         if (current().kind != Token::End) {
-            fail(QStringLiteral("AND or OR expected"), current());
+            syntax(QStringLiteral("AND or OR expected"), current());
             return failed();
         }
         result.filter = GridFilter(std::move(top->node)).canonical();
@@ -123,16 +126,50 @@ private:
     GridFilterTextForm::ParseResult failed() const
     {
         GridFilterTextForm::ParseResult result;
-        result.error = m_error;
+        result.fault = m_fault;
+        result.error = GridFilterFaultText::english(m_fault);
         return result;
     }
 
-    void fail(const QString& what, const Token& at)
+    // Keeps the first fault: the one nearest the start.
+    void fail(GridFilterFault fault, const Token& at)
     {
-        if (!m_error.isEmpty())
+        if (!m_fault.isNone())
             return;
-        m_error = at.kind == Token::End ? QStringLiteral("%1 at the end").arg(what)
-                                        : QStringLiteral("%1 at character %2").arg(what).arg(at.position + 1);
+        m_fault = std::move(fault);
+        m_fault.position = at.kind == Token::End ? 0 : at.position + 1;
+    }
+
+    void syntax(const QString& problem, const Token& at)
+    {
+        GridFilterFault f;
+        f.kind = GridFilterFault::Kind::Syntax;
+        f.problem = problem;
+        fail(std::move(f), at);
+    }
+
+    static GridFilterFault namedFault(GridFilterFault::Kind kind, const QString& name, const QString& value = {})
+    {
+        GridFilterFault f;
+        f.kind = kind;
+        f.name = name;
+        f.value = value;
+        return f;
+    }
+
+    bool refuseControlCharacters()
+    {
+        const qsizetype at = GridFilterValue::refusedCharacterAt(m_text);
+        if (at < 0)
+            return true;
+        GridFilterFault f;
+        f.kind = GridFilterFault::Kind::ControlCharacter;
+        f.character = GridFilterValue::codePointAt(m_text, at);
+        Token token;
+        token.kind = Token::Word;
+        token.position = at;
+        fail(std::move(f), token);
+        return false;
     }
 
     bool tokenize()
@@ -180,7 +217,7 @@ private:
                     t.text += m_text[i++];
                 }
                 if (!closed) {
-                    fail(QStringLiteral("unclosed quote"), t);
+                    syntax(QStringLiteral("unclosed quote"), t);
                     return false;
                 }
             } else {
@@ -248,14 +285,14 @@ private:
             negated = true;
             advance();
             if (current().kind != Token::Open) {
-                fail(QStringLiteral("\"(\" expected after NOT"), current());
+                syntax(QStringLiteral("\"(\" expected after NOT"), current());
                 return std::nullopt;
             }
         }
         if (current().kind != Token::Open)
             return condition();
         if (m_depth == GridFilterTextForm::kMaxNesting) {
-            fail(QStringLiteral("groups nested deeper than %1 levels").arg(GridFilterTextForm::kMaxNesting), current());
+            fail(namedFault(GridFilterFault::Kind::TooDeep, {}), current());
             return std::nullopt;
         }
         advance();
@@ -279,7 +316,7 @@ private:
                 group.children.push_back(std::move(inner->node));
         }
         if (current().kind != Token::Close) {
-            fail(QStringLiteral("\")\" expected"), current());
+            syntax(QStringLiteral("\")\" expected"), current());
             return std::nullopt;
         }
         advance();
@@ -293,7 +330,7 @@ private:
         const Token nameToken = current();
         if ((nameToken.kind != Token::Word && nameToken.kind != Token::Quoted)
             || (nameToken.kind == Token::Word && isKeyword(nameToken.text))) {
-            fail(QStringLiteral("column name expected"), nameToken);
+            syntax(QStringLiteral("column name expected"), nameToken);
             return std::nullopt;
         }
         const int column = columnNamed(nameToken);
@@ -327,26 +364,30 @@ private:
                 return GridFilterNode::condition(column, negatedTest ? GridFilterOperator::NotBlank
                                                                      : GridFilterOperator::Blank);
             }
-            fail(QStringLiteral("\"blank\" expected"), current());
+            syntax(QStringLiteral("\"blank\" expected"), current());
             return std::nullopt;
         }
         if (!op) {
-            fail(QStringLiteral("operator expected"), opToken);
+            syntax(QStringLiteral("operator expected"), opToken);
             return std::nullopt;
         }
 
         const Token valueToken = current();
         if ((valueToken.kind != Token::Word && valueToken.kind != Token::Quoted)
             || (valueToken.kind == Token::Word && (atWord("AND") || atWord("OR") || atWord("NOT")))) {
-            fail(QStringLiteral("value expected"), valueToken);
+            syntax(QStringLiteral("value expected"), valueToken);
             return std::nullopt;
         }
         const std::optional<QString> value =
             GridFilterValue::normalize(m_columns[column], *op, valueToken.text, m_locale);
         if (!value) {
-            fail(QStringLiteral("invalid value %1 for column %2")
-                     .arg(GridFilterTextForm::quoted(valueToken.text), GridFilterTextForm::quoted(nameToken.text)),
-                 valueToken);
+            fail(namedFault(GridFilterFault::Kind::InvalidValue, nameToken.text, valueToken.text), valueToken);
+            return std::nullopt;
+        }
+        if (!namesEntry(column, *op, *value)) {
+            GridFilterFault f = namedFault(GridFilterFault::Kind::UnknownEntry, nameToken.text, valueToken.text);
+            f.known = lookupNames(column);
+            fail(std::move(f), valueToken);
             return std::nullopt;
         }
         advance();
@@ -358,11 +399,34 @@ private:
         const GridColumnNames::Found found = GridColumnNames::find(m_columns, token.text);
         if (found.column >= 0)
             return found.column;
-        fail(found.hiddenKey
-                 ? QStringLiteral("column %1 cannot be filtered").arg(GridFilterTextForm::quoted(token.text))
-                 : QStringLiteral("unknown column %1").arg(GridFilterTextForm::quoted(token.text)),
+        fail(namedFault(found.hiddenKey ? GridFilterFault::Kind::KeyColumn : GridFilterFault::Kind::UnknownColumn,
+                        token.text),
              token);
         return -1;
+    }
+
+    // A value typed by hand on a lookup column may name no entry and so
+    // silently keep no row; the drop-down only offers entries.
+    bool namesEntry(int column, GridFilterOperator op, const QString& value)
+    {
+        if (op != GridFilterOperator::Equal && op != GridFilterOperator::NotEqual)
+            return true;
+        const QStringList& names = lookupNames(column);
+        if (names.isEmpty())
+            return true;  // no lookup, or nothing known of it
+        for (const QString& name : names) {
+            if (name.compare(value, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    const QStringList& lookupNames(int column)
+    {
+        auto known = m_lookupNames.find(column);
+        if (known == m_lookupNames.end())
+            known = m_lookupNames.insert(column, GridFilterValue::lookupNames(m_columns[column]));
+        return *known;
     }
 
     QStringView m_text;
@@ -371,7 +435,8 @@ private:
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
     int m_depth = 0;  // of the groups open at the current token
-    QString m_error;
+    GridFilterFault m_fault;
+    QHash<int, QStringList> m_lookupNames;  // by column, found once per text
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/GridColumn.h"
 #include "filter/GridFilter.h"
+#include "filter/GridFilterFault.h"
 
 #include <QList>
 #include <QLocale>
@@ -23,7 +24,9 @@
 // or reads as a keyword, stands in double quotes, a quote inside doubled.
 // Conditions join by AND and OR (AND binds first), parentheses make a group,
 // NOT stands before a parenthesised group. Keywords ignore letter case.
-// Numbers take the locale's decimal separator, a point or a comma.
+// Numbers take the locale's decimal separator, a point or a comma. No name
+// holds a control character, so none stands anywhere in a filter's text;
+// on a lookup column, `=` and `<>` name one of the lookup's entries.
 //
 // Parsing a printed filter gives the same filter back, in its canonical shape
 // (GridFilterNode::canonical).
@@ -43,7 +46,8 @@ constexpr int kMaxNesting = 100;
 struct ParseResult
 {
     std::optional<GridFilter> filter;  // null on an error
-    QString error;                     // what is wrong, and where
+    GridFilterFault fault;             // on an error: what is wrong, and where
+    QString error;                     // the fault in English
 };
 
 ParseResult parse(QStringView text, const QList<GridColumn>& columns, const QLocale& locale);

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -32,9 +33,21 @@ bool comparesNumbers(const GridColumn& column, GridFilterOperator op);
 // decimals, no group separators; spaces around it are ignored.
 std::optional<Number> parseNumber(QStringView text, const QLocale& locale);
 
+// Where the first character stands that no name or value holds: a control
+// character, a line break, or an invisible format character (a direction
+// override, a zero width, a byte order mark); -1 when there is none.
+qsizetype refusedCharacterAt(QStringView text);
+// The code point that starts at `at`.
+char32_t codePointAt(QStringView text, qsizetype at);
+
+// The names a lookup column shows, in the lookup table's order; empty for
+// a column without a lookup or one not bound to a table.
+QStringList lookupNames(const GridColumn& column);
+
 // The invariant form of what the user wrote as the value of a condition;
-// null when the column does not accept it: an empty value, or one that is
-// not a number where the condition compares numbers. The blank tests take
+// null when the column does not accept it: an empty value, one holding a
+// refused character, or one that is not a number where the condition
+// compares numbers. The blank tests take
 // no value and give the empty text.
 std::optional<QString> normalize(const GridColumn& column, GridFilterOperator op, QStringView text,
                                  const QLocale& locale);

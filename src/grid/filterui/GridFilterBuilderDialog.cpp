@@ -1,18 +1,21 @@
 #include "filterui/GridFilterBuilderDialog.h"
 
+#include "filter/GridFilterFaultText.h"
 #include "filter/GridFilterFile.h"
+#include "filter/GridFilterTextForm.h"
 #include "filter/GridFilterValue.h"
+#include "filterui/GridFilterValueBox.h"
 #include "texts/FileDialogFilter.h"
 #include "texts/GridTextRegistry.h"
 #include "widgets/GridMessageBox.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -47,13 +50,35 @@ QComboBox* comboAt(const QTreeWidget* tree, QTreeWidgetItem* item, int column)
     return qobject_cast<QComboBox*>(tree->itemWidget(item, column));
 }
 
+// The text form with each AND and OR outside quotes starting a line: a long
+// filter reads as a list, and the editor lays out short lines, not one
+// line of a megabyte. Line breaks read back as the spaces they replace.
+QString oneConditionALine(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char(' ')
+            && (QStringView(text).mid(i).startsWith(u" AND ") || QStringView(text).mid(i).startsWith(u" OR "))) {
+            out += QLatin1Char('\n');
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 GridFilterBuilderDialog::GridFilterBuilderDialog(QList<GridColumn> columns, ValuesOf valuesOf, const GridFilter& filter,
                                                  const QLocale& locale, QWidget* parent)
     : QDialog(parent), m_columns(std::move(columns)), m_valuesOf(std::move(valuesOf)), m_locale(locale),
-      m_tree(new QTreeWidget(this)), m_hint(new QLabel(registryText(GridText::FilterBuilderAddConditionHint), this)),
-      m_error(new QLabel(this))
+      m_tree(new QTreeWidget(this)), m_text(new QPlainTextEdit(this)),
+      m_hint(new QLabel(registryText(GridText::FilterBuilderAddConditionHint), this)), m_error(new QLabel(this))
 {
     for (int c = 0; c < m_columns.size(); ++c) {
         if (!m_columns[c].hiddenKey)
@@ -128,8 +153,12 @@ GridFilterBuilderDialog::GridFilterBuilderDialog(QList<GridColumn> columns, Valu
     m_error->setPalette(warning);
     m_error->hide();
 
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
+    layout->addWidget(m_text, 1);
     layout->addWidget(m_hint);
     layout->addLayout(rows);
     layout->addWidget(m_error);
@@ -165,15 +194,37 @@ QString GridFilterBuilderDialog::errorText() const
     return m_error->isHidden() ? QString() : m_error->text();
 }
 
+bool GridFilterBuilderDialog::showsText() const
+{
+    return !m_text->isHidden();
+}
+
+void GridFilterBuilderDialog::showAsText(bool asText)
+{
+    m_tree->setVisible(!asText);
+    m_text->setVisible(asText);
+    for (const GridText key : {GridText::FilterBuilderAddCondition, GridText::FilterBuilderAddGroup,
+                               GridText::FilterBuilderRemoveRow, GridText::FilterBuilderClearAll})
+        button(key).setEnabled(!asText);
+}
+
 void GridFilterBuilderDialog::setFilter(const GridFilter& filter)
 {
     QTreeWidgetItem* root = rootItem();
     qDeleteAll(root->takeChildren());
+    m_error->hide();
+    const bool asText = filter.root().conditionCount() > kMaxTreeConditions;
+    showAsText(asText);
+    if (asText) {
+        m_text->setPlainText(oneConditionALine(GridFilterTextForm::forDisplay(filter, m_columns, m_locale)));
+        m_hint->hide();
+        return;
+    }
+    m_text->clear();
     setLogic(root, filter.root().logic);
     addNodes(root, filter.root());
     m_tree->expandAll();
     m_tree->setCurrentItem(root);
-    m_error->hide();
     updateHint();
 }
 
@@ -228,11 +279,7 @@ QTreeWidgetItem* GridFilterBuilderDialog::addCondition(QTreeWidgetItem* parent, 
     for (const GridFilterOperator o : GridFilterOperators::all())
         op->addItem(GridFilterOperators::caption(o), static_cast<int>(o));
     op->setCurrentIndex(std::max(op->findData(static_cast<int>(condition.op)), 0));
-    auto* value = new QComboBox(m_tree);
-    value->setEditable(true);
-    value->setInsertPolicy(QComboBox::NoInsert);
-    value->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    value->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    auto* value = new GridFilterValueBox(m_tree);
     m_tree->setItemWidget(item, 0, column);
     m_tree->setItemWidget(item, 1, op);
     m_tree->setItemWidget(item, 2, value);
@@ -268,12 +315,10 @@ void GridFilterBuilderDialog::numberConditions()
 
 void GridFilterBuilderDialog::fillValues(QTreeWidgetItem* item)
 {
-    QComboBox* value = comboAt(m_tree, item, 2);
-    const QString typed = value->currentText();
-    value->clear();
-    if (m_valuesOf)
-        value->addItems(m_valuesOf(comboAt(m_tree, item, 0)->currentData().toInt()));
-    value->setEditText(typed);
+    auto* value = static_cast<GridFilterValueBox*>(comboAt(m_tree, item, 2));
+    const int column = comboAt(m_tree, item, 0)->currentData().toInt();
+    value->setValues(m_valuesOf ? GridFilterValueBox::Values([this, column] { return m_valuesOf(column); })
+                                : GridFilterValueBox::Values());
 }
 
 void GridFilterBuilderDialog::updateValueEditor(QTreeWidgetItem* item)
@@ -312,8 +357,27 @@ std::optional<GridFilterNode> GridFilterBuilderDialog::node(QTreeWidgetItem* ite
     return GridFilterNode::condition(column, op, *value);
 }
 
+std::optional<GridFilter> GridFilterBuilderDialog::filterFromText()
+{
+    QString text = m_text->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const GridFilterTextForm::ParseResult parsed = GridFilterTextForm::parse(text, m_columns, m_locale);
+    if (!parsed.filter) {
+        showError(GridText::CustomFilterInvalidValue, GridFilterFaultText::text(parsed.fault));
+        QTextCursor at = m_text->textCursor();
+        at.setPosition(static_cast<int>(parsed.fault.position > 0 ? parsed.fault.position - 1 : text.size()));
+        m_text->setTextCursor(at);
+        m_text->setFocus();
+        return std::nullopt;
+    }
+    m_error->hide();
+    return parsed.filter;
+}
+
 std::optional<GridFilter> GridFilterBuilderDialog::filter()
 {
+    if (showsText())
+        return filterFromText();
     std::optional<GridFilterNode> root = node(rootItem());
     if (!root) {
         showError(GridText::CustomFilterInvalidValue);
@@ -357,9 +421,9 @@ void GridFilterBuilderDialog::updateHint()
     m_hint->setVisible(rootItem()->childCount() == 0);
 }
 
-void GridFilterBuilderDialog::showError(GridText message)
+void GridFilterBuilderDialog::showError(GridText message, const QString& reason)
 {
-    m_error->setText(registryText(message));
+    m_error->setText(reason.isEmpty() ? registryText(message) : registryText(message) + QStringLiteral(": ") + reason);
     m_error->show();
 }
 
@@ -387,7 +451,7 @@ void GridFilterBuilderDialog::openFile()
         return;
     const GridFilterFile::Result read = GridFilterFile::read(path, m_columns);
     if (!read.filter) {
-        GridMessageBox::showError(this, registryText(GridFilterFile::messageKey(read.error)));
+        GridMessageBox::showError(this, GridFilterFile::message(path, read));
         return;
     }
     setFilter(*read.filter);

@@ -13,6 +13,7 @@
 
 class QFileDialog;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -23,7 +24,11 @@ class QTreeWidgetItem;
 // current row; a row, or everything, can be removed. OK and Apply hand the
 // filter over (applied()); a value the column does not accept names the
 // fault and hands nothing over. A filter can be opened from and saved to a
-// filter file; a file that cannot be opened changes nothing.
+// filter file; a file that cannot be opened changes nothing and says why.
+//
+// A filter of more conditions than a tree of editors can show at once
+// (kMaxTreeConditions) is shown and edited in its text form instead, a
+// condition a line, so that no file, however large, freezes the dialog.
 class GridFilterBuilderDialog final : public QDialog
 {
     Q_OBJECT
@@ -34,6 +39,8 @@ public:
     // Runs a prepared file dialog and gives the chosen path, empty for none;
     // by default the dialog is shown modally.
     using PathChooser = std::function<QString(QFileDialog& dialog)>;
+
+    static constexpr int kMaxTreeConditions = 250;
 
     GridFilterBuilderDialog(QList<GridColumn> columns, ValuesOf valuesOf, const GridFilter& filter,
                             const QLocale& locale, QWidget* parent = nullptr);
@@ -48,6 +55,9 @@ public:
     std::optional<GridFilter> filter();
 
     QTreeWidget& tree() const { return *m_tree; }
+    // Whether the filter is shown in its text form, in textEditor(), not in the tree.
+    bool showsText() const;
+    QPlainTextEdit& textEditor() const { return *m_text; }
     QTreeWidgetItem* rootItem() const;
     QPushButton& button(GridText text) const;  // by the registry key of its caption
     QString hintText() const;                  // empty while the filter has rows
@@ -81,7 +91,9 @@ private:
     void clearAll();
     void apply(bool close);
     void updateHint();
-    void showError(GridText message);
+    void showError(GridText message, const QString& reason = {});
+    void showAsText(bool asText);
+    std::optional<GridFilter> filterFromText();
     QString choosePath(bool save);
 
     QList<GridColumn> m_columns;
@@ -89,8 +101,9 @@ private:
     ValuesOf m_valuesOf;
     QLocale m_locale;
     PathChooser m_choosePath;
-    QTreeWidget* m_tree;  // owned by the dialog
-    QLabel* m_hint;       // owned by the dialog
-    QLabel* m_error;      // owned by the dialog
+    QTreeWidget* m_tree;     // owned by the dialog
+    QPlainTextEdit* m_text;  // owned by the dialog
+    QLabel* m_hint;          // owned by the dialog
+    QLabel* m_error;         // owned by the dialog
     QList<QPushButton*> m_buttons;
 };
