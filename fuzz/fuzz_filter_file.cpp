@@ -7,6 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    GridFilterFile::setFormatName("VERK2012-FILTER");  // as the viewer's files are named (the seeds)
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QList<GridColumn>& columns = FilterColumns::all();

@@ -2,6 +2,7 @@
 
 #include "ComponentTextTable.h"
 #include "filter/GridFilterFaultText.h"
+#include "filter/GridFilterFile.h"
 #include "FilterFaultTexts.h"
 #include "texts/GridFormatSettings.h"
 #include "texts/GridTextRegistry.h"
@@ -28,4 +29,6 @@ void LocalizeComponentTexts()
     format.KeepDateEditMask = true;
     apply(all.subspan(flagsAt));
     GridFilterFaultText::setTranslation(&FilterFaultTexts::ukrainian);
+    // The program's filter files carry its own name, as its extension is its own.
+    GridFilterFile::setFormatName(QByteArrayLiteral("VERK2012-FILTER"));
 }

@@ -71,6 +71,8 @@ class tst_GridFilterFile final : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void formatNameIsTheProgramsOwn();
     void savedInOneViewOpensInAnother();
     void layout();
     void refusals_data();
@@ -94,6 +96,27 @@ void tst_GridFilterFile::savedInOneViewOpensInAnother()
     QCOMPARE(GridFilterTextForm::forFile(*read.filter, otherView()), GridFilterTextForm::forFile(filter, firstView()));
     QCOMPARE(read.filter->root().children.front().column, 3);  // SCName stands fourth there
     QCOMPARE(GridFilterFile::read(path, firstView()).filter, filter);
+}
+
+void tst_GridFilterFile::initTestCase()
+{
+    GridFilterFile::setFormatName("VERK2012-FILTER");  // the files of this program
+}
+
+// The library names no program: each gives its files its own name, and a
+// file of another name is not one of its files.
+void tst_GridFilterFile::formatNameIsTheProgramsOwn()
+{
+    const GridFilter filter = parsed("C > 5", firstView());
+    GridFilterFile::setFormatName("CITY-FILTER");
+    const QByteArray cities = GridFilterFile::bytes(filter, firstView());
+    QCOMPARE(cities, QByteArray("CITY-FILTER 1\nC > 5\n"));
+    QVERIFY(GridFilterFile::parse(cities, firstView()).filter);
+    const GridFilterFile::Result other = GridFilterFile::parse("VERK2012-FILTER 1\nC > 5\n", firstView());
+    QVERIFY(!other.filter);
+    QCOMPARE(other.error, Error::Format);
+    GridFilterFile::setFormatName("VERK2012-FILTER");
+    QVERIFY(!GridFilterFile::parse(cities, firstView()).filter);
 }
 
 void tst_GridFilterFile::layout()

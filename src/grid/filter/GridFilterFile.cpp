@@ -11,7 +11,12 @@
 
 namespace {
 
-constexpr char kMagic[] = "VERK2012-FILTER";
+// The program names its own files (setFormatName); ASCII.
+QByteArray& formatNameInForce()
+{
+    static QByteArray name = QByteArrayLiteral("GRID-FILTER");
+    return name;
+}
 constexpr QChar kByteOrderMark(0xFEFF);
 
 GridFilterFile::Result failure(GridFilterFile::Error error, GridFilterFault fault)
@@ -34,7 +39,7 @@ GridFilterFile::Result formatFault(GridFilterFault::Kind kind, QString value = {
 // The format's name and version; null when the line is not a filter file's.
 std::optional<QString> versionOf(QStringView line)
 {
-    const QLatin1String name(kMagic);
+    const QLatin1String name(formatNameInForce());
     if (!line.startsWith(name) || line.size() < name.size() + 2 || line[name.size()] != QLatin1Char(' '))
         return std::nullopt;
     const QStringView version = line.mid(name.size() + 1);
@@ -51,9 +56,20 @@ std::optional<QString> versionOf(QStringView line)
 
 namespace GridFilterFile {
 
+void setFormatName(const QByteArray& name)
+{
+    Q_ASSERT(!name.isEmpty() && !name.contains(' '));
+    formatNameInForce() = name;
+}
+
+const QByteArray& formatName()
+{
+    return formatNameInForce();
+}
+
 QByteArray bytes(const GridFilter& filter, const QList<GridColumn>& columns)
 {
-    return QByteArray(kMagic) + ' ' + QByteArray::number(kVersion) + '\n'
+    return formatNameInForce() + ' ' + QByteArray::number(kVersion) + '\n'
            + GridFilterTextForm::forFile(filter, columns).toUtf8() + '\n';
 }
 

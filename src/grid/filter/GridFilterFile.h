@@ -14,8 +14,8 @@
 
 // A filter kept in a file (".flt"): UTF-8 text, two lines,
 //
-//     VERK2012-FILTER 1
-//     ScTypeID = ліцей AND C > 50
+//     GRID-FILTER 1
+//     TypeID = lyceum AND Pupils > 50
 //
 // the first naming the format and its version, the second the filter's text
 // form (GridFilterTextForm) with columns named by their field, so that a
@@ -29,6 +29,11 @@
 namespace GridFilterFile {
 
 constexpr int kVersion = 1;
+
+// The format's name on the first line, "GRID-FILTER" unless the program
+// names its own files: ASCII, no space. Set it once, before any file is read.
+void setFormatName(const QByteArray& name);
+const QByteArray& formatName();
 constexpr qint64 kMaxBytes = qint64(1) << 20;  // a filter file is a line of text
 
 enum class Error
