@@ -9,7 +9,7 @@ struct GridExportTable;
 // order mark (so that a spreadsheet reads the Cyrillic right), CRLF line
 // ends, fields separated by commas and quoted by RFC 4180 where they hold a
 // comma, a quote or a line break. One caption row, each column's band and
-// column captions joined ("Всього: взяли участь"); then one line per data
+// column captions joined ("Total: took part"); then one line per data
 // row, the shown columns in screen order followed by the values of the
 // grouped columns that are not shown. No group rows and no footers. Counts
 // are integers, fixed-point decimals carry all four places (20.0000), texts

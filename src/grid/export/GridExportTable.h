@@ -29,7 +29,7 @@ struct GridExportTable
         int look = 0;         // of that cell, in `looks`
 
         // The captions of the band and of the column, joined as one line
-        // ("Всього: взяли участь"); the column's alone under a band without one.
+        // ("Total: took part"); the column's alone under a band without one.
         QString joinedCaption() const;
     };
 

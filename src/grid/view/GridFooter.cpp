@@ -16,7 +16,7 @@ namespace {
 constexpr int kMargin = 3;  // inside a cell, left and right of its text
 
 // A reader hears the column and the kind of summary with its value:
-// "взяли участь: Сума 5213"; a cell without a summary, the column alone.
+// "Pupils: Sum 5213"; a cell without a summary, the column alone.
 QString readerText(const GridDataController& c, int column, const QString& shown)
 {
     const QString& caption = c.column(column).caption;
