@@ -25,4 +25,5 @@ void LocalizeComponentTexts()
     format.KeepDateTimeEditMask = true;
     format.KeepDateEditMask = true;
     apply(all.subspan(flagsAt));
+    apply(ComponentTextTable::readerEntries());
 }

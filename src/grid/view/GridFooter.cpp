@@ -23,7 +23,8 @@ QString readerText(const GridDataController& c, int column, const QString& shown
     const GridSummaryKind kind = c.footerSummary(column);
     if (kind == GridSummaryKind::None || shown.isEmpty())
         return caption;
-    return QStringLiteral("%1: %2 %3").arg(caption, GridDataController::summaryName(kind), shown);
+    return GridTextRegistry::text(GridText::ReaderFooterCell)
+        .arg(caption, GridDataController::summaryName(kind), shown);
 }
 
 }  // namespace

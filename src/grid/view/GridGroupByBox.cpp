@@ -60,9 +60,9 @@ QString GridGroupByBox::chipReading(int level) const
         return {};
     const int column = m_controller.groupingColumns()[static_cast<std::size_t>(level)];
     const auto order = m_controller.sortOrderOf(column);
-    const QString direction =
-        order == Qt::DescendingOrder ? QStringLiteral("за спаданням") : QStringLiteral("за зростанням");
-    return QStringLiteral("%1, %2").arg(m_controller.column(column).caption, direction);
+    const GridText reading =
+        order == Qt::DescendingOrder ? GridText::ReaderChipDescending : GridText::ReaderChipAscending;
+    return GridTextRegistry::text(reading).arg(m_controller.column(column).caption);
 }
 
 void GridGroupByBox::setFocusedLevel(int level)
