@@ -40,6 +40,8 @@
 // announces. A widget asked for its interface directly may still be off the
 // bus, so nothing here is found any other way.
 
+Q_DECLARE_METATYPE(GridText)
+
 namespace {
 
 struct Step
@@ -48,6 +50,10 @@ struct Step
     QString name;
 };
 using Path = QList<Step>;
+// The Tab stops of a view between the tabs and the tree, in their order.
+// The widget of a view that takes the focus.
+using Target = std::function<QWidget*(GridView&)>;
+using Stops = std::function<QList<QWidget*>(GridView&)>;
 
 // The window a row starts from: `walk` runs while it is open.
 enum class Window
@@ -147,8 +153,10 @@ private slots:
     void controlsOnTheBus();
     void popupMenuAnnouncesItsColumn();
     void windowKeys();
+    void tabOrder_data();
     void tabOrder();
     void treeKeyFoldsAndRestores();
+    void menuKeyOpensTheColumnMenu_data();
     void menuKeyOpensTheColumnMenu();
 
 private:
@@ -223,6 +231,13 @@ void tst_Accessibility::controlsOnTheBus_data()
     QTest::newRow("footer cell without a summary")
         << Window::Main << Setup(showFooterWithSum) << Path{grid, {R::Footer, footer}, {R::StaticText, "Назва"}}
         << QStringList{} << QString();
+    QTest::newRow("footer cell focused by the keyboard") << Window::Main << Setup([](TMainForm& form) {
+        showFooterWithSum(form);
+        QWidget& cells = firstView(form).footer();
+        cells.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&cells, Qt::Key_Right);
+    }) << Path{grid, {R::Footer, footer}, {R::StaticText, "Тип"}}
+                                                         << QStringList{"focused"} << QString();
     QTest::newRow("filter panel text") << Window::Main << Setup(filterFirstGrid)
                                        << Path{grid, {R::Grouping, "Фільтр"}, {R::StaticText, kFilterText}}
                                        << QStringList{} << QString();
@@ -352,11 +367,46 @@ void tst_Accessibility::windowKeys()
     QVERIFY(!m_form->isVisible());
 }
 
-// Tab runs tree, tabs, grid, filter panel (while it shows) and round to the
-// tree; a folded tree is passed by.
+void tst_Accessibility::tabOrder_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Stops>("stops");
+
+    const auto filterPanel = [](GridView& view) {
+        GridFilterPanel& panel = view.filters().panel();
+        return QList<QWidget*>{&panel.removeButton(), &panel.enabledBox(), &panel.customizeButton()};
+    };
+    QTest::newRow("filter panel") << Setup(filterFirstGrid)
+                                  << Stops([=](GridView& view) { return QList<QWidget*>{&view} + filterPanel(view); });
+    // Set in this order, each new stop joins the order made before it.
+    QTest::newRow("filtered, then grouped, then the footer") << Setup([](TMainForm& form) {
+        filterFirstGrid(form);
+        groupByType(form);
+        firstView(form).setFooterVisible(true);
+    }) << Stops([=](GridView& view) {
+        return QList<QWidget*>{&view.groupByBox(), &view, &view.footer()} + filterPanel(view);
+    });
+    QTest::newRow("the footer, then grouped, then filtered") << Setup([](TMainForm& form) {
+        firstView(form).setFooterVisible(true);
+        groupByType(form);
+        filterFirstGrid(form);
+    }) << Stops([=](GridView& view) {
+        return QList<QWidget*>{&view.groupByBox(), &view, &view.footer()} + filterPanel(view);
+    });
+    QTest::newRow("group-by box without chips")
+        << Setup([](TMainForm& form) { firstView(form).setGroupByBoxVisible(true); })
+        << Stops([](GridView& view) { return QList<QWidget*>{&view}; });
+}
+
+// Tab runs tree, tabs, the group-by chips, the grid, its footer and its
+// filter panel (each while it shows) and round to the tree; a folded tree is
+// passed by.
 void tst_Accessibility::tabOrder()
 {
-    filterFirstGrid(*m_form);
+    QFETCH(Setup, setup);
+    QFETCH(Stops, stops);
+
+    setup(*m_form);
     QCoreApplication::processEvents();
     GridView& view = firstView(*m_form);
     m_form->tlRegions()->setFocus();
@@ -364,13 +414,11 @@ void tst_Accessibility::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         return QApplication::focusWidget();
     };
-    GridFilterPanel& panel = view.filters().panel();
-    const QList<QWidget*> cycle{m_form->pcGrid()->tabBar(), &view,
-                                &panel.removeButton(),      &panel.enabledBox(),
-                                &panel.customizeButton(),   m_form->tlRegions()};
+    const QList<QWidget*> cycle =
+        QList<QWidget*>{m_form->pcGrid()->tabBar()} + stops(view) + QList<QWidget*>{m_form->tlRegions()};
     for (QWidget* expected : cycle)
         QCOMPARE(press(Qt::Key_Tab), expected);
-    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), &panel.customizeButton());
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), cycle[cycle.size() - 2]);
 
     m_form->Splitter1()->toggleTree();
     QCOMPARE(press(Qt::Key_Tab), m_form->pcGrid()->tabBar());
@@ -389,16 +437,61 @@ void tst_Accessibility::treeKeyFoldsAndRestores()
     QCOMPARE(QApplication::focusWidget(), m_form->tlRegions());
 }
 
+void tst_Accessibility::menuKeyOpensTheColumnMenu_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<QList<int>>("keysBefore");  // moving the focus inside the target
+    QTest::addColumn<bool>("shiftF10");          // else the context-menu key
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<GridText>("firstItem");
+
+    const Setup kyiv = [](TMainForm&) { focusTerritory(kKyivRegion); };
+    const Target rows = [](GridView& view) -> QWidget* { return &view; };
+    const Target footer = [](GridView& view) -> QWidget* { return &view.footer(); };
+    const Target box = [](GridView& view) -> QWidget* { return &view.groupByBox(); };
+    const QList<int> none;
+    const QList<int> right{Qt::Key_Right};
+    using enum GridText;
+
+    QTest::newRow("grid, menu key") << kyiv << rows << none << false << "Назва" << HeaderMenuSortAscending;
+    QTest::newRow("grid, Shift+F10") << kyiv << rows << none << true << "Назва" << HeaderMenuSortAscending;
+    QTest::newRow("footer, menu key") << Setup(showFooterWithSum) << footer << none << false << "Назва"
+                                      << FooterMenuSum;
+    QTest::newRow("footer, Shift+F10, the next cell")
+        << Setup(showFooterWithSum) << footer << right << true << "Тип" << FooterMenuSum;
+    QTest::newRow("chip, Shift+F10") << Setup(groupByType) << box << none << true << "Тип" << HeaderMenuSortAscending;
+}
+
+// The context-menu key and Shift+F10 open the menu of what has the focus:
+// the focused column's header menu in the rows, the footer menu of the
+// focused footer cell, a chip's column menu.
 void tst_Accessibility::menuKeyOpensTheColumnMenu()
 {
-    focusTerritory(kKyivRegion);
-    GridView& view = firstView(*m_form);
-    view.setFocus();
-    openByMenuKey(view);
+    QFETCH(Setup, setup);
+    QFETCH(Target, target);
+    QFETCH(QList<int>, keysBefore);
+    QFETCH(bool, shiftF10);
+    QFETCH(QString, title);
+    QFETCH(GridText, firstItem);
+
+    setup(*m_form);
+    QCoreApplication::processEvents();
+    QWidget* focused = target(firstView(*m_form));
+    focused->setFocus(Qt::TabFocusReason);
+    QVERIFY(focused->hasFocus());
+    for (const int key : keysBefore)
+        QTest::keyClick(focused, Qt::Key(key));
+    if (shiftF10) {
+        QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), focused->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(focused, &event);
+    }
     QMenu* menu = m_form->grid(0)->popupMenu().shownMenu();
     QVERIFY(menu);
-    QCOMPARE(menu->title(), QStringLiteral("Назва"));
-    QCOMPARE(menu->actions().first()->text(), GridTextRegistry::text(GridText::HeaderMenuSortAscending));
+    QCOMPARE(menu->title(), title);
+    QCOMPARE(menu->actions().first()->text(), GridTextRegistry::text(firstItem));
     menu->close();
 }
 

@@ -2,12 +2,14 @@
 
 #include "filterui/GridFilterPanel.h"
 #include "view/GridFooter.h"
+#include "view/GridFooterCellAccessible.h"
 #include "view/GridGroupByBox.h"
 #include "view/GridGroupByBoxAccessible.h"
 #include "view/GridHostAccessible.h"
 #include "view/GridSideAccessible.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -33,6 +35,10 @@ QAccessibleInterface* create(const QString& className, QObject* object)
         return new GridGroupByBoxAccessible(box);
     if (qobject_cast<GridFooter*>(widget))
         return new GridSideAccessible(widget, QAccessible::Footer);
+    if (auto* cell = qobject_cast<QLabel*>(widget)) {
+        if (const auto* footer = qobject_cast<const GridFooter*>(cell->parentWidget()))
+            return new GridFooterCellAccessible(cell, *footer);
+    }
     if (qobject_cast<GridFilterPanel*>(widget))
         return new GridSideAccessible(widget, QAccessible::Grouping);
     if (!widget->isWindow() && holdsGridView(widget))

@@ -2,6 +2,7 @@
 
 #include "pipeline/GridDataController.h"
 #include "texts/GridTextRegistry.h"
+#include "view/GridMenuKey.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -100,6 +101,11 @@ void GridGroupByBox::focusInEvent(QFocusEvent* event)
 
 void GridGroupByBox::keyPressEvent(QKeyEvent* event)
 {
+    if (GridMenuKey::isMenuRequest(*event)) {
+        requestChipMenu(m_focusedLevel);
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left: setFocusedLevel(m_focusedLevel - 1); break;
     case Qt::Key_Right: setFocusedLevel(m_focusedLevel + 1); break;

@@ -200,6 +200,9 @@ private:
     // Whether the geometry work waits for the view to show: a hidden view
     // (a tab not yet opened) would measure and fit for a size it does not have.
     bool deferredWhileHidden();
+    // The Tab order of the view's own stops: the chips, the rows, the footer,
+    // the filter panel's controls.
+    void orderTabStops();
 
     GridDataController m_controller;
     GridModel m_model;
