@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -139,6 +140,88 @@ void groupByType(TMainForm& form)
     firstView(form).groupByColumn(SubjectGrid::ScTypeID);
 }
 
+// Grouped by type with a sum under each group; the first group opened.
+void groupFooterSums(TMainForm& form)
+{
+    groupByType(form);
+    GridDataController& c = firstView(form).controller();
+    c.setGroupSummary(SubjectGrid::C, GridSummaryKind::Sum);
+    c.setGroupFootersShown(true);
+    c.setExpanded(0, true);
+}
+
+// The sum the first group footer shows.
+QString firstGroupFooterSum(const GridDataController& c)
+{
+    for (int row = 0; row < c.rowCount(); ++row) {
+        if (c.row(row).kind == GridRowKind::GroupFooter)
+            return c.summaryText(c.groupValue(row, SubjectGrid::C), SubjectGrid::C);
+    }
+    return {};
+}
+
+// The events a reader hears while it lives, each as the reader meets it:
+// the interface the event names (its child, where it names one) resolved
+// when the event comes, as the bus resolves it.
+class HeardEvents
+{
+public:
+    struct Heard
+    {
+        QAccessible::Event type;
+        QAccessible::Role role;
+        QString name;
+        QAccessible::State state;
+        QStringList children;  // the names of the source's children
+    };
+
+    HeardEvents()
+    {
+        s_current = this;
+        m_previous = QAccessible::installUpdateHandler(&HeardEvents::hear);
+        QAccessible::setActive(true);
+    }
+    ~HeardEvents()
+    {
+        QAccessible::installUpdateHandler(m_previous);
+        QAccessible::setActive(false);
+        s_current = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(HeardEvents)
+
+    // Events come only while the toolkit's bridge to the accessibility bus
+    // is on: the offscreen platform has none (the bus check runs these tests
+    // on Xvfb with the bus).
+    static constexpr const char* kNoBus = "no accessibility bus: run under tests/ui/run_on_accessibility_bus.sh";
+    static bool on() { return QAccessible::isActive(); }
+
+    QList<Heard> of(QAccessible::Event type) const
+    {
+        QList<Heard> out;
+        for (const Heard& h : m_heard) {
+            if (h.type == type)
+                out.append(h);
+        }
+        return out;
+    }
+
+private:
+    static void hear(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* a = event->accessibleInterface();
+        if (!s_current || !a)
+            return;
+        Heard h{event->type(), a->role(), a->text(QAccessible::Name), a->state(), {}};
+        for (int i = 0; i < a->childCount(); ++i)
+            h.children << (a->child(i) ? a->child(i)->text(QAccessible::Name) : QString());
+        s_current->m_heard.append(h);
+    }
+
+    static inline HeardEvents* s_current = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
+    QList<Heard> m_heard;
+};
+
 }  // namespace
 
 class tst_Accessibility final : public QObject
@@ -152,6 +235,7 @@ private slots:
     void controlsOnTheBus_data();
     void controlsOnTheBus();
     void popupMenuAnnouncesItsColumn();
+    void tableHoldsTheColumnsShown();
     void windowKeys();
     void tabOrder_data();
     void tabOrder();
@@ -238,6 +322,11 @@ void tst_Accessibility::controlsOnTheBus_data()
         QTest::keyClick(&cells, Qt::Key_Right);
     }) << Path{grid, {R::Footer, footer}, {R::StaticText, "Тип"}}
                                                          << QStringList{"focused"} << QString();
+    QTest::newRow("group footer sum") << Window::Main << Setup(groupFooterSums)
+                                      << Path{grid,
+                                              {R::Tree, firstTab()},
+                                              {R::Cell, "взяли участь: Сума %groupfooter%"}}
+                                      << QStringList{} << QString();
     QTest::newRow("filter panel text") << Window::Main << Setup(filterFirstGrid)
                                        << Path{grid, {R::Grouping, "Фільтр"}, {R::StaticText, kFilterText}}
                                        << QStringList{} << QString();
@@ -292,7 +381,8 @@ void tst_Accessibility::controlsOnTheBus()
     QCoreApplication::processEvents();
     // A footer reads the sum the grid shows.
     for (Step& step : path)
-        step.name.replace(QStringLiteral("%footer%"), firstView(*m_form).footer().cellText(SubjectGrid::C));
+        step.name.replace(QStringLiteral("%footer%"), firstView(*m_form).footer().cellText(SubjectGrid::C))
+            .replace(QStringLiteral("%groupfooter%"), firstGroupFooterSum(firstView(*m_form).controller()));
 
     QStringList found;
     QString missing;
@@ -317,28 +407,101 @@ void tst_Accessibility::controlsOnTheBus()
         QCOMPARE(described, description);
 }
 
-// The menu a reader meets once it shows: named after its column, its
-// checkable items saying so whether checked or not.
+// The menu a reader meets as it shows: a popup menu named after its column,
+// then each item it walks with the arrow keys, checkable items saying so
+// whether checked or not.
 void tst_Accessibility::popupMenuAnnouncesItsColumn()
 {
     focusTerritory(kKyivRegion);
     GridView& view = firstView(*m_form);
     view.setFocus();
+    HeardEvents heard;
+    if (!HeardEvents::on())
+        QSKIP(HeardEvents::kNoBus);
     openByMenuKey(view);
     QMenu* menu = m_form->grid(0)->popupMenu().shownMenu();
     QVERIFY(menu);
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(menu);
-    QCOMPARE(reader->role(), QAccessible::PopupMenu);
-    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Назва"));
-    QStringList checkable;
-    for (int i = 0; i < reader->childCount(); ++i) {
-        if (reader->child(i)->state().checkable)
-            checkable << reader->child(i)->text(QAccessible::Name);
-    }
+    for (int i = 0; i < menu->actions().size(); ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
     menu->close();
+
+    const auto shown = heard.of(QAccessible::ObjectShow);
+    const auto menuShown = std::find_if(shown.begin(), shown.end(),
+                                        [](const HeardEvents::Heard& h) { return h.role == QAccessible::PopupMenu; });
+    QVERIFY(menuShown != shown.end());
+    QCOMPARE(menuShown->name, QStringLiteral("Назва"));
+    QVERIFY(menuShown->children.contains(GridTextRegistry::text(GridText::HeaderMenuFieldChooser)));
+
+    QStringList checkable;
+    QStringList walked;
+    for (const HeardEvents::Heard& h : heard.of(QAccessible::Focus)) {
+        if (h.role != QAccessible::MenuItem)
+            continue;
+        walked << h.name;
+        if (h.state.checkable)
+            checkable << h.name;
+    }
+    QVERIFY2(walked.contains(GridTextRegistry::text(GridText::HeaderMenuBestFit)), qPrintable(walked.join('|')));
     QVERIFY2(checkable.contains(GridTextRegistry::text(GridText::HeaderMenuGroupByBox)),
              qPrintable(checkable.join('|')));
     QVERIFY(checkable.contains(GridTextRegistry::text(GridText::HeaderMenuSortAscending)));
+    QVERIFY(!checkable.contains(GridTextRegistry::text(GridText::HeaderMenuBestFit)));
+}
+
+// Hidden and grouping columns leave the table as they leave the screen: the
+// table lists the columns shown, and a row's cells read what it shows.
+void tst_Accessibility::tableHoldsTheColumnsShown()
+{
+    focusTerritory(kKyivRegion);
+    GridView& view = firstView(*m_form);
+    GridDataController& c = view.controller();
+    c.setColumnVisible(SubjectGrid::C1Per, false);
+    groupByType(*m_form);
+    c.setExpanded(0, true);
+    QCoreApplication::processEvents();
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
+    QAccessibleInterface* tree =
+        descendant(descendant(window, {QAccessible::Grouping, firstTab()}), {QAccessible::Tree, firstTab()});
+    QVERIFY(tree);
+    QAccessibleTableInterface* table = tree->tableInterface();
+    QVERIFY(table);
+
+    const QList<int> shown = view.shownColumns();
+    QVERIFY(!shown.contains(SubjectGrid::C1Per));
+    QVERIFY(!shown.contains(SubjectGrid::ScTypeID));
+    QCOMPARE(table->columnCount(), shown.size());
+    QCOMPARE(tree->childCount(), table->columnCount() * (table->rowCount() + 1));
+    QStringList captions;
+    QStringList expectedCaptions;
+    for (int i = 0; i < shown.size(); ++i) {
+        captions << tree->child(i)->text(QAccessible::Name);
+        expectedCaptions << c.column(shown[i]).caption;
+    }
+    QCOMPARE(captions, expectedCaptions);
+
+    // Every group row, and the rows of the one group opened.
+    int rowsShown = 0;
+    bool inOpenGroup = false;
+    for (int row = 0; row < c.rowCount(); ++row) {
+        if (c.row(row).level == 0)
+            inOpenGroup = c.isExpanded(row);
+        if (c.row(row).level == 0 || inOpenGroup)
+            ++rowsShown;
+    }
+    QVERIFY(rowsShown < c.rowCount());
+    QCOMPARE(table->rowCount(), rowsShown);
+    // The opened group's row, then its first school.
+    QStringList cells;
+    QStringList expectedCells;
+    for (int i = 0; i < shown.size(); ++i) {
+        QAccessibleInterface* cell = tree->child(static_cast<int>(2 * shown.size()) + i);
+        cells << cell->text(QAccessible::Name);
+        expectedCells << c.displayText(1, shown[i]);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), i);
+    }
+    QCOMPARE(cells, expectedCells);
 }
 
 void tst_Accessibility::windowKeys()

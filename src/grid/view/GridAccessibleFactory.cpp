@@ -7,9 +7,11 @@
 #include "view/GridGroupByBoxAccessible.h"
 #include "view/GridHostAccessible.h"
 #include "view/GridSideAccessible.h"
+#include "view/GridViewAccessible.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QTreeView>
 #include <QWidget>
 
 namespace {
@@ -31,6 +33,8 @@ QAccessibleInterface* create(const QString& className, QObject* object)
     // Asked first for the most derived class: one interface per object.
     if (className != QLatin1String(object->metaObject()->className()))
         return nullptr;
+    if (widget->inherits("GridView"))
+        return new GridViewAccessible(static_cast<QTreeView*>(widget));
     if (auto* box = qobject_cast<GridGroupByBox*>(widget))
         return new GridGroupByBoxAccessible(box);
     if (qobject_cast<GridFooter*>(widget))

@@ -6,6 +6,7 @@
 #include "view/GridHeaderView.h"
 #include "view/GridMenuKey.h"
 #include "view/GridModel.h"
+#include "view/GridSummaryReading.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -19,18 +20,6 @@
 namespace {
 
 constexpr int kMargin = 3;  // inside a cell, left and right of its text
-
-// A reader hears the column and the kind of summary with its value:
-// "взяли участь: Сума 5213"; a cell without a summary, the column alone.
-QString readerText(const GridDataController& c, int column, const QString& shown)
-{
-    const QString& caption = c.column(column).caption;
-    const GridSummaryKind kind = c.footerSummary(column);
-    if (kind == GridSummaryKind::None || shown.isEmpty())
-        return caption;
-    return GridTextRegistry::text(GridText::ReaderFooterCell)
-        .arg(caption, GridDataController::summaryName(kind), shown);
-}
 
 }  // namespace
 
@@ -107,7 +96,7 @@ void GridFooter::refresh()
         cell->setAlignment((c.column(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
         const QString text = c.summaryText(c.footerValue(column), column);
         cell->setText(text);
-        cell->setAccessibleName(readerText(c, column, text));
+        cell->setAccessibleName(gridSummaryReading(c, column, c.footerSummary(column), text));
         cell->setGeometry(header.sectionViewportPosition(section), 0, header.sectionSize(section), height());
     }
     const QList<int> shown = shownColumns();

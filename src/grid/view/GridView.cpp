@@ -12,6 +12,7 @@
 #include "view/GridItemDelegate.h"
 #include "view/GridMenuKey.h"
 #include "view/GridPopupMenu.h"
+#include "view/GridViewAccessible.h"
 #include "view/GridViewFilters.h"
 
 #include <QClipboard>
@@ -537,7 +538,9 @@ bool GridView::viewportEvent(QEvent* event)
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTreeView::currentChanged(current, previous);
+    // Not the tree view's: its focus event counts the hidden columns.
+    QAbstractItemView::currentChanged(current, previous);
+    GridViewAccessible::notifyFocus(this, current);
     m_search->focusMoved();
     const int row = m_model.displayRow(current);
     // A data-aware view moves its table's current record with its focus.
@@ -546,6 +549,12 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
             table->setCurrentRecord(m_controller.row(row).record);
     }
     emit focusedRowChanged(row);
+}
+
+void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);  // as currentChanged
+    GridViewAccessible::notifySelection(this, selected, deselected);
 }
 
 // --- grouping ---
