@@ -236,6 +236,7 @@ private slots:
     void controlsOnTheBus();
     void popupMenuAnnouncesItsColumn();
     void tableHoldsTheColumnsShown();
+    void focusNamesACellShown();
     void windowKeys();
     void tabOrder_data();
     void tabOrder();
@@ -502,6 +503,29 @@ void tst_Accessibility::tableHoldsTheColumnsShown()
         QCOMPARE(cell->tableCellInterface()->columnIndex(), i);
     }
     QCOMPARE(cells, expectedCells);
+}
+
+// The focus a reader hears names the cell the row shows first, though the
+// model's first column is hidden.
+void tst_Accessibility::focusNamesACellShown()
+{
+    focusTerritory(kKyivRegion);
+    GridView& view = firstView(*m_form);
+    GridDataController& c = view.controller();
+    c.setColumnVisible(SubjectGrid::SCName, false);
+    view.setFocus();
+    QCoreApplication::processEvents();
+    HeardEvents heard;
+    if (!HeardEvents::on())
+        QSKIP(HeardEvents::kNoBus);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Down);
+
+    const auto focus = heard.of(QAccessible::Focus);
+    QVERIFY(!focus.isEmpty());
+    QCOMPARE(focus.last().role, QAccessible::Cell);
+    QCOMPARE(focus.last().name, c.displayText(view.focusedRow(), view.shownColumns().first()));
+    QVERIFY(focus.last().state.focused);
 }
 
 void tst_Accessibility::windowKeys()
