@@ -11,6 +11,7 @@
 #include "TerritoryTree.h"
 #include "texts/GridTextRegistry.h"
 #include "TreeSplitter.h"
+#include "view/GridFieldChooser.h"
 #include "view/GridFooter.h"
 #include "view/GridGroupByBox.h"
 #include "view/GridPopupMenu.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -62,6 +64,7 @@ enum class Window
     Main,
     Message,
     About,
+    Application,  // the program's interface, whose children are its windows
 };
 
 // Brings the main window into the state a row needs.
@@ -237,6 +240,7 @@ private slots:
     void popupMenuAnnouncesItsColumn();
     void tableHoldsTheColumnsShown();
     void focusNamesACellShown();
+    void closedFieldChooserLeavesTheBus();
     void windowKeys();
     void tabOrder_data();
     void tabOrder();
@@ -245,7 +249,7 @@ private slots:
     void menuKeyOpensTheColumnMenu();
 
 private:
-    void walkFrom(Window window, const std::function<void(QWidget*)>& walk);
+    void walkFrom(Window window, const std::function<void(QObject*)>& walk);
 
     std::unique_ptr<TDataM> m_data;
     std::unique_ptr<TMainForm> m_form;
@@ -267,10 +271,11 @@ void tst_Accessibility::cleanup()
     m_data.reset();
 }
 
-void tst_Accessibility::walkFrom(Window window, const std::function<void(QWidget*)>& walk)
+void tst_Accessibility::walkFrom(Window window, const std::function<void(QObject*)>& walk)
 {
     switch (window) {
     case Window::Main: walk(m_form.get()); return;
+    case Window::Application: walk(qApp); return;
     case Window::About: {
         TfrmAbout about;
         about.show();
@@ -345,6 +350,12 @@ void tst_Accessibility::controlsOnTheBus_data()
                                            {R::Grouping, "Панель для групування"},
                                            {R::Button, "Тип, за зростанням"}}
                                    << QStringList{} << QString();
+    const Setup openChooser = [](TMainForm& form) { form.grid(0)->popupMenu().setFieldChooserOpen(true); };
+    QTest::newRow("field chooser, a window")
+        << Window::Application << openChooser << Path{{R::Window, "Customize"}} << QStringList{} << QString();
+    QTest::newRow("field chooser takes the focus")
+        << Window::Application << openChooser << Path{{R::Window, "Customize"}, {R::List, "Columns"}}
+        << QStringList{"focused"} << QString();
     QTest::newRow("export button and its key")
         << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Експорт в MS EXCEL"}} << QStringList{}
         << QStringLiteral("Ctrl+E");
@@ -389,7 +400,7 @@ void tst_Accessibility::controlsOnTheBus()
     QString missing;
     QStringList announced;
     QString described;
-    walkFrom(window, [&](QWidget* root) {
+    walkFrom(window, [&](QObject* root) {
         QAccessibleInterface* a = root ? QAccessible::queryAccessibleInterface(root) : nullptr;
         for (const Step& step : std::as_const(path)) {
             a = a ? descendant(a, step) : nullptr;
@@ -526,6 +537,23 @@ void tst_Accessibility::focusNamesACellShown()
     QCOMPARE(focus.last().role, QAccessible::Cell);
     QCOMPARE(focus.last().name, c.displayText(view.focusedRow(), view.shownColumns().first()));
     QVERIFY(focus.last().state.focused);
+}
+
+// A closed field chooser leaves the bus: the toolkit lists hidden windows.
+void tst_Accessibility::closedFieldChooserLeavesTheBus()
+{
+    GridPopupMenu& menus = m_form->grid(0)->popupMenu();
+    const auto chooserOnTheBus = [] {
+        return descendant(QAccessible::queryAccessibleInterface(qApp), {QAccessible::Window, "Customize"}) != nullptr;
+    };
+    menus.setFieldChooserOpen(true);
+    QVERIFY(chooserOnTheBus());
+    menus.setFieldChooserOpen(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!chooserOnTheBus());
+    // Open again, it takes the focus again.
+    menus.setFieldChooserOpen(true);
+    QTRY_COMPARE(QApplication::focusWidget(), &menus.fieldChooser().columnList());
 }
 
 void tst_Accessibility::windowKeys()

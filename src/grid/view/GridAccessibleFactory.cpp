@@ -1,6 +1,7 @@
 #include "view/GridAccessibleFactory.h"
 
 #include "filterui/GridFilterPanel.h"
+#include "view/GridFieldChooser.h"
 #include "view/GridFooter.h"
 #include "view/GridFooterCellAccessible.h"
 #include "view/GridGroupByBox.h"
@@ -39,6 +40,8 @@ QAccessibleInterface* create(const QString& className, QObject* object)
         return new GridGroupByBoxAccessible(box);
     if (qobject_cast<GridFooter*>(widget))
         return new GridSideAccessible(widget, QAccessible::Footer);
+    if (qobject_cast<GridFieldChooser*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (auto* cell = qobject_cast<QLabel*>(widget)) {
         if (const auto* footer = qobject_cast<const GridFooter*>(cell->parentWidget()))
             return new GridFooterCellAccessible(cell, *footer);
