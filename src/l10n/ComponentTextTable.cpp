@@ -379,6 +379,19 @@ constexpr ComponentTextEntry kEntries[] = {
     {'H', EditInvalidNumber, u"Invalid numeric value"},
 };
 
+// Added after the table above, which keeps its order and its count.
+constexpr ComponentTextEntry kReaderEntries[] = {
+    {'R', ReaderFilterPanel, u"Фільтр"},
+    {'R', ReaderFilterRemove, u"Видалити фільтр"},
+    {'R', ReaderFilterEnabled, u"Фільтр увімкнено"},
+    {'R', ReaderChipAscending, u"%1, за зростанням"},
+    {'R', ReaderChipDescending, u"%1, за спаданням"},
+    {'R', ReaderConditionPart, u"Умова %1: %2"},
+    {'R', ReaderConditionColumn, u"колонка"},
+    {'R', ReaderConditionOperator, u"оператор"},
+    {'R', ReaderConditionValue, u"значення"},
+};
+
 // Everything up to the data controller's messages comes before the flags.
 constexpr qsizetype kFormatFlagsPosition = 232;
 
@@ -393,6 +406,11 @@ namespace ComponentTextTable {
 std::span<const ComponentTextEntry> entries()
 {
     return kEntries;
+}
+
+std::span<const ComponentTextEntry> readerEntries()
+{
+    return kReaderEntries;
 }
 
 qsizetype formatFlagsPosition()

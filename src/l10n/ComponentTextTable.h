@@ -23,6 +23,10 @@ namespace ComponentTextTable {
 // entry is the one in force.
 std::span<const ComponentTextEntry> entries();
 
+// The texts a screen reader hears for parts that show none, in area 'R';
+// applied after the entries above, which they leave as they are.
+std::span<const ComponentTextEntry> readerEntries();
+
 // Entries before this position are applied before the format flags are set,
 // the others after them.
 qsizetype formatFlagsPosition();

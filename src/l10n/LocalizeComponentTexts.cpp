@@ -28,6 +28,7 @@ void LocalizeComponentTexts()
     format.KeepDateTimeEditMask = true;
     format.KeepDateEditMask = true;
     apply(all.subspan(flagsAt));
+    apply(ComponentTextTable::readerEntries());
     GridFilterFaultText::setTranslation(&FilterFaultTexts::ukrainian);
     // The program's filter files carry its own name, as its extension is its own.
     GridFilterFile::setFormatName(QByteArrayLiteral("VERK2012-FILTER"));

@@ -130,7 +130,8 @@ SubjectGrid::SubjectGrid(const TStyleRepository& styles, TDataSource* schoolType
     controller.setKeyField(QStringLiteral("RecId"));
     controller.setDefaultSort({{SCName, Qt::AscendingOrder}});
     m_view->setIncrementalSearchColumn(SCName);
-    setFocusProxy(m_view);
+    // No focus proxy to the view: Tab would land on the rows past the
+    // group-by chips before them. A page shown anew focuses its first stop.
 }
 
 void SubjectGrid::setSubjectCode(const QString& code)

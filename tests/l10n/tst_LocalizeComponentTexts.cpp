@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,12 @@ std::map<GridText, std::vector<ComponentTextEntry>> entriesByKey()
     for (const ComponentTextEntry& e : ComponentTextTable::entries())
         byKey[e.key].push_back(e);
     return byKey;
+}
+
+bool isReaderKey(GridText key)
+{
+    const auto reader = ComponentTextTable::readerEntries();
+    return std::any_of(reader.begin(), reader.end(), [key](const ComponentTextEntry& e) { return e.key == key; });
 }
 
 }  // namespace
@@ -87,6 +94,10 @@ void tst_LocalizeComponentTexts::textInForce_data()
     QTest::newRow("data message left English") << DataCompareNotImplemented << u"GetInfoForCompare not implemented"_s;
     QTest::newRow("editor message left English") << EditInvalidNumber << u"Invalid numeric value"_s;
     QTest::newRow("empty English text") << CheckBoxGrayed << QString();
+    QTest::newRow("reader: filter panel") << ReaderFilterPanel << u"Фільтр"_s;
+    QTest::newRow("reader: chip, descending") << ReaderChipDescending << u"%1, за спаданням"_s;
+    QTest::newRow("reader: condition part") << ReaderConditionPart << u"Умова %1: %2"_s;
+    QTest::newRow("reader: footer cell, a format only") << ReaderFooterCell << u"%1: %2 %3"_s;
     QTest::newRow("group-by box") << GroupByBoxHint << u"Перетягніть сюди необхідну(і) колонку(и) для групування"_s;
 }
 
@@ -131,6 +142,11 @@ void tst_LocalizeComponentTexts::areas()
         ++entriesOfArea;
     }
     QCOMPARE(keysOfArea.size(), keys);
+    // The reader's texts stand in a list of their own, after the table.
+    for (const ComponentTextEntry& e : ComponentTextTable::readerEntries()) {
+        QCOMPARE(e.area, 'R');
+        QVERIFY(!entriesByKey().contains(e.key));
+    }
     QCOMPARE(entriesOfArea, entries);
 
     // A key belongs to one area only, whichever entry names it.
@@ -247,7 +263,7 @@ void tst_LocalizeComponentTexts::keysOutsideTheTableStayEnglish()
     int outside = 0;
     for (int k = 0; k < static_cast<int>(Count); ++k) {
         const auto key = static_cast<GridText>(k);
-        if (byKey.count(key) != 0)
+        if (byKey.count(key) != 0 || isReaderKey(key))
             continue;
         ++outside;
         QVERIFY(!GridTextRegistry::builtIn(key).isEmpty());

@@ -1,3 +1,4 @@
+#include "ComponentTextTable.h"
 #include "texts/GridTextRegistry.h"
 #include "VerktoolRun.h"
 
@@ -61,16 +62,20 @@ void tst_TextsCommand::lines()
         QVERIFY2(m_lines.contains(expected), expected.constData());
 }
 
-// The table's 294 keys come first, each with its area; the other keys of
-// the registry follow with an empty area. Every line has three fields.
+// The table's 294 keys come first, each with its area, then the reader's
+// texts in area R; the other keys of the registry follow with an empty area.
+// Every line has three fields.
 void tst_TextsCommand::tableKeysFirst()
 {
+    const qsizetype readers = ComponentTextTable::readerEntries().size();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QList<QByteArray> fields = m_lines[i].split('\t');
         QCOMPARE(fields.size(), qsizetype(3));
         if (i < 294) {
             QCOMPARE(fields[0].size(), qsizetype(1));
             QVERIFY(fields[0][0] >= 'A' && fields[0][0] <= 'Q');
+        } else if (i < 294 + readers) {
+            QCOMPARE(fields[0], QByteArray("R"));
         } else {
             QVERIFY(fields[0].isEmpty());
             QCOMPARE(fields[2], fields[1]);

@@ -12,6 +12,7 @@
 #include "TerritoryTree.h"
 #include "texts/GridTextRegistry.h"
 #include "TreeSplitter.h"
+#include "view/GridFieldChooser.h"
 #include "view/GridFooter.h"
 #include "view/GridGroupByBox.h"
 #include "view/GridPopupMenu.h"
@@ -24,6 +25,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -32,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -42,6 +45,8 @@
 // announces. A widget asked for its interface directly may still be off the
 // bus, so nothing here is found any other way.
 
+Q_DECLARE_METATYPE(GridText)
+
 namespace {
 
 struct Step
@@ -50,6 +55,10 @@ struct Step
     QString name;
 };
 using Path = QList<Step>;
+// The Tab stops of a view between the tabs and the tree, in their order.
+// The widget of a view that takes the focus.
+using Target = std::function<QWidget*(GridView&)>;
+using Stops = std::function<QList<QWidget*>(GridView&)>;
 
 // The window a row starts from: `walk` runs while it is open.
 enum class Window
@@ -57,6 +66,7 @@ enum class Window
     Main,
     Message,
     About,
+    Application,  // the program's interface, whose children are its windows
 };
 
 // Brings the main window into the state a row needs.
@@ -135,6 +145,88 @@ void groupByType(TMainForm& form)
     firstView(form).groupByColumn(SubjectGrid::ScTypeID);
 }
 
+// Grouped by type with a sum under each group; the first group opened.
+void groupFooterSums(TMainForm& form)
+{
+    groupByType(form);
+    GridDataController& c = firstView(form).controller();
+    c.setGroupSummary(SubjectGrid::C, GridSummaryKind::Sum);
+    c.setGroupFootersShown(true);
+    c.setExpanded(0, true);
+}
+
+// The sum the first group footer shows.
+QString firstGroupFooterSum(const GridDataController& c)
+{
+    for (int row = 0; row < c.rowCount(); ++row) {
+        if (c.row(row).kind == GridRowKind::GroupFooter)
+            return c.summaryText(c.groupValue(row, SubjectGrid::C), SubjectGrid::C);
+    }
+    return {};
+}
+
+// The events a reader hears while it lives, each as the reader meets it:
+// the interface the event names (its child, where it names one) resolved
+// when the event comes, as the bus resolves it.
+class HeardEvents
+{
+public:
+    struct Heard
+    {
+        QAccessible::Event type;
+        QAccessible::Role role;
+        QString name;
+        QAccessible::State state;
+        QStringList children;  // the names of the source's children
+    };
+
+    HeardEvents()
+    {
+        s_current = this;
+        m_previous = QAccessible::installUpdateHandler(&HeardEvents::hear);
+        QAccessible::setActive(true);
+    }
+    ~HeardEvents()
+    {
+        QAccessible::installUpdateHandler(m_previous);
+        QAccessible::setActive(false);
+        s_current = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(HeardEvents)
+
+    // Events come only while the toolkit's bridge to the accessibility bus
+    // is on: the offscreen platform has none (the bus check runs these tests
+    // on Xvfb with the bus).
+    static constexpr const char* kNoBus = "no accessibility bus: run under tests/ui/run_on_accessibility_bus.sh";
+    static bool on() { return QAccessible::isActive(); }
+
+    QList<Heard> of(QAccessible::Event type) const
+    {
+        QList<Heard> out;
+        for (const Heard& h : m_heard) {
+            if (h.type == type)
+                out.append(h);
+        }
+        return out;
+    }
+
+private:
+    static void hear(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* a = event->accessibleInterface();
+        if (!s_current || !a)
+            return;
+        Heard h{event->type(), a->role(), a->text(QAccessible::Name), a->state(), {}};
+        for (int i = 0; i < a->childCount(); ++i)
+            h.children << (a->child(i) ? a->child(i)->text(QAccessible::Name) : QString());
+        s_current->m_heard.append(h);
+    }
+
+    static inline HeardEvents* s_current = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
+    QList<Heard> m_heard;
+};
+
 }  // namespace
 
 class tst_Accessibility final : public QObject
@@ -148,13 +240,18 @@ private slots:
     void controlsOnTheBus_data();
     void controlsOnTheBus();
     void popupMenuAnnouncesItsColumn();
+    void tableHoldsTheColumnsShown();
+    void focusNamesACellShown();
+    void closedFieldChooserLeavesTheBus();
     void windowKeys();
+    void tabOrder_data();
     void tabOrder();
     void treeKeyFoldsAndRestores();
+    void menuKeyOpensTheColumnMenu_data();
     void menuKeyOpensTheColumnMenu();
 
 private:
-    void walkFrom(Window window, const std::function<void(QWidget*)>& walk);
+    void walkFrom(Window window, const std::function<void(QObject*)>& walk);
 
     std::unique_ptr<TDataM> m_data;
     std::unique_ptr<TMainForm> m_form;
@@ -176,10 +273,11 @@ void tst_Accessibility::cleanup()
     m_data.reset();
 }
 
-void tst_Accessibility::walkFrom(Window window, const std::function<void(QWidget*)>& walk)
+void tst_Accessibility::walkFrom(Window window, const std::function<void(QObject*)>& walk)
 {
     switch (window) {
     case Window::Main: walk(m_form.get()); return;
+    case Window::Application: walk(qApp); return;
     case Window::About: {
         TfrmAbout about;
         about.show();
@@ -225,6 +323,18 @@ void tst_Accessibility::controlsOnTheBus_data()
     QTest::newRow("footer cell without a summary")
         << Window::Main << Setup(showFooterWithSum) << Path{grid, {R::Footer, footer}, {R::StaticText, "Назва"}}
         << QStringList{} << QString();
+    QTest::newRow("footer cell focused by the keyboard") << Window::Main << Setup([](TMainForm& form) {
+        showFooterWithSum(form);
+        QWidget& cells = firstView(form).footer();
+        cells.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&cells, Qt::Key_Right);
+    }) << Path{grid, {R::Footer, footer}, {R::StaticText, "Тип"}}
+                                                         << QStringList{"focused"} << QString();
+    QTest::newRow("group footer sum") << Window::Main << Setup(groupFooterSums)
+                                      << Path{grid,
+                                              {R::Tree, firstTab()},
+                                              {R::Cell, "взяли участь: Сума %groupfooter%"}}
+                                      << QStringList{} << QString();
     QTest::newRow("filter panel text") << Window::Main << Setup(filterFirstGrid)
                                        << Path{grid, {R::Grouping, "Фільтр"}, {R::StaticText, kFilterText}}
                                        << QStringList{} << QString();
@@ -242,6 +352,12 @@ void tst_Accessibility::controlsOnTheBus_data()
                                            {R::Grouping, "Панель для групування"},
                                            {R::Button, "Тип, за зростанням"}}
                                    << QStringList{} << QString();
+    const Setup openChooser = [](TMainForm& form) { form.grid(0)->popupMenu().setFieldChooserOpen(true); };
+    QTest::newRow("field chooser, a window")
+        << Window::Application << openChooser << Path{{R::Window, "Customize"}} << QStringList{} << QString();
+    QTest::newRow("field chooser takes the focus")
+        << Window::Application << openChooser << Path{{R::Window, "Customize"}, {R::List, "Columns"}}
+        << QStringList{"focused"} << QString();
     QTest::newRow("export button and its key")
         << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Експорт в MS EXCEL"}} << QStringList{}
         << QStringLiteral("Ctrl+E");
@@ -279,13 +395,14 @@ void tst_Accessibility::controlsOnTheBus()
     QCoreApplication::processEvents();
     // A footer reads the sum the grid shows.
     for (Step& step : path)
-        step.name.replace(QStringLiteral("%footer%"), firstView(*m_form).footer().cellText(SubjectGrid::C));
+        step.name.replace(QStringLiteral("%footer%"), firstView(*m_form).footer().cellText(SubjectGrid::C))
+            .replace(QStringLiteral("%groupfooter%"), firstGroupFooterSum(firstView(*m_form).controller()));
 
     QStringList found;
     QString missing;
     QStringList announced;
     QString described;
-    walkFrom(window, [&](QWidget* root) {
+    walkFrom(window, [&](QObject* root) {
         QAccessibleInterface* a = root ? QAccessible::queryAccessibleInterface(root) : nullptr;
         for (const Step& step : std::as_const(path)) {
             a = a ? descendant(a, step) : nullptr;
@@ -304,28 +421,141 @@ void tst_Accessibility::controlsOnTheBus()
         QCOMPARE(described, description);
 }
 
-// The menu a reader meets once it shows: named after its column, its
-// checkable items saying so whether checked or not.
+// The menu a reader meets as it shows: a popup menu named after its column,
+// then each item it walks with the arrow keys, checkable items saying so
+// whether checked or not.
 void tst_Accessibility::popupMenuAnnouncesItsColumn()
 {
     focusTerritory(kKyivRegion);
     GridView& view = firstView(*m_form);
     view.setFocus();
+    HeardEvents heard;
+    if (!HeardEvents::on())
+        QSKIP(HeardEvents::kNoBus);
     openByMenuKey(view);
     QMenu* menu = m_form->grid(0)->popupMenu().shownMenu();
     QVERIFY(menu);
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(menu);
-    QCOMPARE(reader->role(), QAccessible::PopupMenu);
-    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Назва"));
-    QStringList checkable;
-    for (int i = 0; i < reader->childCount(); ++i) {
-        if (reader->child(i)->state().checkable)
-            checkable << reader->child(i)->text(QAccessible::Name);
-    }
+    for (int i = 0; i < menu->actions().size(); ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
     menu->close();
+
+    const auto shown = heard.of(QAccessible::ObjectShow);
+    const auto menuShown = std::find_if(shown.begin(), shown.end(),
+                                        [](const HeardEvents::Heard& h) { return h.role == QAccessible::PopupMenu; });
+    QVERIFY(menuShown != shown.end());
+    QCOMPARE(menuShown->name, QStringLiteral("Назва"));
+    QVERIFY(menuShown->children.contains(GridTextRegistry::text(GridText::HeaderMenuFieldChooser)));
+
+    QStringList checkable;
+    QStringList walked;
+    for (const HeardEvents::Heard& h : heard.of(QAccessible::Focus)) {
+        if (h.role != QAccessible::MenuItem)
+            continue;
+        walked << h.name;
+        if (h.state.checkable)
+            checkable << h.name;
+    }
+    QVERIFY2(walked.contains(GridTextRegistry::text(GridText::HeaderMenuBestFit)), qPrintable(walked.join('|')));
     QVERIFY2(checkable.contains(GridTextRegistry::text(GridText::HeaderMenuGroupByBox)),
              qPrintable(checkable.join('|')));
     QVERIFY(checkable.contains(GridTextRegistry::text(GridText::HeaderMenuSortAscending)));
+    QVERIFY(!checkable.contains(GridTextRegistry::text(GridText::HeaderMenuBestFit)));
+}
+
+// Hidden and grouping columns leave the table as they leave the screen: the
+// table lists the columns shown, and a row's cells read what it shows.
+void tst_Accessibility::tableHoldsTheColumnsShown()
+{
+    focusTerritory(kKyivRegion);
+    GridView& view = firstView(*m_form);
+    GridDataController& c = view.controller();
+    c.setColumnVisible(SubjectGrid::C1Per, false);
+    groupByType(*m_form);
+    c.setExpanded(0, true);
+    QCoreApplication::processEvents();
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
+    QAccessibleInterface* tree =
+        descendant(descendant(window, {QAccessible::Grouping, firstTab()}), {QAccessible::Tree, firstTab()});
+    QVERIFY(tree);
+    QAccessibleTableInterface* table = tree->tableInterface();
+    QVERIFY(table);
+
+    const QList<int> shown = view.shownColumns();
+    QVERIFY(!shown.contains(SubjectGrid::C1Per));
+    QVERIFY(!shown.contains(SubjectGrid::ScTypeID));
+    QCOMPARE(table->columnCount(), shown.size());
+    QCOMPARE(tree->childCount(), table->columnCount() * (table->rowCount() + 1));
+    QStringList captions;
+    QStringList expectedCaptions;
+    for (int i = 0; i < shown.size(); ++i) {
+        captions << tree->child(i)->text(QAccessible::Name);
+        expectedCaptions << c.column(shown[i]).caption;
+    }
+    QCOMPARE(captions, expectedCaptions);
+
+    // Every group row, and the rows of the one group opened.
+    int rowsShown = 0;
+    bool inOpenGroup = false;
+    for (int row = 0; row < c.rowCount(); ++row) {
+        if (c.row(row).level == 0)
+            inOpenGroup = c.isExpanded(row);
+        if (c.row(row).level == 0 || inOpenGroup)
+            ++rowsShown;
+    }
+    QVERIFY(rowsShown < c.rowCount());
+    QCOMPARE(table->rowCount(), rowsShown);
+    // The opened group's row, then its first school.
+    QStringList cells;
+    QStringList expectedCells;
+    for (int i = 0; i < shown.size(); ++i) {
+        QAccessibleInterface* cell = tree->child(static_cast<int>(2 * shown.size()) + i);
+        cells << cell->text(QAccessible::Name);
+        expectedCells << c.displayText(1, shown[i]);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), i);
+    }
+    QCOMPARE(cells, expectedCells);
+}
+
+// The focus a reader hears names the cell the row shows first, though the
+// model's first column is hidden.
+void tst_Accessibility::focusNamesACellShown()
+{
+    focusTerritory(kKyivRegion);
+    GridView& view = firstView(*m_form);
+    GridDataController& c = view.controller();
+    c.setColumnVisible(SubjectGrid::SCName, false);
+    view.setFocus();
+    QCoreApplication::processEvents();
+    HeardEvents heard;
+    if (!HeardEvents::on())
+        QSKIP(HeardEvents::kNoBus);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Down);
+
+    const auto focus = heard.of(QAccessible::Focus);
+    QVERIFY(!focus.isEmpty());
+    QCOMPARE(focus.last().role, QAccessible::Cell);
+    QCOMPARE(focus.last().name, c.displayText(view.focusedRow(), view.shownColumns().first()));
+    QVERIFY(focus.last().state.focused);
+}
+
+// A closed field chooser leaves the bus: the toolkit lists hidden windows.
+void tst_Accessibility::closedFieldChooserLeavesTheBus()
+{
+    GridPopupMenu& menus = m_form->grid(0)->popupMenu();
+    const auto chooserOnTheBus = [] {
+        return descendant(QAccessible::queryAccessibleInterface(qApp), {QAccessible::Window, "Customize"}) != nullptr;
+    };
+    menus.setFieldChooserOpen(true);
+    QVERIFY(chooserOnTheBus());
+    menus.setFieldChooserOpen(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!chooserOnTheBus());
+    // Open again, it takes the focus again.
+    menus.setFieldChooserOpen(true);
+    QTRY_COMPARE(QApplication::focusWidget(), &menus.fieldChooser().columnList());
 }
 
 void tst_Accessibility::windowKeys()
@@ -354,11 +584,46 @@ void tst_Accessibility::windowKeys()
     QVERIFY(!m_form->isVisible());
 }
 
-// Tab runs tree, tabs, grid, filter panel (while it shows) and round to the
-// tree; a folded tree is passed by.
+void tst_Accessibility::tabOrder_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Stops>("stops");
+
+    const auto filterPanel = [](GridView& view) {
+        GridFilterPanel& panel = view.filters().panel();
+        return QList<QWidget*>{&panel.removeButton(), &panel.enabledBox(), &panel.customizeButton()};
+    };
+    QTest::newRow("filter panel") << Setup(filterFirstGrid)
+                                  << Stops([=](GridView& view) { return QList<QWidget*>{&view} + filterPanel(view); });
+    // Set in this order, each new stop joins the order made before it.
+    QTest::newRow("filtered, then grouped, then the footer") << Setup([](TMainForm& form) {
+        filterFirstGrid(form);
+        groupByType(form);
+        firstView(form).setFooterVisible(true);
+    }) << Stops([=](GridView& view) {
+        return QList<QWidget*>{&view.groupByBox(), &view, &view.footer()} + filterPanel(view);
+    });
+    QTest::newRow("the footer, then grouped, then filtered") << Setup([](TMainForm& form) {
+        firstView(form).setFooterVisible(true);
+        groupByType(form);
+        filterFirstGrid(form);
+    }) << Stops([=](GridView& view) {
+        return QList<QWidget*>{&view.groupByBox(), &view, &view.footer()} + filterPanel(view);
+    });
+    QTest::newRow("group-by box without chips")
+        << Setup([](TMainForm& form) { firstView(form).setGroupByBoxVisible(true); })
+        << Stops([](GridView& view) { return QList<QWidget*>{&view}; });
+}
+
+// Tab runs tree, tabs, the group-by chips, the grid, its footer and its
+// filter panel (each while it shows) and round to the tree; a folded tree is
+// passed by.
 void tst_Accessibility::tabOrder()
 {
-    filterFirstGrid(*m_form);
+    QFETCH(Setup, setup);
+    QFETCH(Stops, stops);
+
+    setup(*m_form);
     QCoreApplication::processEvents();
     GridView& view = firstView(*m_form);
     m_form->tlRegions()->setFocus();
@@ -366,13 +631,11 @@ void tst_Accessibility::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         return QApplication::focusWidget();
     };
-    GridFilterPanel& panel = view.filters().panel();
-    const QList<QWidget*> cycle{
-        m_form->schoolSearch()->field(), m_form->pcGrid()->tabBar(), &view, &panel.removeButton(), &panel.enabledBox(),
-        &panel.customizeButton(),        m_form->tlRegions()};
+    const QList<QWidget*> cycle = QList<QWidget*>{m_form->schoolSearch()->field(), m_form->pcGrid()->tabBar()}
+                                  + stops(view) + QList<QWidget*>{m_form->tlRegions()};
     for (QWidget* expected : cycle)
         QCOMPARE(press(Qt::Key_Tab), expected);
-    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), &panel.customizeButton());
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ShiftModifier), cycle[cycle.size() - 2]);
 
     m_form->Splitter1()->toggleTree();
     QCOMPARE(press(Qt::Key_Tab), m_form->pcGrid()->tabBar());
@@ -391,16 +654,61 @@ void tst_Accessibility::treeKeyFoldsAndRestores()
     QCOMPARE(QApplication::focusWidget(), m_form->tlRegions());
 }
 
+void tst_Accessibility::menuKeyOpensTheColumnMenu_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<QList<int>>("keysBefore");  // moving the focus inside the target
+    QTest::addColumn<bool>("shiftF10");          // else the context-menu key
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<GridText>("firstItem");
+
+    const Setup kyiv = [](TMainForm&) { focusTerritory(kKyivRegion); };
+    const Target rows = [](GridView& view) -> QWidget* { return &view; };
+    const Target footer = [](GridView& view) -> QWidget* { return &view.footer(); };
+    const Target box = [](GridView& view) -> QWidget* { return &view.groupByBox(); };
+    const QList<int> none;
+    const QList<int> right{Qt::Key_Right};
+    using enum GridText;
+
+    QTest::newRow("grid, menu key") << kyiv << rows << none << false << "Назва" << HeaderMenuSortAscending;
+    QTest::newRow("grid, Shift+F10") << kyiv << rows << none << true << "Назва" << HeaderMenuSortAscending;
+    QTest::newRow("footer, menu key") << Setup(showFooterWithSum) << footer << none << false << "Назва"
+                                      << FooterMenuSum;
+    QTest::newRow("footer, Shift+F10, the next cell")
+        << Setup(showFooterWithSum) << footer << right << true << "Тип" << FooterMenuSum;
+    QTest::newRow("chip, Shift+F10") << Setup(groupByType) << box << none << true << "Тип" << HeaderMenuSortAscending;
+}
+
+// The context-menu key and Shift+F10 open the menu of what has the focus:
+// the focused column's header menu in the rows, the footer menu of the
+// focused footer cell, a chip's column menu.
 void tst_Accessibility::menuKeyOpensTheColumnMenu()
 {
-    focusTerritory(kKyivRegion);
-    GridView& view = firstView(*m_form);
-    view.setFocus();
-    openByMenuKey(view);
+    QFETCH(Setup, setup);
+    QFETCH(Target, target);
+    QFETCH(QList<int>, keysBefore);
+    QFETCH(bool, shiftF10);
+    QFETCH(QString, title);
+    QFETCH(GridText, firstItem);
+
+    setup(*m_form);
+    QCoreApplication::processEvents();
+    QWidget* focused = target(firstView(*m_form));
+    focused->setFocus(Qt::TabFocusReason);
+    QVERIFY(focused->hasFocus());
+    for (const int key : keysBefore)
+        QTest::keyClick(focused, Qt::Key(key));
+    if (shiftF10) {
+        QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), focused->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(focused, &event);
+    }
     QMenu* menu = m_form->grid(0)->popupMenu().shownMenu();
     QVERIFY(menu);
-    QCOMPARE(menu->title(), QStringLiteral("Назва"));
-    QCOMPARE(menu->actions().first()->text(), GridTextRegistry::text(GridText::HeaderMenuSortAscending));
+    QCOMPARE(menu->title(), title);
+    QCOMPARE(menu->actions().first()->text(), GridTextRegistry::text(firstItem));
     menu->close();
 }
 

@@ -38,15 +38,17 @@ int runTexts(const QStringList& args)
     }
     LocalizeComponentTexts();
 
-    // The table's keys in the order it first names them, then the keys it
-    // leaves in English.
+    // The table's keys in the order it first names them, the reader's texts,
+    // then the keys left in English.
     QByteArray out;
     std::array<bool, kKeyCount> listed{};
-    for (const ComponentTextEntry& e : ComponentTextTable::entries()) {
-        bool& seen = listed[static_cast<std::size_t>(e.key)];
-        if (!seen)
-            out += line(e.area, e.key);
-        seen = true;
+    for (const auto& entries : {ComponentTextTable::entries(), ComponentTextTable::readerEntries()}) {
+        for (const ComponentTextEntry& e : entries) {
+            bool& seen = listed[static_cast<std::size_t>(e.key)];
+            if (!seen)
+                out += line(e.area, e.key);
+            seen = true;
+        }
     }
     for (int k = 0; k < kKeyCount; ++k) {
         if (!listed[static_cast<std::size_t>(k)])

@@ -299,7 +299,8 @@ void GridFilterBuilderDialog::numberConditions()
 {
     // A reader tells the editors of one condition from another's by these
     // names: the tree's rows carry no text of their own.
-    static const char16_t* const parts[] = {u"колонка", u"оператор", u"значення"};
+    static constexpr GridText parts[] = {GridText::ReaderConditionColumn, GridText::ReaderConditionOperator,
+                                         GridText::ReaderConditionValue};
     int number = 0;
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
         if ((*it)->data(0, kKindRole).toInt() != Condition)
@@ -307,8 +308,9 @@ void GridFilterBuilderDialog::numberConditions()
         ++number;
         for (int part = 0; part < 3; ++part) {
             if (QWidget* editor = m_tree->itemWidget(*it, part))
-                editor->setAccessibleName(
-                    QStringLiteral("Умова %1: %2").arg(number).arg(QString::fromUtf16(parts[part])));
+                editor->setAccessibleName(GridTextRegistry::text(GridText::ReaderConditionPart)
+                                              .arg(number)
+                                              .arg(GridTextRegistry::text(parts[part])));
         }
     }
 }

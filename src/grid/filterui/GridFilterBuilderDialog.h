@@ -80,7 +80,7 @@ private:
     QTreeWidgetItem* targetGroup() const;
     QTreeWidgetItem* addGroup(QTreeWidgetItem* parent, GridFilterLogic logic);
     QTreeWidgetItem* addCondition(QTreeWidgetItem* parent, const GridFilterNode& condition);
-    // Names each condition's editors by its place: "Умова 3: колонка".
+    // Names each condition's editors by its place: "Condition 3: column".
     void numberConditions();
     void addNodes(QTreeWidgetItem* parent, const GridFilterNode& group);
     void setLogic(QTreeWidgetItem* item, GridFilterLogic logic);

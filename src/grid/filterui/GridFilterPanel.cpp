@@ -41,10 +41,10 @@ GridFilterPanel::GridFilterPanel(QWidget* parent)
     layout->setSpacing(4);
     m_remove->setIcon(crossIcon(palette().color(QPalette::ButtonText)));
     m_remove->setAutoRaise(true);
-    m_remove->setAccessibleName(QStringLiteral("Видалити фільтр"));
+    m_remove->setAccessibleName(GridTextRegistry::text(GridText::ReaderFilterRemove));
     m_enabled->setChecked(true);
-    m_enabled->setAccessibleName(QStringLiteral("Фільтр увімкнено"));
-    setAccessibleName(QStringLiteral("Фільтр"));
+    m_enabled->setAccessibleName(GridTextRegistry::text(GridText::ReaderFilterEnabled));
+    setAccessibleName(GridTextRegistry::text(GridText::ReaderFilterPanel));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_text->setToolTip(GridTextRegistry::text(GridText::FilterPanelDefineHint));

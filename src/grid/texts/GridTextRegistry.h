@@ -358,7 +358,18 @@
     X(GroupMenuSortByValueDescending, "Sort Groups by Value Descending") \
     X(GroupMenuSortBySummaryAscending, "Sort Groups by %1 Ascending") /* %1: the summary, as GroupMenuSummaryOf names it */ \
     X(GroupMenuSortBySummaryDescending, "Sort Groups by %1 Descending") \
-    X(GroupMenuSummaryOf, "%1 of %2") /* %1: the kind ("Sum"), %2: the column's caption */
+    X(GroupMenuSummaryOf, "%1 of %2") /* %1: the kind ("Sum"), %2: the column's caption */ \
+    /* What a screen reader hears for parts that show no text of their own. */ \
+    X(ReaderFilterPanel, "Filter") /* the filter panel below the rows */ \
+    X(ReaderFilterRemove, "Remove filter") \
+    X(ReaderFilterEnabled, "Filter enabled") \
+    X(ReaderChipAscending, "%1, ascending") /* a group-by chip; %1: the column's caption */ \
+    X(ReaderChipDescending, "%1, descending") \
+    X(ReaderConditionPart, "Condition %1: %2") /* a filter builder editor; %1: the condition's number, %2: its part */ \
+    X(ReaderConditionColumn, "column") \
+    X(ReaderConditionOperator, "operator") \
+    X(ReaderConditionValue, "value") \
+    X(ReaderFooterCell, "%1: %2 %3") /* a footer or group footer cell with a summary; %1: the column's caption, %2: the kind ("Sum"), %3: the value */
 
 enum class GridText : int
 {

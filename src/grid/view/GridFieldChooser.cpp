@@ -20,12 +20,14 @@ GridFieldChooser::GridFieldChooser(QWidget& view, GridDataController& controller
       m_columns(new QListWidget), m_bands(new QListWidget)
 {
     setWindowTitle(GridTextRegistry::text(GridText::FieldChooserCaption));
-    setAttribute(Qt::WA_DeleteOnClose, false);  // the view keeps it for the next time
+    setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pages);
     m_pages->addTab(m_columns, GridTextRegistry::text(GridText::FieldChooserColumnsTab));
     m_pages->addTab(m_bands, GridTextRegistry::text(GridText::FieldChooserBandsTab));
+    m_columns->setAccessibleName(GridTextRegistry::text(GridText::FieldChooserColumnsTab));
+    m_bands->setAccessibleName(GridTextRegistry::text(GridText::FieldChooserBandsTab));
     resize(200, 300);
 
     connect(m_columns, &QListWidget::itemChanged, this, &GridFieldChooser::columnToggled);
@@ -133,6 +135,11 @@ bool GridFieldChooser::eventFilter(QObject* watched, QEvent* event)
 void GridFieldChooser::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    auto* list = static_cast<QListWidget*>(m_pages->currentWidget());
+    if (list->currentRow() < 0 && list->count() > 0)
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    list->setFocus(Qt::ActiveWindowFocusReason);
+    activateWindow();
     emit visibilityChanged(true);
 }
 

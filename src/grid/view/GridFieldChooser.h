@@ -14,6 +14,10 @@ class QTabWidget;
 // shows it again where it stands by design. The last column shown cannot be
 // hidden, nor the last band. The hidden keys are never listed. The window
 // closes when its view is hidden (its tab is left).
+//
+// For a reader it is a window named by its title; it takes the focus when it
+// opens (its page's list, one row current) and is deleted when it closes, so
+// that it leaves the accessibility bus, which lists hidden windows too.
 class GridFieldChooser final : public QWidget
 {
     Q_OBJECT

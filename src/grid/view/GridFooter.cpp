@@ -4,27 +4,22 @@
 #include "pipeline/GridDataController.h"
 #include "texts/GridTextRegistry.h"
 #include "view/GridHeaderView.h"
+#include "view/GridMenuKey.h"
 #include "view/GridModel.h"
+#include "view/GridSummaryReading.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 3;  // inside a cell, left and right of its text
-
-// A reader hears the column and the kind of summary with its value:
-// "Pupils: Sum 5213"; a cell without a summary, the column alone.
-QString readerText(const GridDataController& c, int column, const QString& shown)
-{
-    const QString& caption = c.column(column).caption;
-    const GridSummaryKind kind = c.footerSummary(column);
-    if (kind == GridSummaryKind::None || shown.isEmpty())
-        return caption;
-    return QStringLiteral("%1: %2 %3").arg(caption, GridDataController::summaryName(kind), shown);
-}
 
 }  // namespace
 
@@ -33,6 +28,7 @@ GridFooter::GridFooter(QAbstractScrollArea& view, const GridDataController& cont
     : QWidget(&view), m_view(view), m_controller(controller), m_model(model), m_header(header), m_styles(styles)
 {
     setAccessibleName(GridTextRegistry::text(GridText::HeaderMenuFooter));
+    setFocusPolicy(Qt::StrongFocus);
     const GridDataController& c = controller;
     connect(&c, &GridDataController::summariesChanged, this, &GridFooter::refresh);
     connect(&c, &GridDataController::rowsReset, this, &GridFooter::refresh);
@@ -100,9 +96,98 @@ void GridFooter::refresh()
         cell->setAlignment((c.column(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
         const QString text = c.summaryText(c.footerValue(column), column);
         cell->setText(text);
-        cell->setAccessibleName(readerText(c, column, text));
+        cell->setAccessibleName(gridSummaryReading(c, column, c.footerSummary(column), text));
         cell->setGeometry(header.sectionViewportPosition(section), 0, header.sectionSize(section), height());
     }
+    const QList<int> shown = shownColumns();
+    if (!shown.contains(m_focusedColumn))
+        m_focusedColumn = shown.isEmpty() ? -1 : shown.first();
+    markFocusedCell();
+}
+
+QList<int> GridFooter::shownColumns() const
+{
+    QList<int> shown;
+    for (int column = 0; column < m_cells.size(); ++column) {
+        if (!m_cells[column]->isHidden())
+            shown.append(column);
+    }
+    const GridHeaderView& header = m_header;
+    std::sort(shown.begin(), shown.end(), [&](int a, int b) {
+        return header.visualIndex(m_model.sectionOfColumn(a)) < header.visualIndex(m_model.sectionOfColumn(b));
+    });
+    return shown;
+}
+
+QWidget* GridFooter::focusedCell() const
+{
+    return hasFocus() ? cellOf(m_focusedColumn) : nullptr;
+}
+
+void GridFooter::setFocusedColumn(int column)
+{
+    if (!shownColumns().contains(column))
+        return;
+    m_focusedColumn = column;
+    markFocusedCell();
+    if (QWidget* cell = focusedCell(); cell && QAccessible::isActive()) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void GridFooter::moveFocus(int step)
+{
+    const QList<int> shown = shownColumns();
+    const qsizetype at = shown.indexOf(m_focusedColumn);
+    if (at >= 0 && at + step >= 0 && at + step < shown.size())
+        setFocusedColumn(shown[at + step]);
+}
+
+// The focused cell shows in the selection's colours while the footer has the
+// focus.
+void GridFooter::markFocusedCell()
+{
+    for (int column = 0; column < m_cells.size(); ++column) {
+        QLabel* cell = m_cells[column];
+        const bool focused = column == m_focusedColumn && hasFocus();
+        cell->setAutoFillBackground(focused);
+        cell->setBackgroundRole(focused ? QPalette::Highlight : QPalette::Button);
+        cell->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::ButtonText);
+    }
+}
+
+void GridFooter::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        moveFocus(event->key() == Qt::Key_Left ? -1 : 1);
+        event->accept();
+        return;
+    }
+    if (GridMenuKey::isMenuRequest(*event)) {
+        GridMenuKey::requestMenu(*this, cellRect(m_focusedColumn).center());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GridFooter::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    setFocusedColumn(columnAt(event->position().toPoint()));
+}
+
+void GridFooter::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    setFocusedColumn(m_focusedColumn);  // tells a reader which cell
+}
+
+void GridFooter::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    markFocusedCell();
 }
 
 void GridFooter::resizeEvent(QResizeEvent* event)
@@ -119,9 +204,11 @@ void GridFooter::paintEvent(QPaintEvent*)
 
 void GridFooter::contextMenuEvent(QContextMenuEvent* event)
 {
-    const int column = columnAt(event->pos());
+    const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+    const int column = byKey ? m_focusedColumn : columnAt(event->pos());
     if (column < 0)
         return;
-    emit cellMenuRequested(column, event->globalPos());
+    const QRect cell = cellRect(column);
+    emit cellMenuRequested(column, byKey ? mapToGlobal(cell.bottomLeft()) : event->globalPos());
     event->accept();
 }

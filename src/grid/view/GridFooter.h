@@ -16,6 +16,10 @@ class QLabel;
 // right-click on a cell asks for the footer menu of its column. Each cell is
 // a label of its own, so a screen reader finds the footer (named after the
 // registry's "Footer") and reads its cells as shown.
+//
+// Without the mouse: the footer is a Tab stop with one cell focused (drawn
+// highlighted); Left and Right move between the cells shown, the
+// context-menu key and Shift+F10 open the focused cell's footer menu.
 class GridFooter final : public QWidget
 {
     Q_OBJECT
@@ -34,6 +38,12 @@ public:
     // The column whose cell holds `pos`; -1 for none.
     int columnAt(const QPoint& pos) const;
 
+    // The column of the focused cell; -1 while no cell shows.
+    int focusedColumn() const { return m_focusedColumn; }
+    void setFocusedColumn(int column);
+    // The focused cell while the footer has the focus, for a reader.
+    QWidget* focusedCell() const;
+
     QSize sizeHint() const override;
 
     // Places and fills the cells again.
@@ -46,9 +56,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QLabel* cellOf(int column) const;
+    // The columns whose cells show, left to right.
+    QList<int> shownColumns() const;
+    void moveFocus(int step);
+    void markFocusedCell();
 
     QAbstractScrollArea& m_view;
     const GridDataController& m_controller;
@@ -56,4 +74,5 @@ private:
     const GridHeaderView& m_header;
     const GridViewStyles& m_styles;
     QList<QLabel*> m_cells;  // per controller column; owned as children
+    int m_focusedColumn = -1;
 };

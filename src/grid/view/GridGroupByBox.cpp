@@ -2,6 +2,7 @@
 
 #include "pipeline/GridDataController.h"
 #include "texts/GridTextRegistry.h"
+#include "view/GridMenuKey.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -60,9 +61,9 @@ QString GridGroupByBox::chipReading(int level) const
         return {};
     const int column = m_controller.groupingColumns()[static_cast<std::size_t>(level)];
     const auto order = m_controller.sortOrderOf(column);
-    const QString direction =
-        order == Qt::DescendingOrder ? QStringLiteral("за спаданням") : QStringLiteral("за зростанням");
-    return QStringLiteral("%1, %2").arg(m_controller.column(column).caption, direction);
+    const GridText reading =
+        order == Qt::DescendingOrder ? GridText::ReaderChipDescending : GridText::ReaderChipAscending;
+    return GridTextRegistry::text(reading).arg(m_controller.column(column).caption);
 }
 
 void GridGroupByBox::setFocusedLevel(int level)
@@ -100,6 +101,11 @@ void GridGroupByBox::focusInEvent(QFocusEvent* event)
 
 void GridGroupByBox::keyPressEvent(QKeyEvent* event)
 {
+    if (GridMenuKey::isMenuRequest(*event)) {
+        requestChipMenu(m_focusedLevel);
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left: setFocusedLevel(m_focusedLevel - 1); break;
     case Qt::Key_Right: setFocusedLevel(m_focusedLevel + 1); break;

@@ -2,6 +2,7 @@
 
 #include "core/GridRole.h"
 #include "pipeline/GridDataController.h"
+#include "view/GridSummaryReading.h"
 
 GridModel::GridModel(GridDataController& controller, QObject* parent)
     : QAbstractItemModel(parent), m_controller(controller)
@@ -224,8 +225,10 @@ QVariant GridModel::groupData(int row, int section, int role) const
 QVariant GridModel::groupFooterData(int row, int column, int role) const
 {
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return m_controller.summaryText(m_controller.groupValue(row, column), column);
+    case Qt::DisplayRole: return m_controller.summaryText(m_controller.groupValue(row, column), column);
+    case Qt::AccessibleTextRole:
+        return gridSummaryReading(m_controller, column, m_controller.groupSummary(column),
+                                  m_controller.summaryText(m_controller.groupValue(row, column), column));
     case Qt::TextAlignmentRole: return static_cast<int>(m_controller.column(column).alignment);
     case GridRole::Record: return -1;
     case GridRole::RowPosition: return row;

@@ -222,8 +222,13 @@ QMenu* GridPopupMenu::buildHeaderMenu(int column)
 
 GridFieldChooser& GridPopupMenu::fieldChooser()
 {
-    if (!m_chooser)
+    if (!m_chooser) {
         m_chooser = new GridFieldChooser(m_view.menuParent(), m_view.controller());
+        connect(m_chooser, &GridFieldChooser::visibilityChanged, this, [this](bool shown) {
+            if (!shown && m_chooser)
+                m_chooserPlace = m_chooser->pos();
+        });
+    }
     return *m_chooser;
 }
 
@@ -241,7 +246,7 @@ void GridPopupMenu::setFieldChooserOpen(bool open)
             // Over the view's top right corner, clear of the rows' names.
             const QWidget& view = m_view.menuParent();
             const QPoint corner = view.mapToGlobal(QPoint(view.width() - chooser.width() - 24, 48));
-            chooser.move(corner);
+            chooser.move(m_chooserPlace.value_or(corner));
         }
         chooser.show();
         chooser.raise();

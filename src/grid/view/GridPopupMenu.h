@@ -4,10 +4,12 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
+#include <optional>
+
 class GridMenuHost;
-class QPoint;
 
 // The popup menu of a banded view: a right-click on a column caption opens
 // the column header menu, built afresh for that column:
@@ -92,5 +94,6 @@ private:
 
     GridMenuHost& m_view;
     QPointer<QMenu> m_shown;
-    QPointer<GridFieldChooser> m_chooser;  // made on first use; a window of the view's window
+    QPointer<GridFieldChooser> m_chooser;  // made when opened, gone when closed; a window of the view's window
+    std::optional<QPoint> m_chooserPlace;  // where the user left it
 };

@@ -44,3 +44,13 @@ int GridSideAccessible::indexOfChild(const QAccessibleInterface* child) const
         return -1;
     return static_cast<int>(shownChildren().indexOf(static_cast<QWidget*>(child->object())));
 }
+
+QAccessibleInterface* GridSideAccessible::focusChild() const
+{
+    for (QWidget* child : shownChildren()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child);
+        if (a && a->state().focused)
+            return a;
+    }
+    return nullptr;
+}

@@ -15,6 +15,8 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    // The child that says it has the focus (the footer's focused cell).
+    QAccessibleInterface* focusChild() const override;
 
     // The widget that holds the view of `side`, where a reader finds it.
     static QWidget* hostOf(const QWidget* side);

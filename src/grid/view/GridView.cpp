@@ -10,7 +10,9 @@
 #include "view/GridHeaderView.h"
 #include "view/GridIncrementalSearch.h"
 #include "view/GridItemDelegate.h"
+#include "view/GridMenuKey.h"
 #include "view/GridPopupMenu.h"
+#include "view/GridViewAccessible.h"
 #include "view/GridViewFilters.h"
 
 #include <QClipboard>
@@ -64,7 +66,6 @@ GridView::GridView(QWidget* parent)
     m_search->setEnabled(false);
     m_search->setKeysBeforeSearch(QStringLiteral("+-"));  // open and close groups until a search begins
     m_groupBox->hide();
-    setTabOrder(m_groupBox, this);  // the chips come before the rows
     m_columnDrag = new GridColumnDrag(*this, m_controller, m_model, *m_header, *m_groupBox);
     m_footer = new GridFooter(*this, m_controller, m_model, *m_header, m_styles);
     m_footer->hide();
@@ -86,6 +87,21 @@ GridView::GridView(QWidget* parent)
     connect(&m_controller, &GridDataController::expansionReset, this, &GridView::applyExpansion);
     connect(m_search, &GridIncrementalSearch::textChanged, viewport(), qOverload<>(&QWidget::update));
     connect(m_filters, &GridViewFilters::panelHeightChanged, this, &GridView::updateGeometries);
+    connect(m_filters, &GridViewFilters::panelHeightChanged, this, &GridView::orderTabStops);
+}
+
+// Set each time a stop appears, once the view sits in its window: the
+// toolkit passes over a widget that takes no focus (the box without chips)
+// when it orders, new widgets (the filter panel) join the window's order at
+// its end, and moving the view into its window put its children after it.
+void GridView::orderTabStops()
+{
+    QList<QWidget*> stops;
+    if (m_groupBox->focusPolicy() != Qt::NoFocus)
+        stops << m_groupBox;
+    stops << this << m_footer << m_filters->panelTabStops();
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
 }
 
 GridView::~GridView()
@@ -497,6 +513,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (GridMenuKey::isMenuRequest(*event)) {
+        GridMenuKey::requestMenu(*this, viewport()->geometry().center());
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
@@ -517,7 +538,9 @@ bool GridView::viewportEvent(QEvent* event)
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTreeView::currentChanged(current, previous);
+    // Not the tree view's: its focus event counts the hidden columns.
+    QAbstractItemView::currentChanged(current, previous);
+    GridViewAccessible::notifyFocus(this, current);
     m_search->focusMoved();
     const int row = m_model.displayRow(current);
     // A data-aware view moves its table's current record with its focus.
@@ -526,6 +549,12 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
             table->setCurrentRecord(m_controller.row(row).record);
     }
     emit focusedRowChanged(row);
+}
+
+void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);  // as currentChanged
+    GridViewAccessible::notifySelection(this, selected, deselected);
 }
 
 // --- grouping ---
@@ -553,6 +582,7 @@ void GridView::groupingChanged()
     headerGeometryChanged();
     scheduleDelayedItemsLayout();
     m_groupBox->update();
+    orderTabStops();
 }
 
 void GridView::setGroupByBoxVisible(bool visible)
@@ -638,6 +668,7 @@ void GridView::setFooterVisible(bool visible)
     m_footer->setVisible(visible);
     updateGeometries();
     m_footer->refresh();
+    orderTabStops();
     emit footerVisibilityChanged(visible);
 }
 

@@ -173,6 +173,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
@@ -204,6 +205,9 @@ private:
     // Whether the geometry work waits for the view to show: a hidden view
     // (a tab not yet opened) would measure and fit for a size it does not have.
     bool deferredWhileHidden();
+    // The Tab order of the view's own stops: the chips, the rows, the footer,
+    // the filter panel's controls.
+    void orderTabStops();
 
     GridDataController m_controller;
     GridModel m_model;

@@ -33,11 +33,6 @@ GridFilterPanel& GridViewFilters::panel() const
     if (!m_panel) {
         m_panel = new GridFilterPanel(&m_view);
         m_panel->hide();
-        // Made late, the panel's controls would come last in the window's
-        // Tab order; they follow the rows.
-        QWidget::setTabOrder(&m_view, &m_panel->removeButton());
-        QWidget::setTabOrder(&m_panel->removeButton(), &m_panel->enabledBox());
-        QWidget::setTabOrder(&m_panel->enabledBox(), &m_panel->customizeButton());
         connect(m_panel, &GridFilterPanel::removeRequested, &m_filter, &GridUserFilter::remove);
         connect(m_panel, &GridFilterPanel::enabledToggled, &m_filter, &GridUserFilter::setEnabled);
         connect(m_panel, &GridFilterPanel::customizeRequested, this, &GridViewFilters::openBuilder);
@@ -59,6 +54,13 @@ GridCellReader GridViewFilters::cellReader() const
 {
     const GridDataController& c = m_controller;
     return GridCellReader(c.recordSource(), c.collator(), QLocale());
+}
+
+QList<QWidget*> GridViewFilters::panelTabStops() const
+{
+    if (!m_panel)
+        return {};
+    return {&m_panel->removeButton(), &m_panel->enabledBox(), &m_panel->customizeButton()};
 }
 
 int GridViewFilters::panelHeight() const

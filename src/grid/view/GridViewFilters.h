@@ -33,6 +33,8 @@ public:
     GridFilterPanel& panel() const;
     GridFilterDropDown& dropDown() const;
 
+    // The panel's Tab stops in their order; none before the panel is made.
+    QList<QWidget*> panelTabStops() const;
     // The height the panel takes below the rows; 0 while there is no filter.
     int panelHeight() const;
     // Puts the panel below the data area, whose geometry in the view is given.
