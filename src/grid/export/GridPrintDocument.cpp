@@ -42,17 +42,22 @@ QString GridPrintDocument::pageText(int page, int pages)
     return QStringLiteral("Сторінка %1 з %2").arg(page).arg(pages);
 }
 
+std::unique_ptr<GridPrintLayout> GridPrintDocument::layoutFor(const QPaintDevice& device) const
+{
+    return std::make_unique<GridPrintLayout>(m_table, device, m_titleFont, m_pageFont);
+}
+
 int GridPrintDocument::print(QPagedPaintDevice& device) const
 {
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
-    const GridPrintLayout layout(m_table, device, m_titleFont, m_pageFont);
-    const int pages = static_cast<int>(layout.pages().size());
+    const std::unique_ptr<GridPrintLayout> layout = layoutFor(device);
+    const int pages = static_cast<int>(layout->pages().size());
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             device.newPage();
-        paintPage(painter, layout, page);
+        paintPage(painter, *layout, page);
     }
     painter.end();
     return pages;

@@ -5,8 +5,11 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 class GridPrintLayout;
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 // A collected grid (GridExportTable, with the shown texts of its numbers and
@@ -30,6 +33,9 @@ public:
     // for each further page; returns the number of pages, 0 when the
     // device cannot be painted on.
     int print(QPagedPaintDevice& device) const;
+
+    // Where the parts of the pages stand on `device`.
+    std::unique_ptr<GridPrintLayout> layoutFor(const QPaintDevice& device) const;
 
     // "Сторінка 2 з 5".
     static QString pageText(int page, int pages);
