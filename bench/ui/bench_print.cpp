@@ -3,16 +3,20 @@
 // 50 ms) and the largest district's schools, from the view as shown to the
 // finished file's bytes. Beside them the parts: collecting the rows alone,
 // and a floor that writes the same texts in the same fonts to a PDF at fixed
-// places, with no layout, wrapping, fills or lines. A watchdog ends the run
-// after two minutes.
+// places, with no layout, wrapping, fills or lines. And what Ctrl+P costs
+// the user: the region's print preview opened, its pages made and painted,
+// on the offscreen platform, or on the X display with QT_QPA_PLATFORM=xcb.
+// A watchdog ends the run after two minutes.
 #include "dm.h"
 #include "export/ExportGrid.h"
 #include "export/GridExportCollector.h"
 #include "export/GridPdfWriter.h"
 #include "export/GridPrintDocument.h"
 #include "export/GridPrintLayout.h"
+#include "export/GridPrintPreview.h"
 #include "frmMain.h"
 #include "LargestTerritories.h"
+#include "Settle.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
 #include "view/GridView.h"
@@ -21,6 +25,8 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -154,10 +160,37 @@ void BM_FloorRegionTextsToPdf(benchmark::State& state)
     }
 }
 
+// Ctrl+P until the preview shows its first page.
+void BM_PreviewRegionShown(benchmark::State& state)
+{
+    SubjectGrid& grid = focusOn(largestRegion());
+    settle();
+    int pages = 0;
+    for (auto _ : state) {
+        const GridPrintDocument document = PrintDocumentOf(&grid, g_viewer->form->printTitle());
+        GridPrintPreview preview(document, g_viewer->form.get());
+        preview.dialog().show();
+        settle();
+        auto* shown = preview.dialog().findChild<QPrintPreviewWidget*>();
+        if (!shown) {
+            state.SkipWithError("the preview shows no pages");
+            return;
+        }
+        shown->repaint();
+        pages = shown->pageCount();
+        state.PauseTiming();
+        preview.dialog().close();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+
 BENCHMARK(BM_PrintRegionToPdf)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PrintDistrictToPdf)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CollectRegionForPrint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FloorRegionTextsToPdf)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PreviewRegionShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Ends the process, saying so, when the run takes longer than its limit.
 class Watchdog final
@@ -195,7 +228,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     const Watchdog watchdog;
     QApplication app(argc, argv);
     Viewer viewer;
