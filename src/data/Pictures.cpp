@@ -188,6 +188,42 @@ QImage openFolder(int size)
     });
 }
 
+QImage printer(int size)
+{
+    return render(size, [](QPainter& p) {
+        // The sheet going in at the back.
+        p.setPen(pen(QColor(0x7A, 0x7A, 0x7A), 0.7));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.0, 0.5, 8.0, 6.0));
+        // The printer's grey body, lit from above.
+        QLinearGradient grey(0, 5.0, 0, 12.0);
+        grey.setColorAt(0, QColor(0xD8, 0xDC, 0xE2));
+        grey.setColorAt(1, QColor(0x8C, 0x94, 0xA0));
+        p.setPen(pen(QColor(0x4A, 0x52, 0x5E), 0.8));
+        p.setBrush(grey);
+        p.drawRoundedRect(QRectF(0.5, 5.5, 15.0, 6.5), 1.2, 1.2);
+        // Its green ready light.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x2F, 0xA0, 0x4E));
+        p.drawEllipse(QPointF(13.0, 7.6), 0.9, 0.9);
+        // The printed sheet coming out at the front, its rows in the export's blue.
+        p.setPen(pen(QColor(0x7A, 0x7A, 0x7A), 0.7));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 9.5, 9.0, 6.0));
+        p.setPen(pen(QColor(0x1F, 0x5F, 0xD0), 0.8));
+        for (double y : {11.5, 13.5})
+            p.drawLine(QPointF(5.0, y), QPointF(11.0, y));
+    });
+}
+
+QIcon printerSet()
+{
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(printer(size)));
+    return icon;
+}
+
 QIcon openFolderSet()
 {
     QIcon icon;

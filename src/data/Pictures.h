@@ -12,6 +12,7 @@ QImage exitDoor(int size);     // an open door, blue frame, a landscape through 
 QImage exportPage(int size);   // a page with a green square badge bearing a white X
 QImage infoDiamond(int size);  // a blue diamond with a white letter i
 QImage openFolder(int size);   // an open yellow folder holding a sheet of green rows
+QImage printer(int size);      // a grey printer, a sheet of blue rows coming out of it
 QImage windowIcon(int size);   // three bars, blue, gold and red, over a white page
 
 // "Відкрити результати..." at 16 and 32 pixels (needs a GUI application).
@@ -19,6 +20,8 @@ QIcon openFolderSet();
 // The comparison toggle: three pairs of bars, pale and dark blue, on a base line.
 QImage comparisonBars(int size);
 
+// "Друк..." at 16 and 32 pixels (needs a GUI application).
+QIcon printerSet();
 // The window icon at 16 and 32 pixels (needs a GUI application).
 QIcon windowIconSet();
 // The comparison panel's toggle at 16 and 32 pixels (needs a GUI application).

@@ -8,6 +8,7 @@
 #include "export/ExportGrid.h"
 #include "export/ExportGridToXls.h"
 #include "export/GridExportLog.h"
+#include "export/GridPrintPreview.h"
 #include "FolderDataSet.h"
 #include "FolderReadProgress.h"
 #include "Pictures.h"
@@ -26,6 +27,7 @@
 #include "texts/GridMessages.h"
 #include "TreeSplitter.h"
 #include "view/GridView.h"
+#include "WindowCaption.h"
 #include "XlsNames.h"
 
 #include <QAction>
@@ -55,11 +57,9 @@ public:
     explicit SubjectTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SlantedTabBar(this)); }
 };
 
-// Invented figures under real territory names must not pass for the real
-// results: only tables built from real result files go without the note.
 // The dialog's types in its order, and the formats they write.
-constexpr std::array<GridExportFormat, 3> kDialogFormats{GridExportFormat::Xls, GridExportFormat::Xlsx,
-                                                         GridExportFormat::Csv};
+constexpr std::array<GridExportFormat, 4> kDialogFormats{GridExportFormat::Xls, GridExportFormat::Xlsx,
+                                                         GridExportFormat::Csv, GridExportFormat::Pdf};
 
 QStringList exportNameFilters()
 {
@@ -73,20 +73,6 @@ GridExportFormat exportFormatOf(const QFileDialog& dialog)
 {
     const qsizetype chosen = exportNameFilters().indexOf(dialog.selectedNameFilter());
     return chosen > 0 ? kDialogFormats[static_cast<std::size_t>(chosen)] : GridExportFormat::Xls;
-}
-
-QString windowCaption(TableResources::Set set)
-{
-    const QString caption = QStringLiteral("Результати ВЕРК 2012");
-    return set == TableResources::Set::Real ? caption : caption + QStringLiteral(" (синтетичні дані)");
-}
-
-// A folder set is named by its folder, so that two sets open side by side
-// can be told apart.
-QString folderCaption(const FolderDataSet& set)
-{
-    const QString caption = QStringLiteral("Результати ВЕРК 2012 — ") + set.folder();
-    return set.set() == TableResources::Set::Synthetic ? caption + QStringLiteral(" (синтетичні дані)") : caption;
 }
 
 // No tables at all: the window built before a folder's tables arrive.
@@ -108,13 +94,15 @@ QFont TMainForm::windowFont()
 const QString TMainForm::kExportFailed =
     QStringLiteral("Помилка збереження даних!") + QChar(13) + QStringLiteral("Можливо файл вже відкритий в Excel!");
 
+const QString TMainForm::kPrintFailed = QStringLiteral("Помилка підготовки сторінок до друку!");
+
 TMainForm::TMainForm(const TableResources& resources, QWidget* parent) : QMainWindow(parent), m_selection(*DataM, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
     // The grids' own errors (a filter file that cannot be opened or saved)
     // show in the program's message dialog.
     GridMessages::setErrorHandler([](QWidget*, const QString& text) { ShowError(text); });
-    setWindowTitle(windowCaption(resources.recordedSet()));
+    setWindowTitle(WindowCaption::ofBuiltIn(resources.recordedSet()));
     setWindowIcon(Pictures::windowIconSet());
     setFont(windowFont());
     QPalette pal = palette();
@@ -156,6 +144,12 @@ void TMainForm::createActions()
     m_acOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_acOpen->setToolTip(QStringLiteral("Відкрити результати... (Ctrl+O)"));
     connect(m_acOpen, &QAction::triggered, this, &TMainForm::acOpenExecute);
+
+    m_acPrint = new QAction(Pictures::printerSet(), QStringLiteral("Друк..."), this);
+    m_acPrint->setObjectName(QStringLiteral("acPrint"));
+    m_acPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_acPrint->setToolTip(QStringLiteral("Друк... (Ctrl+P)"));
+    connect(m_acPrint, &QAction::triggered, this, &TMainForm::acPrintExecute);
 
     m_acAbout = new QAction(DataM->IL.icon(2), QString(), this);
     m_acAbout->setObjectName(QStringLiteral("acAbout"));
@@ -210,6 +204,9 @@ void TMainForm::createToolBar()
     // Like the other toolbar commands, reached by its key, not by Tab.
     if (auto* open = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acOpen)))
         open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_bar->addAction(m_acPrint);
+    if (auto* print = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acPrint)))
+        print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_bar->addSeparator();
     m_bar->addAction(m_acCompare);
     m_bar->addSeparator();
@@ -230,6 +227,10 @@ void TMainForm::createToolBar()
     if (QWidget* open = m_bar->widgetForAction(m_acOpen)) {
         open->setAccessibleName(m_acOpen->text());
         open->setAccessibleDescription(QStringLiteral("Відкриває теку з файлами результатів. Клавіші: Ctrl+O"));
+    }
+    if (QWidget* print = m_bar->widgetForAction(m_acPrint)) {
+        print->setAccessibleName(m_acPrint->text());
+        print->setAccessibleDescription(QStringLiteral("Показує сторінки таблиці перед друком. Клавіші: Ctrl+P"));
     }
     addToolBar(Qt::TopToolBarArea, m_bar);
 }
@@ -375,7 +376,7 @@ void TMainForm::applyDataSet(FolderDataSet& dataSet)
     // tables were all replaced: the views are bound to the new set now.
     if (m_focusChanges == changesBefore && node)
         tlRegionsFocusedNodeChanged(m_tlRegions, node, node);
-    setWindowTitle(folderCaption(dataSet));
+    setWindowTitle(WindowCaption::ofFolder(dataSet));
     rankNamesWhenIdle();
     emit dataSetChanged();
 }
@@ -480,7 +481,7 @@ void TMainForm::acExcelExecute()
             ExportGridToXls(fileName, grid(page), /*Expand=*/true, /*SaveAll=*/true, /*UseNativeFormat=*/true,
                             extension);
         else if (page >= 0 && page < kSubjectCount)
-            ExportGrid(fileName, grid(page), format);
+            ExportGrid(fileName, grid(page), format, true, true, true, printTitle());
     } catch (const std::exception& error) {
         // The user reads the fixed text; the reason goes to the export's log.
         qCInfo(lcGridExport).noquote() << "export to" << fileName << "failed:" << error.what();
@@ -499,6 +500,26 @@ void TMainForm::acCompareToggled(bool shown)
         const int height = m_compareSplitter->height();
         const int panel = std::max(m_pnCompare->minimumSizeHint().height(), height * 2 / 5);
         m_compareSplitter->setSizes({height - panel, panel});
+    }
+}
+
+QString TMainForm::printTitle() const
+{
+    return WindowCaption::printTitle(m_pcGrid->tabText(m_pcGrid->currentIndex()), m_gb->title(), windowTitle());
+}
+
+void TMainForm::acPrintExecute()
+{
+    SubjectGrid* shown = grid(m_pcGrid->currentIndex());
+    if (!shown)
+        return;
+    try {
+        const GridPrintDocument document = PrintDocumentOf(shown, printTitle());
+        GridPrintPreview preview(document, this);
+        preview.exec();
+    } catch (const std::exception& error) {
+        qCInfo(lcGridExport).noquote() << "printing failed:" << error.what();
+        ShowError(kPrintFailed);
     }
 }
 

@@ -38,9 +38,9 @@ inline constexpr std::array<const char16_t*, 6> ExportFilters{
 inline constexpr std::array<const char16_t*, 6> ExportExtensions{u"htm", u"xls", u"dat", u"xml", u"ini", u"*"};
 
 // The types the export's dialog offers after entry 1 of the tables above:
-// today's workbook and CSV. Each type's extension replaces the name's.
-inline constexpr std::array<const char16_t*, 2> ExportFiltersBeyondXls{u"Книга Excel (*.xlsx)|*.xlsx",
-                                                                       u"CSV UTF-8 (*.csv)|*.csv"};
+// today's workbook, CSV and the printed pages as PDF. Each type's extension replaces the name's.
+inline constexpr std::array<const char16_t*, 3> ExportFiltersBeyondXls{
+    u"Книга Excel (*.xlsx)|*.xlsx", u"CSV UTF-8 (*.csv)|*.csv", u"PDF (*.pdf)|*.pdf"};
 
 // The main window: the toolbar, the territory tree beside its splitter, and
 // the group box with a tab per subject, each holding that subject's grid.
@@ -74,6 +74,10 @@ public:
     // Ctrl+Shift+T: folds the tree away and brings it back, as the grip does.
     QAction* acToggleTree() const { return m_acToggleTree; }
     QAction* acOpen() const { return m_acOpen; }
+    // Ctrl+P: the print preview of the active tab's grid.
+    QAction* acPrint() const { return m_acPrint; }
+    // The title line of the active grid's printed pages.
+    QString printTitle() const;
     // The school search over the tree, and its index (rebuild() it for a new data set).
     SchoolSearchColumn* schoolSearch() const { return m_schoolSearch; }
     SchoolSearchIndex* schoolIndex() const { return m_schoolIndex; }
@@ -88,6 +92,8 @@ public:
 
     // The text shown when an export fails, whatever the cause.
     static const QString kExportFailed;
+    // The text shown when the pages cannot be made for printing.
+    static const QString kPrintFailed;
 
     // Whether the user may write into a folder: the export starts in the
     // program's folder only where that holds.
@@ -123,6 +129,7 @@ private:
     void acExitExecute();
     void treeCollapsedChanged(bool collapsed);
     void acOpenExecute();
+    void acPrintExecute();
     // Takes over the set's records, keeping the focused territory where the
     // new set has it, and the grids' sorts, groups and filters.
     void applyDataSet(FolderDataSet& dataSet);
@@ -148,6 +155,7 @@ private:
     QAction* m_acAbout = nullptr;
     QAction* m_acExit = nullptr;
     QAction* m_acOpen = nullptr;
+    QAction* m_acPrint = nullptr;
     int m_focusChanges = 0;  // territory focus changes handled so far
     QAction* m_acGenerate = nullptr;
     QAction* m_acToggleTree = nullptr;

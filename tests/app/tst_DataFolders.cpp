@@ -370,10 +370,11 @@ void tst_DataFolders::commandStandsAfterTheExport()
     TDataM data;
     TMainForm form(TableResources::embedded());
     const QList<QAction*> actions = form.bmBar1()->actions();
-    QVERIFY(actions.size() >= 3);
+    QVERIFY(actions.size() >= 4);
     QCOMPARE(actions.at(0), form.acExcel());
     QCOMPARE(actions.at(1), form.acOpen());
-    QVERIFY(actions.at(2)->isSeparator());
+    QCOMPARE(actions.at(2), form.acPrint());  // the first group's last command
+    QVERIFY(actions.at(3)->isSeparator());
     QCOMPARE(form.acOpen()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QWidget* button = form.bmBar1()->widgetForAction(form.acOpen());
     QVERIFY(button);

@@ -176,14 +176,15 @@ void tst_frmMain::toolbarOrderAndHints()
     QCOMPARE(m_form->contextMenuPolicy(), Qt::NoContextMenu);
 
     const QList<QAction*> actions = bar->actions();
-    QCOMPARE(actions.size(), 8);
+    QCOMPARE(actions.size(), 9);
     QCOMPARE(actions[0], m_form->acExcel());
     QCOMPARE(actions[1], m_form->acOpen());
-    QVERIFY(actions[2]->isSeparator());
-    QCOMPARE(actions[3], m_form->acCompare());  // a group of its own before About's separator
-    QVERIFY(actions[4]->isSeparator());
-    QCOMPARE(actions[5], m_form->acAbout());
-    QCOMPARE(actions[7], m_form->acExit());
+    QCOMPARE(actions[2], m_form->acPrint());
+    QVERIFY(actions[3]->isSeparator());
+    QCOMPARE(actions[4], m_form->acCompare());  // a group of its own before About's separator
+    QVERIFY(actions[5]->isSeparator());
+    QCOMPARE(actions[6], m_form->acAbout());
+    QCOMPARE(actions[8], m_form->acExit());
 
     struct Expected
     {
@@ -194,6 +195,7 @@ void tst_frmMain::toolbarOrderAndHints()
     const Expected expected[] = {
         {m_form->acExcel(), "Експорт в MS EXCEL", Qt::ToolButtonTextBesideIcon},
         {m_form->acOpen(), "Відкрити результати... (Ctrl+O)", Qt::ToolButtonTextBesideIcon},
+        {m_form->acPrint(), "Друк... (Ctrl+P)", Qt::ToolButtonTextBesideIcon},
         {m_form->acCompare(), "Порівняння", Qt::ToolButtonIconOnly},
         {m_form->acAbout(), "Про нас...", Qt::ToolButtonIconOnly},
         {m_form->acExit(), "Вихід", Qt::ToolButtonIconOnly},
@@ -468,7 +470,8 @@ void tst_frmMain::exportDialog()
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         QCOMPARE(dialog->nameFilters(),
                  (QStringList{QStringLiteral("Microsoft Excel 4.0 Worksheet (*.xls)"),
-                              QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral("CSV UTF-8 (*.csv)")}));
+                              QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral("CSV UTF-8 (*.csv)"),
+                              QStringLiteral("PDF (*.pdf)")}));
         QCOMPARE(dialog->selectedNameFilter(), dialog->nameFilters().constFirst());
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("xls"));
         const QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -541,6 +544,8 @@ void tst_frmMain::exportTypeChosenInTheDialog_data()
                                             << "report.xlsx" << QByteArray("PK\x03\x04");
     QTest::newRow("csv") << 2 << "report"
                          << "report.csv" << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("pdf") << 3 << "report.xls"
+                         << "report.pdf" << QByteArray("%PDF-");
 }
 
 // The chosen type decides the format, and its extension replaces the name's.

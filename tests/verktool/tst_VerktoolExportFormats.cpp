@@ -19,6 +19,7 @@ const QString kRegion = QStringLiteral("3200000000");
 const QByteArray kXls = QByteArray::fromHex("D0CF11E0A1B11AE1");
 const QByteArray kZip("PK\x03\x04");
 const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kPdf("%PDF-");
 
 VerktoolRun exportTo(const QString& file, qint64 fileSizeLimit = -1)
 {
@@ -74,6 +75,10 @@ void tst_VerktoolExportFormats::formatByName_data()
                          << "out.csv" << kBom;
     QTest::newRow("Csv") << "out.Csv"
                          << "out.csv" << kBom;
+    QTest::newRow("pdf") << "out.pdf"
+                         << "out.pdf" << kPdf;
+    QTest::newRow("PDF") << "OUT.PDF"
+                         << "OUT.pdf" << kPdf;
     QTest::newRow("xls") << "out.xls"
                          << "out.xls" << kXls;
     QTest::newRow("another extension") << "out.txt"
@@ -105,6 +110,7 @@ void tst_VerktoolExportFormats::addFormats()
     QTest::newRow("xls") << "out.xls";
     QTest::newRow("xlsx") << "out.xlsx";
     QTest::newRow("csv") << "out.csv";
+    QTest::newRow("pdf") << "out.pdf";
 }
 
 qint64 tst_VerktoolExportFormats::fullSize(const QString& name)
@@ -119,7 +125,8 @@ void tst_VerktoolExportFormats::fileSizeLimit_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("limit");
     QTest::addColumn<bool>("fits");
-    for (const QString& name : {QStringLiteral("out.xls"), QStringLiteral("out.xlsx"), QStringLiteral("out.csv")}) {
+    for (const QString& name : {QStringLiteral("out.xls"), QStringLiteral("out.xlsx"), QStringLiteral("out.csv"),
+                                QStringLiteral("out.pdf")}) {
         const qint64 full = fullSize(name);
         QVERIFY(full > 4096);
         const QByteArray row = name.section(QLatin1Char('.'), -1).toLatin1();

@@ -11,12 +11,14 @@
 #include "StandardOutput.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
+#include "TableResources.h"
 #include "TerritoryForest.h"
 #include "TerritoryNode.h"
 #include "TerritorySelection.h"
 #include "TerritorySelectionView.h"
 #include "view/GridView.h"
 #include "view/GridViewFilters.h"
+#include "WindowCaption.h"
 #include "XlsNames.h"
 
 #include <QApplication>
@@ -48,8 +50,9 @@ constexpr const char* kUsage =
     "                   repeated, a row must meet every condition\n"
     "  --data DIR       the results of a folder (result files or table streams), not the built-in ones\n"
     "  -o FILE          the file: a name ending in .xlsx writes an Excel workbook of today,\n"
-    "                   one in .csv CSV (UTF-8); any other name's extension becomes .xls,\n"
-    "                   as in the viewer's dialog\n";
+    "                   one in .csv CSV (UTF-8), one in .pdf the printed pages (A4\n"
+    "                   landscape); any other name's extension becomes .xls, as in the\n"
+    "                   viewer's dialog\n";
 
 int refuse(const QString& message)
 {
@@ -221,7 +224,8 @@ class OneGridView final : public TerritorySelectionView
 public:
     OneGridView(int subject, SubjectGrid& grid) : m_subject(subject), m_grid(grid) {}
 
-    void setTerritoryCaption(const QString&) override {}
+    void setTerritoryCaption(const QString& caption) override { m_territoryCaption = caption; }
+    const QString& territoryCaption() const { return m_territoryCaption; }
     void setBand0Caption(int subject, const QString& caption) override
     {
         if (subject == m_subject)
@@ -243,6 +247,7 @@ public:
 private:
     int m_subject;
     SubjectGrid& m_grid;
+    QString m_territoryCaption;
 };
 
 }  // namespace
@@ -265,14 +270,17 @@ int runExport(const QStringList& args)
 
     GridFonts::install();
     TDataM data;
+    QString windowCaption;  // as the viewer's title would mark the set
     try {
         if (folder) {
             int status = 0;
             const std::unique_ptr<FolderDataSet> set = DataFolderOption::read("export", *folder, status);
             if (!set)
                 return status;
+            windowCaption = WindowCaption::ofFolder(*set);
             data.takeTables(std::move(set->records()));
         } else {
+            windowCaption = WindowCaption::ofBuiltIn(TableResources::embedded().recordedSet());
             data.loadAllTables();
         }
     } catch (const std::exception& e) {
@@ -302,7 +310,10 @@ int runExport(const QStringList& args)
     QCoreApplication::processEvents();
 
     try {
-        const QString written = ExportGrid(request->file, &grid, GridExportFormats::ofFileName(request->file));
+        const QString title = WindowCaption::printTitle(
+            SubjectCatalogue[static_cast<std::size_t>(subject)].tabCaption(), view.territoryCaption(), windowCaption);
+        const QString written =
+            ExportGrid(request->file, &grid, GridExportFormats::ofFileName(request->file), true, true, true, title);
         if (written != request->file)
             std::fprintf(stderr, "verktool export: wrote %s\n", qPrintable(written));
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include "export/GridCsvWriter.h"
 #include "export/GridExportCollector.h"
 #include "export/GridExportSheet.h"
+#include "export/GridPdfWriter.h"
 #include "export/GridXlsxWriter.h"
 #include "SafeFileWriter.h"
 #include "StagingFolder.h"
@@ -30,14 +31,32 @@ void check(const QString& error)
         throw XlsError(error);
 }
 
-}  // namespace
-
-void ExportGridAs(const QString& path, QWidget* grid, GridExportFormat format, bool expand, bool saveAll,
-                  bool useNativeFormat)
+GridView& exportedViewOf(QWidget* grid)
 {
     GridView* view = bandedViewOf(grid);
     if (!view)
         throw XlsError(QStringLiteral("The grid shows no banded view to export"));
+    return *view;
+}
+
+GridExportTable printedRowsOf(GridView& view, bool expand, bool saveAll)
+{
+    GridExportCollector::Options options{expand, saveAll, /*numberTexts=*/true};
+    options.footers = true;
+    return GridExportCollector(view).collect(options);
+}
+
+}  // namespace
+
+GridPrintDocument PrintDocumentOf(QWidget* grid, const QString& title)
+{
+    return {printedRowsOf(exportedViewOf(grid), true, true), title};
+}
+
+void ExportGridAs(const QString& path, QWidget* grid, GridExportFormat format, bool expand, bool saveAll,
+                  bool useNativeFormat, const QString& title)
+{
+    GridView* view = &exportedViewOf(grid);
     // Only an .xls asked for texts writes the numbers as their texts.
     const bool numberTexts = format == GridExportFormat::Xls && !useNativeFormat;
     const auto collect = [&] { return GridExportCollector(*view).collect({expand, saveAll, numberTexts}); };
@@ -52,6 +71,12 @@ void ExportGridAs(const QString& path, QWidget* grid, GridExportFormat format, b
     }
     SafeFileWriter file(path);
     check(file.open());
+    if (format == GridExportFormat::Pdf) {
+        const GridPrintDocument document(printedRowsOf(*view, expand, saveAll), title);
+        check(file.write(GridPdfWriter::serialize(document)));
+        check(file.commit());
+        return;
+    }
     const GridExportTable table = collect();
     if (format == GridExportFormat::Csv) {
         check(file.write(GridCsvWriter::serialize(table)));
@@ -64,9 +89,9 @@ void ExportGridAs(const QString& path, QWidget* grid, GridExportFormat format, b
 }
 
 QString ExportGrid(const QString& fileName, QWidget* grid, GridExportFormat format, bool expand, bool saveAll,
-                   bool useNativeFormat)
+                   bool useNativeFormat, const QString& title)
 {
     const QString path = XlsNames::withExtension(fileName, GridExportFormats::extension(format));
-    ExportGridAs(path, grid, format, expand, saveAll, useNativeFormat);
+    ExportGridAs(path, grid, format, expand, saveAll, useNativeFormat, title);
     return path;
 }

@@ -50,8 +50,15 @@ GridExportTable GridExportCollector::collect(const Options& options)
     for (QModelIndex index = m_view.firstRow(); index.isValid() && static_cast<int>(table.rows.size()) < kMaxRows;
          index = m_view.rowBelow(index)) {
         const int row = m_view.displayRow(index);
-        if ((!all && row != focused) || m_view.isGroupFooter(row))
-            continue;  // footers are not exported
+        if (!all && row != focused)
+            continue;
+        if (m_view.isGroupFooter(row)) {
+            if (options.footers) {
+                addGroupFooter(table, row, top);
+                top += table.rows.back().height;
+            }
+            continue;
+        }
         const bool group = m_view.isGroupRow(row);
         if (options.expand && group)
             m_view.expand(index);
@@ -59,6 +66,8 @@ GridExportTable GridExportCollector::collect(const Options& options)
         top += table.rows.back().height;
         position += group ? 0 : 1;
     }
+    if (options.footers && m_view.isFooterShown())
+        addFooter(table);
     return table;
 }
 
@@ -69,7 +78,8 @@ GridExportTable::Column GridExportCollector::columnOf(GridExportTable& table, in
             m_view.columnCaption(column),
             m_view.bandCaptionOf(column),
             header,
-            table.addLook(m_view.columnHeaderLook(column))};
+            table.addLook(m_view.columnHeaderLook(column)),
+            m_view.columnWraps(column)};
 }
 
 void GridExportCollector::addHeader(GridExportTable& table)
@@ -124,4 +134,26 @@ void GridExportCollector::addRow(GridExportTable& table, int displayRow, int top
             row.groupedCells.push_back(cellOf(table, displayRow, position, column.column, numberTexts));
     }
     table.rows.push_back(std::move(row));
+}
+
+void GridExportCollector::addGroupFooter(GridExportTable& table, int displayRow, int top)
+{
+    GridExportTable::Row row;
+    row.kind = GridExportTable::RowKind::GroupFooter;
+    row.level = m_view.rowLevel(displayRow);
+    row.top = top;
+    row.height = m_view.rowHeight(displayRow);
+    row.cells.reserve(table.columns.size());
+    for (const GridExportTable::Column& column : table.columns)
+        row.cells.push_back({{},
+                             m_view.groupFooterText(displayRow, column.column),
+                             table.addLook(m_view.groupFooterLook(column.column))});
+    table.rows.push_back(std::move(row));
+}
+
+void GridExportCollector::addFooter(GridExportTable& table)
+{
+    table.footer.reserve(table.columns.size());
+    for (const GridExportTable::Column& column : table.columns)
+        table.footer.push_back({{}, m_view.footerText(column.column), table.addLook(m_view.footerLook(column.column))});
 }

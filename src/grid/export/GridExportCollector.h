@@ -9,7 +9,7 @@ class GridView;
 
 // Collects what a banded view shows into a GridExportTable: the band and
 // column headers, then the rows taken, in view order, after every filter,
-// group rows included (group footers are not), each cell with its value,
+// group rows included, each cell with its value,
 // its text and the look the grid draws it with. Collecting expands the group
 // rows taken when asked to, holding the view's repaints back meanwhile; the
 // groups stay open afterwards, as the window's export leaves them.
@@ -24,6 +24,9 @@ public:
         // while the workbooks and CSV write the number and need it only for
         // numbers written as texts.
         bool numberTexts = true;
+        // The group footers and the footer below the rows, where the view
+        // shows them: a printed page has them, the workbooks and CSV do not.
+        bool footers = false;
     };
 
     explicit GridExportCollector(GridView& view);
@@ -36,6 +39,8 @@ private:
     GridExportTable::Column columnOf(GridExportTable& table, int column, const QRect& header);
     GridExportTable::Cell cellOf(GridExportTable& table, int displayRow, int position, int column, bool numberText);
     void addRow(GridExportTable& table, int displayRow, int top, int position, bool numberTexts);
+    void addGroupFooter(GridExportTable& table, int displayRow, int top);
+    void addFooter(GridExportTable& table);
 
     GridExportView m_view;
     QHash<quint64, int> m_cellLooks;  // by row parity and column

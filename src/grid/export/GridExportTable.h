@@ -27,6 +27,7 @@ struct GridExportTable
         QString bandCaption;  // of the band the column belongs to
         QRect header;         // the caption's cell; empty for a column not shown
         int look = 0;         // of that cell, in `looks`
+        bool wrap = false;    // its cells' text wraps over several lines
 
         // The captions of the band and of the column, joined as one line
         // ("Total: took part"); the column's alone under a band without one.
@@ -56,7 +57,8 @@ struct GridExportTable
     enum class RowKind : quint8
     {
         Data,
-        Group
+        Group,
+        GroupFooter  // taken only when collected with footers
     };
 
     struct Row
@@ -68,8 +70,8 @@ struct GridExportTable
         int top = 0;
         int height = 0;
         int position = -1;  // a data row's place among the data rows taken, from 0; -1 for a group row
-        // A data row: one cell per entry of `columns`. A group row: one
-        // cell, its text, across the whole row.
+        // A data row and a group footer: one cell per entry of `columns`. A
+        // group row: one cell, its text, across the whole row.
         std::vector<Cell> cells;
         // A data row: the values of `groupedColumns`, one cell each.
         std::vector<Cell> groupedCells;
@@ -82,6 +84,9 @@ struct GridExportTable
     std::vector<Column> groupedColumns;
     std::vector<Band> bands;
     std::vector<Row> rows;
+    // The footer below the rows, one cell per entry of `columns`: empty
+    // unless collected with footers from a view that shows its footer.
+    std::vector<Cell> footer;
 
     int headerHeight = 0;        // bands and column captions
     int columnHeaderHeight = 0;  // the column caption row alone

@@ -43,6 +43,11 @@ QString GridExportView::columnField(int column) const
     return m_view.controller().column(column).fieldName;
 }
 
+bool GridExportView::columnWraps(int column) const
+{
+    return m_view.controller().column(column).wrap;
+}
+
 QString GridExportView::bandCaptionOf(int column) const
 {
     const GridDataController& controller = m_view.controller();
@@ -140,6 +145,13 @@ GridExportLook GridExportView::groupLook() const
     return {style.font, style.text, style.background, Qt::AlignLeft};
 }
 
+GridExportLook GridExportView::groupFooterLook(int column) const
+{
+    GridExportLook look = groupLook();
+    look.alignment = m_view.controller().column(column).alignment;
+    return look;
+}
+
 QColor GridExportView::gridLineColor() const
 {
     return m_view.styles().gridLines;
@@ -163,4 +175,29 @@ QVariant GridExportView::rawValue(int displayRow, int column) const
     case QMetaType::Double: return value;
     default: return {};
     }
+}
+
+QString GridExportView::groupFooterText(int displayRow, int column) const
+{
+    const GridDataController& controller = m_view.controller();
+    return controller.summaryText(controller.groupValue(displayRow, column), column);
+}
+
+bool GridExportView::isFooterShown() const
+{
+    return m_view.isFooterVisible();
+}
+
+QString GridExportView::footerText(int column) const
+{
+    const GridDataController& controller = m_view.controller();
+    return controller.summaryText(controller.footerValue(column), column);
+}
+
+GridExportLook GridExportView::footerLook(int column) const
+{
+    // The footer's cells: the rows' font on the button face.
+    const QPalette& palette = m_view.palette();
+    return {m_view.styles().even.font.value_or(m_view.font()), palette.color(QPalette::WindowText),
+            palette.color(QPalette::Button), m_view.controller().column(column).alignment};
 }

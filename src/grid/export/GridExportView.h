@@ -36,6 +36,7 @@ public:
     QRect columnHeaderRect(int column) const;
     QString columnCaption(int column) const;
     QString columnField(int column) const;
+    bool columnWraps(int column) const;
     // The caption of the band that `column` belongs to.
     QString bandCaptionOf(int column) const;
     // The columns the rows are grouped by, outermost level first.
@@ -61,6 +62,8 @@ public:
     // never exported.
     GridExportLook cellLook(int position, int column) const;
     GridExportLook groupLook() const;
+    // A group footer's cells: the group style, the column's alignment.
+    GridExportLook groupFooterLook(int column) const;
     GridExportLook backgroundLook() const;
     QColor gridLineColor() const;
 
@@ -70,6 +73,12 @@ public:
     // table holds it: an integer (qint64), a Decimal4 or a double; null for
     // texts, lookups, empty cells and group rows.
     QVariant rawValue(int displayRow, int column) const;
+
+    // --- footers, as the grid formats their summaries ---
+    QString groupFooterText(int displayRow, int column) const;
+    bool isFooterShown() const;
+    QString footerText(int column) const;
+    GridExportLook footerLook(int column) const;
 
 private:
     GridView& m_view;

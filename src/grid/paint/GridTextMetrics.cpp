@@ -35,6 +35,12 @@ GridTextMetrics::GridTextMetrics(const QFont& font)
     m_direct.fill(-1);
 }
 
+GridTextMetrics::GridTextMetrics(const QFont& font, const QPaintDevice* device)
+    : m_font(font), m_metrics(font, device), m_lineSpacing(linePitch(m_metrics)), m_ascent(qRound(m_metrics.ascent()))
+{
+    m_direct.fill(-1);
+}
+
 qreal GridTextMetrics::advanceOf(QStringView text, qsizetype i) const
 {
     const QChar c = text[i];

@@ -24,6 +24,8 @@ public:
     };
 
     explicit GridTextMetrics(const QFont& font);
+    // Measured for `device` (a printer, a PDF page) in its pixels.
+    GridTextMetrics(const QFont& font, const QPaintDevice* device);
 
     const QFont& font() const { return m_font; }
     const QFontMetricsF& metrics() const { return m_metrics; }
