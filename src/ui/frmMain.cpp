@@ -215,22 +215,16 @@ void TMainForm::createToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_bar->addWidget(spacer);  // keeps Exit at the right end
     m_bar->addAction(m_acExit);
-    // A reader names each button by its hint (the About button shows no
-    // caption of its own) and tells its key. The hint itself stays as it is:
-    // a tool button would otherwise add the key to it.
-    for (QAction* action : {m_acExcel, m_acCompare, m_acAbout, m_acExit}) {
+    // A reader names each button by its caption (the hint where the button
+    // shows none of its own: About's hint is its name) and hears its key as
+    // the description. The hints stay as they are: a tool button would
+    // otherwise add the key to them.
+    for (QAction* action : {m_acExcel, m_acOpen, m_acPrint, m_acCompare, m_acAbout, m_acExit}) {
         if (QWidget* button = m_bar->widgetForAction(action)) {
-            button->setAccessibleName(action->toolTip());
+            const bool hintHoldsTheKey = action == m_acOpen || action == m_acPrint;
+            button->setAccessibleName(hintHoldsTheKey ? action->text() : action->toolTip());
             button->setAccessibleDescription(action->shortcut().toString(QKeySequence::NativeText));
         }
-    }
-    if (QWidget* open = m_bar->widgetForAction(m_acOpen)) {
-        open->setAccessibleName(m_acOpen->text());
-        open->setAccessibleDescription(QStringLiteral("Відкриває теку з файлами результатів. Клавіші: Ctrl+O"));
-    }
-    if (QWidget* print = m_bar->widgetForAction(m_acPrint)) {
-        print->setAccessibleName(m_acPrint->text());
-        print->setAccessibleDescription(QStringLiteral("Показує сторінки таблиці перед друком. Клавіші: Ctrl+P"));
     }
     addToolBar(Qt::TopToolBarArea, m_bar);
 }

@@ -5,6 +5,7 @@
 #include "filter/GridFilterTextForm.h"
 #include "filterui/GridFilterPanel.h"
 #include "frmMain.h"
+#include "SchoolMatchModel.h"
 #include "SchoolSearchColumn.h"
 #include "SubjectCatalogue.h"
 #include "SubjectGrid.h"
@@ -361,6 +362,29 @@ void tst_Accessibility::controlsOnTheBus_data()
     QTest::newRow("export button and its key")
         << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Експорт в MS EXCEL"}} << QStringList{}
         << QStringLiteral("Ctrl+E");
+    QTest::newRow("open button and its key")
+        << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Відкрити результати..."}}
+        << QStringList{} << QStringLiteral("Ctrl+O");
+    QTest::newRow("print button and its key")
+        << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Друк..."}} << QStringList{}
+        << QStringLiteral("Ctrl+P");
+    QTest::newRow("comparison toggle and its key")
+        << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Порівняння"}} << QStringList{}
+        << QStringLiteral("F3");
+    QTest::newRow("comparison panel, a table once shown") << Window::Main << Setup([](TMainForm& form) {
+        focusTerritory(kKyivRegion);
+        form.acCompare()->trigger();
+    }) << Path{{R::Table, "Порівняння"}} << QStringList{} << QString();
+    QTest::newRow("school search field") << Window::Main << none << Path{{R::EditableText, "Пошук закладу"}}
+                                         << QStringList{} << QString();
+    QTest::newRow("school search, the matches and their count") << Window::Main << Setup([](TMainForm& form) {
+        QLineEdit* field = form.schoolSearch()->field();
+        field->setFocus();
+        for (const QChar c : QStringLiteral("ліцей"))
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        // The index is built on a thread of its own; the list fills once it is.
+        QTRY_VERIFY(form.schoolSearch()->matches().total() > 0);
+    }) << Path{{R::List, "Знайдені заклади"}} << QStringList{} << QStringLiteral("Знайдено %schools%");
     QTest::newRow("About button and its key")
         << Window::Main << none << Path{{R::ToolBar, "Загальне"}, {R::Button, "Про нас..."}} << QStringList{}
         << QStringLiteral("F1");
@@ -418,7 +442,9 @@ void tst_Accessibility::controlsOnTheBus()
     QVERIFY2(missing.isNull(), qPrintable(QStringLiteral("not found: %1 after %2").arg(missing, found.join(" / "))));
     QCOMPARE(announced, states);
     if (!description.isNull())
-        QCOMPARE(described, description);
+        QCOMPARE(described,
+                 QString(description)
+                     .replace(QStringLiteral("%schools%"), QString::number(m_form->schoolSearch()->matches().total())));
 }
 
 // The menu a reader meets as it shows: a popup menu named after its column,
