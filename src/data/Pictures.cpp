@@ -30,6 +30,15 @@ QPen pen(const QColor& colour, double width)
     return result;
 }
 
+// A picture at the two sizes a toolbar and a window ask for.
+QIcon iconSet(QImage (*draw)(int size))
+{
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(draw(size)));
+    return icon;
+}
+
 }  // namespace
 
 QImage exitDoor(int size)
@@ -218,18 +227,12 @@ QImage printer(int size)
 
 QIcon printerSet()
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(printer(size)));
-    return icon;
+    return iconSet(printer);
 }
 
 QIcon openFolderSet()
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(openFolder(size)));
-    return icon;
+    return iconSet(openFolder);
 }
 
 QImage comparisonBars(int size)
@@ -254,18 +257,12 @@ QImage comparisonBars(int size)
 
 QIcon comparisonIconSet()
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(comparisonBars(size)));
-    return icon;
+    return iconSet(comparisonBars);
 }
 
 QIcon windowIconSet()
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(windowIcon(size)));
-    return icon;
+    return iconSet(windowIcon);
 }
 
 }  // namespace Pictures
