@@ -13,7 +13,9 @@
 // DIR: a folder of the 28 table streams (as `verktool pack` writes them);
 // without it, the tables linked into the program. --district and --region
 // name the territories instead: in a widened set the copies of a district
-// tie with it, and the lowest code may be a copy of another district.
+// tie with it, and the lowest code may be a copy of another district. It
+// paints on xcb where DISPLAY is set, else offscreen, and says which.
+#include "BenchPlatform.h"
 #include "dm.h"
 #include "FolderTableResources.h"
 #include "frmMain.h"
@@ -40,6 +42,8 @@
 #include <optional>
 
 namespace {
+
+constexpr int kRunLimitSeconds = 600;
 
 // Counts the grid rows that paint events of the grids' viewports cover.
 class PaintedRows final : public QObject
@@ -320,13 +324,14 @@ std::optional<QString> takeOption(int& argc, char** argv, const QByteArray& name
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchPlatform::choosePainted();
+    const BenchPlatform::Watchdog watchdog("bench_focus_change", kRunLimitSeconds);
     const std::optional<QString> tablesDir = takeOption(argc, argv, "tables");
     const Targets chosen{takeOption(argc, argv, "district").value_or(QString()),
                          takeOption(argc, argv, "region").value_or(QString())};
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    BenchPlatform::report();
 
     std::unique_ptr<FolderTableResources> folder;
     if (tablesDir) {
