@@ -1,5 +1,7 @@
 #include "view/GridView.h"
 
+#include "widgets/StripPaintedScrollBar.h"
+
 #include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
 #include "view/GridAccessibleFactory.h"
@@ -44,6 +46,8 @@ GridView::GridView(QWidget* parent)
       m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr), m_footer(nullptr)
 {
     GridAccessibleFactory::install();
+    setVerticalScrollBar(new StripPaintedScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new StripPaintedScrollBar(Qt::Horizontal, this));
     setHeader(m_header);
     setModel(&m_model);
     setItemDelegate(m_delegate);
