@@ -10,14 +10,14 @@
 // it appears, changes or goes, the widgets under it are not painted again
 // for its area.
 //
-// It paints in bands across its length, of kBandPixels lines each. The
-// raster engine hands every fill of a hundred lines and more (the style's
-// gradients along a bar) to a pool of threads and waits for them; for a strip
-// this narrow the hand-off costs far more than the fill itself.
+// It paints in bands across its length, of kBandPixels lines each. Qt 6.4's
+// raster engine hands every fill of 96 lines and more (the style's gradients
+// along a bar) to a pool of threads and waits for them; for a strip this
+// narrow the hand-off costs far more than the fill itself.
 class StripPaintedScrollBar final : public QScrollBar
 {
 public:
-    static constexpr int kBandPixels = 64;
+    static constexpr int kBandPixels = 90;
 
     explicit StripPaintedScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
