@@ -1,6 +1,6 @@
 #include "view/GridView.h"
 
-#include "widgets/StripPaintedScrollBar.h"
+#include "widgets/OpaqueScrollBar.h"
 
 #include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
@@ -46,8 +46,8 @@ GridView::GridView(QWidget* parent)
       m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr), m_footer(nullptr)
 {
     GridAccessibleFactory::install();
-    setVerticalScrollBar(new StripPaintedScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new StripPaintedScrollBar(Qt::Horizontal, this));
+    setVerticalScrollBar(new OpaqueScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new OpaqueScrollBar(Qt::Horizontal, this));
     setHeader(m_header);
     setModel(&m_model);
     setItemDelegate(m_delegate);
