@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchPlatform.h"
 #include "GridFonts.h"
 
 #include <QApplication>
@@ -33,16 +34,18 @@ private:
     }
 };
 
-// The main of a grid benchmark program: the offscreen platform unless the
-// caller chose another, the grid's fonts, the benchmarks the command line
-// selects, then `releaseFixtures` while the application still exists.
+// The main of a grid benchmark program, within a time limit: xcb where
+// DISPLAY is set, else the offscreen platform, unless the caller chose
+// another; the grid's fonts, the benchmarks the command line selects, then
+// `releaseFixtures` while the application still exists.
 inline int runGridBenchmarks(int argc, char** argv, const std::function<void()>& releaseFixtures)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchPlatform::choosePainted();
+    const BenchPlatform::Watchdog watchdog("grid benchmark", 600);
     QApplication app(argc, argv);
     GridFonts::install();
     benchmark::Initialize(&argc, argv);
+    BenchPlatform::report();
     benchmark::RunSpecifiedBenchmarks();
     releaseFixtures();
     benchmark::Shutdown();

@@ -23,6 +23,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -177,27 +179,81 @@ void BM_LoadAllTables(benchmark::State& state)
 // Threads 0: as many as the processor runs at once, which is what the viewer takes.
 BENCHMARK(BM_LoadAllTables)->ArgName("threads")->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
+// What the load writes: the bytes all 28 tables hold once loaded, measured
+// once by a load of its own.
+std::size_t loadedBytes()
+{
+    static const std::size_t bytes = [] {
+        TDataM dm;
+        dm.loadAllTables(resources());
+        std::size_t total = 0;
+        for (const DataTables::Entry& e : DataTables::inLoadOrder())
+            total += (dm.*e.table).storageBytes();
+        return total;
+    }();
+    return bytes;
+}
+
+// The threads a load with `asked` threads reads on: 0 is as many as the
+// processor runs at once, at most eight, as the reader takes them.
+unsigned loadThreads(unsigned asked)
+{
+    return asked != 0 ? asked : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The floor of a load: `bytes` bytes of the streams, one after the other,
+// copied to `target` in as many shares as there are threads, the calling
+// thread taking one, as the load shares its streams out.
+void copyAsTheLoadWrites(char* target, std::size_t bytes, unsigned threads)
 {
     const std::vector<QByteArrayView> streams = allStreams();
-    std::vector<char> target(static_cast<std::size_t>(totalBytes()));
-    for (auto _ : state) {
-        char* out = target.data();
+    const auto copyRange = [&](std::size_t from, std::size_t to) {
+        std::size_t at = 0;  // where the current stream starts in the run of all streams
         for (const QByteArrayView s : streams) {
-            std::memcpy(out, s.data(), static_cast<std::size_t>(s.size()));
-            out += s.size();
+            const auto size = static_cast<std::size_t>(s.size());
+            const std::size_t begin = std::max(from, at);
+            const std::size_t end = std::min(to, at + size);
+            if (begin < end)
+                std::memcpy(target + begin, s.data() + (begin - at), end - begin);
+            at += size;
+            if (at >= to)
+                break;
         }
+    };
+    const std::size_t available = std::min<std::size_t>(bytes, static_cast<std::size_t>(totalBytes()));
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back(copyRange, available * t / threads, available * (t + 1) / threads);
+    copyRange(0, available / threads);
+    if (bytes > available)  // more written than the streams hold: the rest of it from their start
+        copyAsTheLoadWrites(target + available, bytes - available, threads);
+}
+
+void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
+{
+    const std::size_t bytes = loadedBytes();
+    std::vector<char> target(bytes);
+    for (auto _ : state) {
+        copyAsTheLoadWrites(target.data(), bytes, loadThreads(static_cast<unsigned>(state.range(0))));
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * totalBytes());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    state.counters["bytes_written"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PlainCopyOfTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopyOfTheSameBytes)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What every start pays: the load in a fresh process, where the embedded
 // bytes are touched for the first time and the heap has never held the
 // tables. Each iteration starts this program again as a child that times one
-// load (or, for the floor, one copy of the same bytes into fresh memory, far
-// beyond any cache) and reports it; process start-up itself is not counted.
+// load (or, for the floor, a copy of as many bytes as the load writes into
+// fresh memory, on as many threads) and reports it; process start-up itself
+// is not counted.
 enum class FreshTask
 {
     Load,
@@ -210,7 +266,7 @@ const char* freshArgument(FreshTask task)
 }
 
 // Runs in the child: the measured step, timed, printed in nanoseconds.
-int runFreshChild(FreshTask task, unsigned threads)
+int runFreshChild(FreshTask task, unsigned threads, std::size_t bytes)
 {
     std::int64_t ns = 0;
     if (task == FreshTask::Load) {
@@ -220,14 +276,9 @@ int runFreshChild(FreshTask task, unsigned threads)
         ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(dm.mdRegions.recordCount());
     } else {
-        const std::vector<QByteArrayView> streams = allStreams();
         const auto start = std::chrono::steady_clock::now();
-        std::unique_ptr<char[]> target(new char[static_cast<std::size_t>(totalBytes())]);
-        char* out = target.get();
-        for (const QByteArrayView s : streams) {
-            std::memcpy(out, s.data(), static_cast<std::size_t>(s.size()));
-            out += s.size();
-        }
+        std::unique_ptr<char[]> target(new char[bytes]);
+        copyAsTheLoadWrites(target.get(), bytes, loadThreads(threads));
         benchmark::DoNotOptimize(target.get());
         benchmark::ClobberMemory();
         ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
@@ -242,7 +293,8 @@ void freshProcess(benchmark::State& state, FreshTask task)
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QLatin1String(freshArgument(task)), QString::number(state.range(0))});
+                    {QLatin1String(freshArgument(task)), QString::number(state.range(0)),
+                     QString::number(task == FreshTask::Copy ? loadedBytes() : 0)});
         bool ok = false;
         const double ns = child.waitForFinished(60000) && child.exitCode() == 0
                               ? child.readAllStandardOutput().trimmed().toDouble(&ok)
@@ -253,7 +305,8 @@ void freshProcess(benchmark::State& state, FreshTask task)
         }
         state.SetIterationTime(ns / 1e9);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * totalBytes());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
+                            * (task == FreshTask::Copy ? static_cast<std::int64_t>(loadedBytes()) : totalBytes()));
 }
 
 void BM_LoadAllTablesFresh(benchmark::State& state)
@@ -274,7 +327,8 @@ void BM_PlainCopyIntoFreshMemoryFresh(benchmark::State& state)
 }
 BENCHMARK(BM_PlainCopyIntoFreshMemoryFresh)
     ->ArgName("threads")
-    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -323,11 +377,11 @@ void refilterAll(benchmark::State& state, int level)
             t.UpdateFilters();
             t.EnableControls();
             kept += t.visibleCount();
-            scanned += t.recordCount();
+            scanned += t.offeredCount();
         }
     }
     TerritoryLevel = 0;
-    state.counters["records_scanned"] = scanned;
+    state.counters["records_offered"] = scanned;
     state.counters["records_kept"] = kept;
     state.counters["ns_per_record"] =
         benchmark::Counter(static_cast<double>(scanned) * static_cast<double>(state.iterations()),
@@ -368,8 +422,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // the module's styles use fonts
     for (const FreshTask task : {FreshTask::Load, FreshTask::Copy}) {
-        if (argc == 3 && std::strcmp(argv[1], freshArgument(task)) == 0)
-            return runFreshChild(task, static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
+        if (argc == 4 && std::strcmp(argv[1], freshArgument(task)) == 0)
+            return runFreshChild(task, static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)),
+                                 static_cast<std::size_t>(std::strtoull(argv[3], nullptr, 10)));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -9,6 +9,7 @@
 // Without QT_QPA_PLATFORM it runs itself twice, on the offscreen platform and,
 // where DISPLAY names an X display (Xvfb will do), on xcb; each run must end
 // within its time limit or the program fails.
+#include "BenchPlatform.h"
 #include "ComparisonPanel.h"
 #include "ComparisonSeriesBuilder.h"
 #include "ComparisonTallies.h"
@@ -29,13 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -152,44 +148,12 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("BM_RepaintPanel", BM_RepaintPanel)->Unit(us)->ComputeStatistics("min", fastest);
 }
 
-// Ends the process when a run outlives its limit: a display that stops
-// answering must not hold the caller.
-class Watchdog final
-{
-public:
-    explicit Watchdog(int seconds)
-        : m_thread([this, seconds] {
-              std::unique_lock lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
-                  std::fprintf(stderr, "bench_comparison: over the time limit of %d s\n", seconds);
-                  std::_Exit(3);
-              }
-          })
-    {}
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-    Q_DISABLE_COPY_MOVE(Watchdog)
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
-
 int runHere(int argc, char** argv)
 {
-    const Watchdog watchdog(kRunSeconds);
+    const BenchPlatform::Watchdog watchdog("bench_comparison", kRunSeconds);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::fprintf(stdout, "platform: %s\n", qPrintable(QGuiApplication::platformName()));
+    BenchPlatform::report();
     {
         Viewer viewer(TableResources::embedded());
         gViewer = &viewer;

@@ -7,6 +7,7 @@
 // The largest region's grid also as .xlsx to a file on a memory-backed
 // folder, beside XlsxWriter writing the same cells there (each timed in its
 // own process), and as CSV to memory.
+#include "BenchPlatform.h"
 #include "dm.h"
 #include "export/ExportGrid.h"
 #include "export/ExportGridToXls.h"
@@ -313,11 +314,13 @@ BENCHMARK(BM_ExportRegionCsvToMemory)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // the workbook never depends on the display
+    const BenchPlatform::Watchdog watchdog("bench_export", 600);
     QApplication app(argc, argv);
     Viewer viewer;
     g_viewer = &viewer;
     benchmark::Initialize(&argc, argv);
+    BenchPlatform::report();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_viewer = nullptr;

@@ -5,15 +5,18 @@
 // timed. The territories are the largest district and the largest region of
 // the data, by the rows their thirteen views show.
 //
-// The floors beside it, in the same run: the thirteen re-filters alone, and
-// one repaint of the rows on screen.
+// The floors beside it, in the same run: the same window repainting what a
+// click paints, with nothing re-bound; the thirteen re-filters alone; one
+// repaint of the rows on screen and of the tree.
 //
 //   bench_focus_change [--tables DIR] [--district ID] [--region ID] [benchmark options]
 //
 // DIR: a folder of the 28 table streams (as `verktool pack` writes them);
 // without it, the tables linked into the program. --district and --region
 // name the territories instead: in a widened set the copies of a district
-// tie with it, and the lowest code may be a copy of another district.
+// tie with it, and the lowest code may be a copy of another district. It
+// paints on xcb where DISPLAY is set, else offscreen, and says which.
+#include "BenchPlatform.h"
 #include "dm.h"
 #include "FolderTableResources.h"
 #include "frmMain.h"
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPaintEvent>
+#include <QPointer>
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +44,8 @@
 #include <optional>
 
 namespace {
+
+constexpr int kRunLimitSeconds = 600;
 
 // Counts the grid rows that paint events of the grids' viewports cover.
 class PaintedRows final : public QObject
@@ -89,6 +95,34 @@ void settle()
         QCoreApplication::sendPostedEvents();
     while (dispatcher->processEvents(QEventLoop::AllEvents));
 }
+
+// The regions of every widget painted while it is recording, merged per
+// widget: what a click changed on screen.
+class PaintedRegions final : public QObject
+{
+public:
+    void record() { qApp->installEventFilter(this); }
+    std::vector<std::pair<QPointer<QWidget>, QRegion>> stop()
+    {
+        qApp->removeEventFilter(this);
+        std::vector<std::pair<QPointer<QWidget>, QRegion>> painted;
+        for (auto it = m_regions.cbegin(); it != m_regions.cend(); ++it)
+            painted.emplace_back(it.key(), it.value());
+        m_regions.clear();
+        return painted;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            m_regions[static_cast<QWidget*>(watched)] += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QHash<QWidget*, QRegion> m_regions;
+};
 
 struct Targets
 {
@@ -171,6 +205,38 @@ void BM_FocusChangePainted(benchmark::State& state, bool district)
     state.counters["grid_rows_painted"] = rows;
     state.counters["rows_bound"] = shown.model()->rowCount();
     state.SetLabel(target->name.toStdString());
+}
+
+// The floor of the click: the same window painting anew what the click
+// painted (every widget and region, recorded from one click), in one pass
+// as the click's own painting is, with nothing re-bound.
+void BM_RepaintWhatTheClickPaints(benchmark::State& state, bool district)
+{
+    TerritoryTree& tree = *gViewer->form.tlRegions();
+    const TerritoryNode* country = tree.nodes().topLevel().empty() ? nullptr : tree.nodes().topLevel().front();
+    const TerritoryNode* target = node(state, district ? gViewer->targets.district : gViewer->targets.region);
+    if (!target || !country)
+        return;
+    tree.setFocusedNode(country);
+    settle();
+    PaintedRegions recorder;
+    recorder.record();
+    tree.setFocusedNode(target);
+    settle();
+    const std::vector<std::pair<QPointer<QWidget>, QRegion>> painted = recorder.stop();
+    std::size_t rects = 0;
+    for (const auto& [widget, region] : painted) {
+        rects += static_cast<std::size_t>(region.rectCount());
+    }
+    for (auto _ : state) {
+        for (const auto& [widget, region] : painted) {
+            if (widget)
+                widget->update(region);
+        }
+        settle();
+    }
+    state.counters["widgets_painted"] = static_cast<double>(painted.size());
+    state.counters["rects_painted"] = static_cast<double>(rects);
 }
 
 // The floor of the re-filter: the thirteen tables a click re-filters, their
@@ -285,6 +351,12 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("BM_FocusChangePainted/Region", BM_FocusChangePainted, false)
         ->Unit(ms)
         ->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_RepaintWhatTheClickPaints/District", BM_RepaintWhatTheClickPaints, true)
+        ->Unit(ms)
+        ->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_RepaintWhatTheClickPaints/Region", BM_RepaintWhatTheClickPaints, false)
+        ->Unit(ms)
+        ->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)
         ->Unit(ms)
         ->ComputeStatistics("min", fastest);
@@ -320,13 +392,14 @@ std::optional<QString> takeOption(int& argc, char** argv, const QByteArray& name
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchPlatform::choosePainted();
+    const BenchPlatform::Watchdog watchdog("bench_focus_change", kRunLimitSeconds);
     const std::optional<QString> tablesDir = takeOption(argc, argv, "tables");
     const Targets chosen{takeOption(argc, argv, "district").value_or(QString()),
                          takeOption(argc, argv, "region").value_or(QString())};
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    BenchPlatform::report();
 
     std::unique_ptr<FolderTableResources> folder;
     if (tablesDir) {

@@ -13,8 +13,10 @@
 //
 // DIR: a folder of the 28 table streams (as `verktool pack` writes them), such
 // as the ten-times set of the target bench_tables_wide; without it, the tables
-// linked into the program. The whole run ends within kRunLimit: one that
-// hangs reports so and exits with status 3.
+// linked into the program. It paints on xcb where DISPLAY is set, else
+// offscreen, and says which; the whole run ends within kRunLimitSeconds: one
+// that hangs reports so and exits with status 3.
+#include "BenchPlatform.h"
 #include "dm.h"
 #include "FolderTableResources.h"
 #include "frmMain.h"
@@ -33,49 +35,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace {
 
 constexpr int kBuildTimeoutMs = 120000;
-constexpr std::chrono::minutes kRunLimit{10};
-
-// Ends the process when the run outlasts its limit; finished() lets it go.
-class Watchdog final
-{
-public:
-    Watchdog()
-        : m_thread([this] {
-              std::unique_lock lock(m_mutex);
-              if (!m_done.wait_for(lock, kRunLimit, [this] { return m_finished; })) {
-                  std::fprintf(stderr, "bench_school_search: over the time limit\n");
-                  std::_Exit(3);
-              }
-          })
-    {}
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;  // last: started once the rest is made
-};
+constexpr int kRunLimitSeconds = 600;
 
 // Counts the paint events of the match list.
 class PaintCount final : public QObject
@@ -330,12 +298,12 @@ std::optional<QString> takeOption(int& argc, char** argv, const QByteArray& name
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const Watchdog watchdog;
+    BenchPlatform::choosePainted();
+    const BenchPlatform::Watchdog watchdog("bench_school_search", kRunLimitSeconds);
     const std::optional<QString> tablesDir = takeOption(argc, argv, "tables");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    BenchPlatform::report();
 
     std::unique_ptr<FolderTableResources> folder;
     if (tablesDir) {

@@ -1,6 +1,7 @@
 // Building the territory tree over the 787 territories the viewer ships:
 // the nodes alone, and the bound widget (nodes, model reset, focus, first
-// level expanded and laid out).
+// level expanded and laid out), on xcb where DISPLAY is set.
+#include "BenchPlatform.h"
 #include "TableStreamWriter.h"
 #include "TDataSource.h"
 #include "TerritoryForest.h"
@@ -76,10 +77,11 @@ BENCHMARK(BM_BindTree)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchPlatform::choosePainted();
+    const BenchPlatform::Watchdog watchdog("bench_territory_tree", 300);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    BenchPlatform::report();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

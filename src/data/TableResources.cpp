@@ -1,11 +1,14 @@
 #include "TableResources.h"
 
+#include "ResidentMemory.h"
+
 #include <QDirIterator>
 #include <QHash>
 #include <QResource>
 #include <QString>
 
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,7 @@ public:
             QByteArrayView bytes;
             if (resource.compressionAlgorithm() == QResource::NoCompression) {
                 bytes = QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size());
+                m_mapped.push_back(bytes);
             } else {
                 m_inflated.push_back(resource.uncompressedData());
                 bytes = m_inflated.back();
@@ -50,9 +54,16 @@ public:
 
     Set recordedSet() const override { return m_set; }
 
+    void releaseResidentBytes() const override
+    {
+        for (const QByteArrayView bytes : m_mapped)
+            ResidentMemory::releaseFilePages(bytes);
+    }
+
 private:
     QHash<QString, QByteArrayView> m_byName;
-    std::deque<QByteArray> m_inflated;  // deque: growing never moves the arrays
+    std::vector<QByteArrayView> m_mapped;  // the uncompressed ones, in the executable's mapped file
+    std::deque<QByteArray> m_inflated;     // deque: growing never moves the arrays
     Set m_set = Set::Unrecorded;
 };
 

@@ -29,6 +29,11 @@ public:
     // source knows it.
     virtual Set recordedSet() const { return Set::Unrecorded; }
 
+    // Called once the tables hold their records: bytes that lie in a mapped
+    // file may leave resident memory (a later find() reads them back from
+    // the file). Nothing by default.
+    virtual void releaseResidentBytes() const {}
+
     // The set's name as the build records it ("synthetic", "real"), and back;
     // an unknown name is an unrecorded set.
     static QLatin1StringView setName(Set set);

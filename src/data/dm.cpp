@@ -1,5 +1,7 @@
 #include "dm.h"
 
+#include "ResidentMemory.h"
+
 #include "ConcurrentStreamReads.h"
 #include "LocalizeComponentTexts.h"
 #include "TableResources.h"
@@ -118,6 +120,8 @@ void TDataM::loadAllTables(const TableResources& resources, unsigned readingThre
         MD.Open();
     }
     openAllTables();
+    resources.releaseResidentBytes();   // the records are the tables' own now
+    ResidentMemory::returnFreedHeap();  // what the reading threads built and freed
 }
 
 void TDataM::takeTables(std::vector<TableRecords>&& records)
@@ -138,7 +142,8 @@ void TDataM::takeTables(std::vector<TableRecords>&& records)
         MD.takeRecords(std::move(records[i]));
         MD.Open();
     }
-    records.clear();  // the old columns, swapped into them
+    records.clear();                    // the old columns, swapped into them
+    ResidentMemory::returnFreedHeap();  // the old set's records
     openAllTables();
 }
 

@@ -131,8 +131,10 @@ void TMemTable::UpdateFilters()
     if (!m_active)
         return;
     m_visible.clear();
+    m_offered = 0;
     if (m_filtered && m_onFilterRecord) {
         const auto offer = [this](int r) {
+            ++m_offered;
             m_current = r;  // the predicate reads the record under test as current
             bool accept = true;
             m_onFilterRecord(*this, accept);

@@ -97,6 +97,9 @@ public:
     // from its visible records still holds.
     std::uint64_t visibleGeneration() const { return m_visibleGeneration; }
     int visibleCount() const { return static_cast<int>(m_visible.size()); }
+    // How many records the last filtering offered the predicate: the
+    // candidates, where they were given, else every record.
+    int offeredCount() const { return m_offered; }
     const std::vector<int>& visibleRecords() const { return m_visible; }
     int visibleRecord(int position) const { return m_visible[static_cast<std::size_t>(position)]; }
 
@@ -155,6 +158,7 @@ private:
     FilterRecord m_onFilterRecord;
     FilterCandidates m_filterCandidates;
     std::vector<int> m_visible;
+    int m_offered = 0;
     int m_current = -1;
     int m_disableCount = 0;
     bool m_currentPending = false;

@@ -7,6 +7,7 @@
 #include "TMemTable.h"
 #include "TStyleRepository.h"
 #include "view/GridIncrementalSearch.h"
+#include "widgets/OpaqueScrollBar.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -51,6 +52,7 @@ TerritoryTree::TerritoryTree(QWidget* parent)
         if (text.isEmpty())
             m_searchExpansions.forget();
     });
+    setVerticalScrollBar(new OpaqueScrollBar(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(m_delegate);
     setHeaderHidden(true);

@@ -20,50 +20,6 @@ constexpr int kArrowWidth = 8;    // room kept right of every caption for the so
 constexpr int kFilterWidth = 10;  // and, right of it, for the filter button
 constexpr int kReserved = kArrowWidth + kFilterWidth;
 constexpr int kEdgeGrip = 3;  // how near a band's right edge a press grips it
-// Small header fonts report a line spacing below their height (Tahoma at
-// 8 px: 7 against 8), so wrapped caption lines would touch; captions keep
-// their lines a full height and a pixel apart.
-int captionLinePitch(const QFont& font)
-{
-    const QFontMetrics fm(font);
-    return std::max(fm.lineSpacing(), fm.height() + 1);
-}
-
-// Lays `text` out in lines of at most `width`, one pitch apart; returns how
-// many lines it takes and, in `widest`, the widest line's natural width.
-int layoutCaption(QTextLayout& layout, int width, Qt::Alignment alignment, int pitch, qreal* widest = nullptr)
-{
-    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    qreal natural = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(width, 1));
-        line.setPosition(QPointF(0, lines * pitch));
-        natural = std::max(natural, line.naturalTextWidth());
-        ++lines;
-    }
-    layout.endLayout();
-    if (widest)
-        *widest = natural;
-    return std::max(lines, 1);
-}
-
-void drawCaption(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text)
-{
-    const int pitch = captionLinePitch(painter->font());
-    QTextLayout layout(text, painter->font());
-    const int height = layoutCaption(layout, rect.width(), alignment, pitch) * pitch;
-    int top = rect.top();
-    if (alignment & Qt::AlignVCenter)
-        top += (rect.height() - height) / 2;
-    else if (alignment & Qt::AlignBottom)
-        top += rect.height() - height;
-    layout.draw(painter, QPointF(rect.left(), top));
-}
-
 }  // namespace
 
 GridHeaderView::GridHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -242,7 +198,8 @@ int GridHeaderView::wrappedHeight(const QString& text, int width) const
     int height = QFontMetrics(font).height();
     if (!text.isEmpty()) {
         QTextLayout layout(text, font);
-        height = layoutCaption(layout, width, Qt::AlignCenter, captionLinePitch(font)) * captionLinePitch(font);
+        height = GridCaptionLayouts::layOut(layout, width, Qt::AlignCenter, GridCaptionLayouts::linePitch(font))
+                 * GridCaptionLayouts::linePitch(font);
     }
     m_wrappedHeights.insert(key, height);
     return height;
@@ -332,8 +289,9 @@ bool GridHeaderView::textFits(const QString& text, const QRect& rect) const
     const QFont font = captionFont();
     QTextLayout layout(text, font);
     qreal widest = 0;
-    const int lines = layoutCaption(layout, rect.width(), Qt::AlignCenter, captionLinePitch(font), &widest);
-    return widest <= rect.width() && lines * captionLinePitch(font) <= rect.height();
+    const int lines =
+        GridCaptionLayouts::layOut(layout, rect.width(), Qt::AlignCenter, GridCaptionLayouts::linePitch(font), &widest);
+    return widest <= rect.width() && lines * GridCaptionLayouts::linePitch(font) <= rect.height();
 }
 
 bool GridHeaderView::captionCut(int logicalIndex) const
@@ -371,7 +329,7 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
         if (m_style.background)
             painter->fillRect(band.rect.adjusted(1, 1, -1, -1), *m_style.background);
         painter->setPen(textColor);
-        drawCaption(painter, bandTextRect(band.rect), Qt::AlignCenter, bandCaption(logicalIndex));
+        m_captionLayouts.draw(painter, bandTextRect(band.rect), Qt::AlignCenter, bandCaption(logicalIndex));
     }
 
     QStyleOptionHeader leaf;
@@ -385,7 +343,8 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     const auto alignment =
         Qt::Alignment::fromInt(model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt());
     painter->setPen(textColor);
-    drawCaption(painter, captionTextRect(leaf.rect), alignment ? alignment : defaultAlignment(), caption(logicalIndex));
+    m_captionLayouts.draw(painter, captionTextRect(leaf.rect), alignment ? alignment : defaultAlignment(),
+                          caption(logicalIndex));
 
     const QVariant order = model()->headerData(logicalIndex, orientation(), GridRole::SortOrder);
     if (order.isValid()) {

@@ -2,6 +2,7 @@
 
 #include "core/GridBandCell.h"
 #include "core/GridStyle.h"
+#include "view/GridCaptionLayouts.h"
 
 #include <QFont>
 #include <QHash>
@@ -148,6 +149,7 @@ private:
     // costs no text layout.
     mutable QHash<std::pair<QString, int>, int> m_wrappedHeights;
     mutable QFont m_heightsFont;
+    mutable GridCaptionLayouts m_captionLayouts;
     int m_reservedHeight = 0;
     QList<QMetaObject::Connection> m_modelConnections;
     QHash<int, QString> m_filterTexts;

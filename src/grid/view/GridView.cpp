@@ -1,5 +1,7 @@
 #include "view/GridView.h"
 
+#include "widgets/OpaqueScrollBar.h"
+
 #include "texts/GridTextRegistry.h"
 #include "TMemTable.h"
 #include "view/GridAccessibleFactory.h"
@@ -46,6 +48,8 @@ GridView::GridView(QWidget* parent)
       m_groupBox(new GridGroupByBox(m_controller, this)), m_columnDrag(nullptr), m_footer(nullptr)
 {
     GridAccessibleFactory::install();
+    setVerticalScrollBar(new OpaqueScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new OpaqueScrollBar(Qt::Horizontal, this));
     setHeader(m_header);
     setModel(&m_model);
     setItemDelegate(m_delegate);
