@@ -2,9 +2,35 @@
 
 #include "FileReader.h"
 
-#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
 
 namespace datagen {
+
+namespace {
+
+const QByteArrayView kBom("\xEF\xBB\xBF");
+
+TsvFile::Fields split(QByteArrayView line)
+{
+    TsvFile::Fields fields;
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    for (;;) {
+        const char* tab = static_cast<const char*>(std::memchr(at, '\t', static_cast<std::size_t>(end - at)));
+        fields.append(QByteArrayView(at, tab ? tab : end));
+        if (!tab)
+            return fields;
+        at = tab + 1;
+    }
+}
+
+}  // namespace
+
+TsvFile::Fields TsvFile::Row::fields() const
+{
+    return split(text);
+}
 
 std::optional<TsvFile> TsvFile::read(const QString& path, const QStringList& header, InputError& error)
 {
@@ -19,45 +45,57 @@ std::optional<TsvFile> TsvFile::read(const QString& path, const QStringList& hea
 std::optional<TsvFile> TsvFile::parse(const QString& fileName, const QByteArray& bytes, const QStringList& header,
                                       InputError& error)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    if (!bytes.isValidUtf8()) {
         error = {fileName, 0, {u"is not UTF-8 text", u"це не текст у кодуванні UTF-8"}};
         return std::nullopt;
     }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-
     TsvFile result;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
+    result.m_bytes = bytes;
+    // A byte-order mark at the start is dropped, and one more after it.
+    QByteArrayView text(result.m_bytes.constData(), result.m_bytes.size());
+    for (int i = 0; i < 2 && text.startsWith(kBom); ++i)
+        text = text.sliced(3);
+    if (text.endsWith('\n'))
+        text.chop(1);
+
+    const qsizetype columns = header.size();
+    result.m_rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    for (int lineNo = 1;; ++lineNo) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        QByteArrayView line(at, lineEnd ? lineEnd : end);
+        if (line.endsWith('\r'))
             line.chop(1);
-        const int lineNo = static_cast<int>(i) + 1;
-        QStringList fields = line.split(QLatin1Char('\t'));
-        if (i == 0) {
-            if (fields != header) {
+        if (lineNo == 1) {
+            const Fields fields = split(line);
+            const bool matches =
+                fields.size() == columns
+                && std::equal(fields.begin(), fields.end(), header.begin(), [](QByteArrayView f, const QString& h) {
+                       return QAnyStringView::equal(QUtf8StringView(f.data(), f.size()), h);
+                   });
+            if (!matches) {
                 error = {fileName,
                          1,
                          {u"the header line must be \"%1\"", u"рядок заголовка має бути «%1»",
                           header.join(QLatin1Char(' '))}};
                 return std::nullopt;
             }
-            continue;
+        } else {
+            const qsizetype count = std::count(line.begin(), line.end(), '\t') + 1;
+            if (count != columns) {
+                error = {fileName,
+                         lineNo,
+                         {u"malformed line: %1 tab-separated fields, expected %2",
+                          u"хибний рядок: %1 полів, розділених табуляцією, а має бути %2", count, columns}};
+                return std::nullopt;
+            }
+            result.m_rows.push_back({lineNo, line});
         }
-        if (fields.size() != header.size()) {
-            error = {fileName,
-                     lineNo,
-                     {u"malformed line: %1 tab-separated fields, expected %2",
-                      u"хибний рядок: %1 полів, розділених табуляцією, а має бути %2", fields.size(), header.size()}};
-            return std::nullopt;
-        }
-        result.m_rows.push_back({lineNo, std::move(fields)});
+        if (!lineEnd)
+            return result;
+        at = lineEnd + 1;
     }
-    return result;
 }
 
 }  // namespace datagen
