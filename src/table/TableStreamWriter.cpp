@@ -125,15 +125,15 @@ void TableStreamWriter::writeInteger(std::int32_t value)
     const Field& f = m_fields[m_next];
     if (f.size != 4)
         throw std::logic_error("integer field must be 4 bytes wide");
-    m_stream.append('\1');
-    appendInt32(m_stream, value);
+    char present[5] = {'\1'};
+    qToLittleEndian<qint32>(value, present + 1);
+    m_stream.append(present, sizeof present);
     endValue();
 }
 
-void TableStreamWriter::appendBcd(const char (&value)[TableStream::kBcdSize])
+void TableStreamWriter::appendBcd(const char (&present)[1 + TableStream::kBcdSize])
 {
-    m_stream.append('\1');
-    m_stream.append(value, TableStream::kBcdSize);
+    m_stream.append(present, sizeof present);
     endValue();
 }
 
@@ -143,7 +143,9 @@ void TableStreamWriter::writeBcd(const QByteArray& digits, int scale, bool negat
     const Field& f = m_fields[m_next];
     if (f.size != TableStream::kBcdSize || digits.size() > 64 || digits.isEmpty() || scale < 0 || scale > 63)
         throw std::logic_error("not a valid decimal for a 34-byte field");
-    char value[TableStream::kBcdSize] = {};
+    // The presence byte, then the value.
+    char present[1 + TableStream::kBcdSize] = {'\1'};
+    char* const value = present + 1;
     value[0] = static_cast<char>(digits.size());
     value[1] = static_cast<char>((negative ? 0x80 : 0) | scale);
     for (int i = 0; i < digits.size(); ++i) {
@@ -153,7 +155,7 @@ void TableStreamWriter::writeBcd(const QByteArray& digits, int scale, bool negat
         char& b = value[2 + i / 2];
         b = static_cast<char>(b | (i % 2 == 0 ? d << 4 : d));
     }
-    appendBcd(value);
+    appendBcd(present);
 }
 
 void TableStreamWriter::writeBcd(std::uint64_t number, int precision, int scale)
@@ -162,7 +164,8 @@ void TableStreamWriter::writeBcd(std::uint64_t number, int precision, int scale)
     const Field& f = m_fields[m_next];
     if (f.size != TableStream::kBcdSize || precision < 1 || precision > 64 || scale < 0 || scale > 63)
         throw std::logic_error("not a valid decimal for a 34-byte field");
-    char value[TableStream::kBcdSize] = {};
+    char present[1 + TableStream::kBcdSize] = {'\1'};
+    char* const value = present + 1;
     value[0] = static_cast<char>(precision);
     value[1] = static_cast<char>(scale);
     // The digits from the last one back; those before the number's first stay 0.
@@ -173,7 +176,7 @@ void TableStreamWriter::writeBcd(std::uint64_t number, int precision, int scale)
     }
     if (number != 0)
         throw std::logic_error("the number has more digits than its precision");
-    appendBcd(value);
+    appendBcd(present);
 }
 
 QByteArray TableStreamWriter::bytes() const

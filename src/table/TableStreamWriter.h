@@ -43,7 +43,7 @@ public:
 private:
     void beginValue(TableStream::Kind expected);
     void endValue();
-    void appendBcd(const char (&value)[TableStream::kBcdSize]);
+    void appendBcd(const char (&present)[1 + TableStream::kBcdSize]);
 
     struct Field
     {

@@ -2,6 +2,9 @@
 
 #include "Cp1251.h"
 
+#include <array>
+#include <cstdint>
+
 namespace datagen::NameText {
 
 namespace {
@@ -19,6 +22,21 @@ bool isControl(char32_t c)
 int storedByte(char32_t c)
 {
     return isControl(c) || c == kUnassigned ? -1 : Cp1251::byteOf(c);
+}
+
+// storedByte for every code point below U+0800, which ASCII and the
+// two-byte UTF-8 sequences (Cyrillic among them) cover: one load a letter.
+constexpr char32_t kTwoByteEnd = 0x800;
+
+const std::array<std::int16_t, kTwoByteEnd>& storedBytes()
+{
+    static const std::array<std::int16_t, kTwoByteEnd> table = [] {
+        std::array<std::int16_t, kTwoByteEnd> t{};
+        for (char32_t c = 0; c < kTwoByteEnd; ++c)
+            t[c] = static_cast<std::int16_t>(storedByte(c));
+        return t;
+    }();
+    return table;
 }
 
 QString codePoint(char32_t c)
@@ -61,6 +79,7 @@ InputReason encode(QStringView field, QByteArrayView utf8, std::string& cp1251, 
     qsizetype position = 0;
     qsizetype faultAt = 0;  // the first character a name may not hold, 1-based; 0: none
     char32_t fault = 0;
+    const std::array<std::int16_t, kTwoByteEnd>& stored = storedBytes();
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = p + utf8.size();
     while (p < end) {
@@ -81,7 +100,7 @@ InputReason encode(QStringView field, QByteArrayView utf8, std::string& cp1251, 
         length += c >= 0x10000 ? 2 : 1;
         if (faultAt != 0)
             continue;  // only the length is still wanted
-        if (const int byte = storedByte(c); byte >= 0) {
+        if (const int byte = c < kTwoByteEnd ? stored[c] : storedByte(c); byte >= 0) {
             cp1251.push_back(static_cast<char>(byte));
         } else {
             faultAt = position;

@@ -13,15 +13,17 @@ const QByteArrayView kBom("\xEF\xBB\xBF");
 
 TsvFile::Fields split(QByteArrayView line)
 {
+    // Fields are short: a plain loop beats a call to memchr for each.
     TsvFile::Fields fields;
-    const char* at = line.data();
-    const char* const end = at + line.size();
-    for (;;) {
-        const char* tab = static_cast<const char*>(std::memchr(at, '\t', static_cast<std::size_t>(end - at)));
-        fields.append(QByteArrayView(at, tab ? tab : end));
-        if (!tab)
-            return fields;
-        at = tab + 1;
+    const char* start = line.data();
+    const char* const end = start + line.size();
+    for (const char* at = start;; ++at) {
+        if (at == end || *at == '\t') {
+            fields.append(QByteArrayView(start, at));
+            if (at == end)
+                return fields;
+            start = at + 1;
+        }
     }
 }
 
