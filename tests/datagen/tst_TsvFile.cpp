@@ -1,5 +1,6 @@
 #include "TsvFile.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using datagen::TsvFile;
@@ -11,6 +12,7 @@ class tst_TsvFile final : public QObject
 private slots:
     void linesAndFields_data();
     void linesAndFields();
+    void unreadableInBothLanguages();
 };
 
 // Each row's fields joined by '|', rows by ' / ', prefixed by the line
@@ -66,6 +68,19 @@ void tst_TsvFile::linesAndFields()
         got = rows.join(QStringLiteral(" / "));
     }
     QCOMPARE(got, expected);
+}
+
+// The viewer's sentence is Ukrainian throughout; verktool's keeps the
+// system's English.
+void tst_TsvFile::unreadableInBothLanguages()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("UKR.tsv"));
+    datagen::InputError error;
+    QVERIFY(!TsvFile::read(path, {QStringLiteral("A")}, error));
+    QVERIFY(error.unreadable);
+    QCOMPARE(error.toString(), QStringLiteral("Cannot read %1: No such file or directory").arg(path));
+    QCOMPARE(error.toUkrainianString(), QStringLiteral("Не вдалося прочитати файл %1: такого файлу немає").arg(path));
 }
 
 QTEST_GUILESS_MAIN(tst_TsvFile)

@@ -37,8 +37,8 @@ TsvFile::Fields TsvFile::Row::fields() const
 std::optional<TsvFile> TsvFile::read(const QString& path, const QStringList& header, InputError& error)
 {
     QByteArray bytes;
-    if (const QString reason = FileReader::readAll(path, bytes); !reason.isEmpty()) {
-        error = {path, 0, InputReason::verbatim(reason), true};
+    if (const ReadFailure failure = FileReader::read(path, bytes); !failure.isEmpty()) {
+        error = InputError::unreadableFile(path, failure);
         return std::nullopt;
     }
     return parse(path, bytes, header, error);
