@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -13,30 +14,33 @@ namespace {
 constexpr qsizetype kFieldCountOffset = 3 + 8;
 constexpr qsizetype kHeaderSize = kFieldCountOffset + 4;
 
-void appendInt32(QByteArray& out, std::int32_t v)
+void putInt32(char* at, std::int32_t v)
 {
-    char b[4];
-    qToLittleEndian<qint32>(v, b);
-    out.append(b, 4);
+    qToLittleEndian<qint32>(v, at);
 }
 
-void appendUInt16(QByteArray& out, std::uint16_t v)
+void putUInt16(char* at, std::uint16_t v)
 {
-    char b[2];
-    qToLittleEndian<quint16>(v, b);
-    out.append(b, 2);
+    qToLittleEndian<quint16>(v, at);
 }
 
 }  // namespace
 
 TableStreamWriter::TableStreamWriter()
 {
-    m_stream.append("Ver", 3);
-    char version[8];
-    qToLittleEndian<double>(TableStream::kWrittenVersion, version);
-    m_stream.append(version, 8);
-    appendInt32(m_stream, 0);
-    Q_ASSERT(m_stream.size() == kHeaderSize);
+    char* header = room(kHeaderSize);
+    std::memcpy(header, "Ver", 3);
+    qToLittleEndian<double>(TableStream::kWrittenVersion, header + 3);
+    putInt32(header + kFieldCountOffset, 0);
+}
+
+char* TableStreamWriter::room(qsizetype bytes)
+{
+    if (m_used + bytes > m_stream.size())
+        m_stream.resize(std::max(m_used + bytes, 2 * m_stream.size()));
+    char* at = m_stream.data() + m_used;
+    m_used += bytes;
+    return at;
 }
 
 void TableStreamWriter::addField(const QByteArray& name, std::uint16_t code, std::int32_t size)
@@ -44,17 +48,19 @@ void TableStreamWriter::addField(const QByteArray& name, std::uint16_t code, std
     if (m_recordsBegun)
         throw std::logic_error("fields must come before the records");
     m_fields.push_back({code, size});
-    qToLittleEndian<qint32>(static_cast<std::int32_t>(m_fields.size()), m_stream.data() + kFieldCountOffset);
-    appendInt32(m_stream, size);
-    appendUInt16(m_stream, code);
-    appendUInt16(m_stream, static_cast<std::uint16_t>(name.size() + 1));
-    m_stream.append(name);
-    m_stream.append('\0');
+    putInt32(m_stream.data() + kFieldCountOffset, static_cast<std::int32_t>(m_fields.size()));
+    char* at = room(4 + 2 + 2 + name.size() + 1);
+    putInt32(at, size);
+    putUInt16(at + 4, code);
+    putUInt16(at + 6, static_cast<std::uint16_t>(name.size() + 1));
+    std::memcpy(at + 8, name.constData(), static_cast<std::size_t>(name.size()));
+    at[8 + name.size()] = '\0';
 }
 
 void TableStreamWriter::reserve(qsizetype recordBytes)
 {
-    m_stream.reserve(m_stream.size() + recordBytes);
+    if (m_used + recordBytes > m_stream.size())
+        m_stream.resize(m_used + recordBytes);
 }
 
 void TableStreamWriter::beginValue(TableStream::Kind expected)
@@ -79,9 +85,9 @@ void TableStreamWriter::writeNull()
     m_recordsBegun = true;
     const Field& f = m_fields[m_next];
     switch (TableStream::kindOf(f.code)) {
-    case TableStream::Kind::String: m_stream.append('\0'); break;
-    case TableStream::Kind::Fixed: m_stream.append(f.size + 1, '\0'); break;
-    case TableStream::Kind::Blob: appendInt32(m_stream, 0); break;
+    case TableStream::Kind::String: *room(1) = '\0'; break;
+    case TableStream::Kind::Fixed: std::memset(room(f.size + 1), 0, static_cast<std::size_t>(f.size) + 1); break;
+    case TableStream::Kind::Blob: putInt32(room(4), 0); break;
     }
     endValue();
 }
@@ -90,20 +96,17 @@ void TableStreamWriter::writeText(QStringView text)
 {
     beginValue(TableStream::Kind::String);
     const Field& f = m_fields[m_next];
-    m_stream.append('\1');
-    appendInt32(m_stream, static_cast<std::int32_t>(text.size()));
-    if (f.code == TableStream::WideString) {
-        for (const QChar c : text)
-            appendUInt16(m_stream, c.unicode());
-    } else {
-        // Encoded in place: the buffer grows by the text's bytes and shrinks
-        // back when some character has none.
-        const qsizetype at = m_stream.size();
-        m_stream.resize(at + text.size());
-        if (!Cp1251::encodeInto(text, m_stream.data() + at)) {
-            m_stream.resize(at - 5);
-            throw std::invalid_argument("text has characters outside Windows-1251");
-        }
+    const bool wide = f.code == TableStream::WideString;
+    const qsizetype bytes = 1 + 4 + text.size() * (wide ? 2 : 1);
+    char* at = room(bytes);
+    at[0] = '\1';
+    putInt32(at + 1, static_cast<std::int32_t>(text.size()));
+    if (wide) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            putUInt16(at + 5 + 2 * i, text[i].unicode());
+    } else if (!Cp1251::encodeInto(text, at + 5)) {
+        m_used -= bytes;
+        throw std::invalid_argument("text has characters outside Windows-1251");
     }
     endValue();
 }
@@ -113,9 +116,10 @@ void TableStreamWriter::writeCp1251(QByteArrayView bytes)
     beginValue(TableStream::Kind::String);
     if (m_fields[m_next].code == TableStream::WideString)
         throw std::logic_error("a wide text field takes UTF-16");
-    m_stream.append('\1');
-    appendInt32(m_stream, static_cast<std::int32_t>(bytes.size()));
-    m_stream.append(bytes);
+    char* at = room(1 + 4 + bytes.size());
+    at[0] = '\1';
+    putInt32(at + 1, static_cast<std::int32_t>(bytes.size()));
+    std::memcpy(at + 5, bytes.data(), static_cast<std::size_t>(bytes.size()));
     endValue();
 }
 
@@ -125,15 +129,15 @@ void TableStreamWriter::writeInteger(std::int32_t value)
     const Field& f = m_fields[m_next];
     if (f.size != 4)
         throw std::logic_error("integer field must be 4 bytes wide");
-    char present[5] = {'\1'};
-    qToLittleEndian<qint32>(value, present + 1);
-    m_stream.append(present, sizeof present);
+    char* at = room(5);
+    at[0] = '\1';
+    putInt32(at + 1, value);
     endValue();
 }
 
 void TableStreamWriter::appendBcd(const char (&present)[1 + TableStream::kBcdSize])
 {
-    m_stream.append(present, sizeof present);
+    std::memcpy(room(sizeof present), present, sizeof present);
     endValue();
 }
 
@@ -183,5 +187,9 @@ QByteArray TableStreamWriter::bytes() const
 {
     if (m_next != 0)
         throw std::logic_error("the last record is unfinished");
+    // Cut to what was written: the buffer is shared, not copied, until the
+    // writer writes again.
+    if (m_stream.size() != m_used)
+        m_stream.resize(m_used);
     return m_stream;
 }

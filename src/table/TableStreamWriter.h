@@ -41,6 +41,8 @@ public:
     QByteArray bytes() const;
 
 private:
+    // `bytes` more at the end of the stream, to be written at once.
+    char* room(qsizetype bytes);
     void beginValue(TableStream::Kind expected);
     void endValue();
     void appendBcd(const char (&present)[1 + TableStream::kBcdSize]);
@@ -51,8 +53,10 @@ private:
         std::int32_t size;
     };
     std::vector<Field> m_fields;
-    // The header, the field descriptors and the records, as the stream holds them.
-    QByteArray m_stream;
+    // The header, the field descriptors and the records, as the stream holds
+    // them, in the first m_used bytes; the rest is room not yet written.
+    mutable QByteArray m_stream;
+    qsizetype m_used = 0;
     bool m_recordsBegun = false;
     std::size_t m_next = 0;
 };
