@@ -30,6 +30,10 @@ void tst_TsvFile::linesAndFields_data()
                                                    "A\tB\n1\tx\n")
                                      << QStringLiteral("2:1|x");
     QTest::newRow("UTF-8 fields") << QByteArray("A\tB\n1\tліцей №2\n") << QStringLiteral("2:1|ліцей №2");
+    // Tabs on either side of the sixteen-byte steps the split takes.
+    QTest::newRow("long lines")
+        << QByteArray("A\tB\n0123456789abcde\tx\n0123456789abcdef\t0123456789abcdef0123456789\n")
+        << QStringLiteral("2:0123456789abcde|x / 3:0123456789abcdef|0123456789abcdef0123456789");
     QTest::newRow("header only") << QByteArray("A\tB\n") << QString();
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("refused 1: the header line must be \"A B\"");
     QTest::newRow("other header") << QByteArray("A\tC\n1\tx\n")

@@ -3,7 +3,12 @@
 #include "FileReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace datagen {
 
@@ -13,18 +18,32 @@ const QByteArrayView kBom("\xEF\xBB\xBF");
 
 TsvFile::Fields split(QByteArrayView line)
 {
-    // Fields are short: a plain loop beats a call to memchr for each.
     TsvFile::Fields fields;
-    const char* start = line.data();
-    const char* const end = start + line.size();
-    for (const char* at = start;; ++at) {
-        if (at == end || *at == '\t') {
-            fields.append(QByteArrayView(start, at));
-            if (at == end)
-                return fields;
-            start = at + 1;
-        }
+    const char* const data = line.data();
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    const auto fieldEndsAt = [&](qsizetype tab) {
+        fields.append(QByteArrayView(data + start, tab - start));
+        start = tab + 1;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    // Sixteen bytes at a time where the processor has SSE2: a line is a few
+    // hundred bytes, its name alone a hundred or more.
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        for (auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab))); tabs != 0;
+             tabs &= tabs - 1)
+            fieldEndsAt(i + std::countr_zero(tabs));
     }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '\t')
+            fieldEndsAt(i);
+    }
+    fields.append(QByteArrayView(data + start, size - start));
+    return fields;
 }
 
 }  // namespace
