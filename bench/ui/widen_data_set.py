@@ -3,18 +3,23 @@
 
     widen_data_set.py FACTOR TERRITORIES RESULTS_DIR OUT_DIR
 
-New regions take the unused two-digit region codes, in ascending order; each
-is filled with copies of existing districts and their schools under codes
-with the new region's prefix (the districts with the most schools to a
-district-level row first, so that 72 free codes reach ten times), while
-it shows, in every subject's district-level view, no more rows than the
-largest region does today. No district is added to an existing region, so
-the largest district and the largest region show as many rows as before.
-Writes OUT_DIR/territories.tsv and OUT_DIR/results/<CODE>.tsv, the layout
-`verktool pack` reads, and prints what it reached."""
+New regions take the unused two-digit region codes, in ascending order, and
+when those run out the same codes again with a third digit (NNk0000000,
+k = 5 to 9, whose districts are NNk and seven digits): no territory of the
+file starts with an unused NN, so no code is taken twice. Each new region is
+filled with copies of existing districts and their schools under codes with
+its prefix (the districts with the most schools to a district-level row
+first), while it shows, in every subject's district-level view, no more rows
+than the largest region does today. No district is added to an existing
+region, so the largest district and the largest region show as many rows as
+before. Writes OUT_DIR/territories.tsv and OUT_DIR/results/<CODE>.tsv, the
+layout `verktool pack` reads, with a copy of the territory file and of the
+set's mark SET beside the results, so that the folder opens as it is in the
+viewer (`verk2012 --data OUT_DIR/results`); prints what it reached."""
 
 import collections
 import os
+import shutil
 import sys
 
 COUNTRY = "0000000000"
@@ -49,6 +54,8 @@ def main(argv):
 
     used_regions = {t[0][:2] for t in territories}
     free_codes = ["%02d" % c for c in range(1, 100) if "%02d" % c not in used_regions]
+    region_prefixes = free_codes + [code + str(k) for k in range(5, 10) for code in free_codes]
+    used_ids = {t[0] for t in territories}
     districts = [t for t in territories if t[1] not in ("", COUNTRY)]
 
     results = {}
@@ -76,10 +83,14 @@ def main(argv):
     total = before
     next_district = 0
     added_regions = 0
-    for region_code in free_codes:
+    for region_code in region_prefixes:
         if total >= target:
             break
-        region_id = region_code + "00000000"
+        region_id = region_code.ljust(10, "0")
+        if region_id in used_ids:
+            continue
+        used_ids.add(region_id)
+        suffix_limit = 10 ** (10 - len(region_code))
         shown = collections.Counter()
         suffixes = set()
         placed = 0
@@ -92,11 +103,12 @@ def main(argv):
                 misses += 1
                 continue
             misses = 0
-            suffix = int(source[0][2:])
-            while suffix in suffixes or suffix == 0:
-                suffix += 1
+            suffix = int(source[0][2:]) % suffix_limit
+            while suffix in suffixes or suffix == 0 or "%s%0*d" % (region_code, 10 - len(region_code), suffix) in used_ids:
+                suffix = (suffix + 1) % suffix_limit
             suffixes.add(suffix)
-            new_id = "%s%08d" % (region_code, suffix)
+            new_id = "%s%0*d" % (region_code, 10 - len(region_code), suffix)
+            used_ids.add(new_id)
             territories.append([new_id, region_id, source[2]])
             for code in codes:
                 shown[code] += need[code]
@@ -112,6 +124,9 @@ def main(argv):
     os.makedirs(os.path.join(out_dir, "results"), exist_ok=True)
     territories.sort(key=lambda t: t[0])
     write_tsv(os.path.join(out_dir, "territories.tsv"), territory_header, territories)
+    write_tsv(os.path.join(out_dir, "results", "territories.tsv"), territory_header, territories)
+    if os.path.exists(os.path.join(results_dir, "SET")):
+        shutil.copyfile(os.path.join(results_dir, "SET"), os.path.join(out_dir, "results", "SET"))
     for code in codes:
         header, rows = results[code]
         write_tsv(os.path.join(out_dir, "results", code + ".tsv"), header, rows)

@@ -106,10 +106,9 @@ bool mapStreams(const QDir& dir, const QHash<QString, QString>& files, Streams& 
         const QString file = files.value(resource.toCaseFolded(), resource);
         const std::optional<QByteArrayView> bytes = streams.mapped->find(resource);
         if (!bytes) {
-            const bool present = files.contains(resource.toCaseFolded());
-            refusal = present ? InputError{shown(dir.filePath(file)), 0,
-                                           InputReason::verbatim(streams.mapped->errorString()), true}
-                              : InputError{shown(dir.filePath(file)), 0, kMissing};
+            const ReadFailure failure = streams.mapped->failureOf(resource);
+            refusal = failure.isEmpty() ? InputError{shown(dir.filePath(file)), 0, kMissing}
+                                        : InputError::unreadableFile(shown(dir.filePath(file)), failure);
             return false;
         }
         streams.files.push_back(shown(dir.filePath(file)));

@@ -1,8 +1,12 @@
 #include "FolderTableResources.h"
 
+#include "FileReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 FolderTableResources::FolderTableResources(const QString& folder)
 {
@@ -13,16 +17,21 @@ FolderTableResources::FolderTableResources(const QString& folder)
     }
     const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& info : entries) {
-        auto file = std::make_unique<QFile>(info.filePath());
+        auto file = std::make_unique<QFile>();
         QByteArrayView bytes;
-        if (!file->open(QIODevice::ReadOnly)) {
-            m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(info.filePath()), file->errorString());
+        const auto fail = [&](const ReadFailure& failure) {
+            m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(info.filePath()), failure.english());
+            m_failures.insert(info.fileName().toCaseFolded(), failure);
+        };
+        if (const ReadFailure failure = FileReader::open(info.filePath(), *file); !failure.isEmpty()) {
+            fail(failure);
             continue;
         }
         if (file->size() > 0) {
+            errno = 0;
             const uchar* mapped = file->map(0, file->size());
             if (!mapped) {
-                m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(info.filePath()), file->errorString());
+                fail(ReadFailure::ofErrno(errno != 0 ? errno : EIO));
                 continue;
             }
             bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), file->size());
@@ -40,4 +49,9 @@ std::optional<QByteArrayView> FolderTableResources::find(QAnyStringView name) co
     if (it == m_byName.cend())
         return std::nullopt;
     return *it;
+}
+
+ReadFailure FolderTableResources::failureOf(QAnyStringView name) const
+{
+    return m_failures.value(name.toString().toCaseFolded());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadFailure.h"
 #include "TableResources.h"
 
 #include <QHash>
@@ -26,9 +27,13 @@ public:
     // Why the folder or one of its files could not be read; empty when all
     // were. A file that fails is left out, the others are still found.
     const QString& errorString() const { return m_error; }
+    // Why the file of this name could not be read; empty when it was, or
+    // when the folder has no such file.
+    ReadFailure failureOf(QAnyStringView name) const;
 
 private:
     std::vector<std::unique_ptr<QFile>> m_files;  // owned; mapped while open
     QHash<QString, QByteArrayView> m_byName;
+    QHash<QString, ReadFailure> m_failures;
     QString m_error;
 };

@@ -4,30 +4,59 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString FileReader::readAll(const QString& path, QByteArray& bytes, qint64 maxBytes)
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+ReadFailure FileReader::read(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
-    const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (info.isDir())
-        return QStringLiteral("Cannot read %1: it is a folder").arg(shown);
+        return ReadFailure::folder();
     if (info.exists() && !info.isFile())
-        return QStringLiteral("Cannot read %1: it is not a regular file").arg(shown);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read %1: %2").arg(shown, file.errorString());
+        return ReadFailure::notRegularFile();
+    QFile file;
+    if (ReadFailure failure = open(path, file); !failure.isEmpty())
+        return failure;
     if (file.isSequential())
-        return QStringLiteral("Cannot read %1: it is not a regular file").arg(shown);
+        return ReadFailure::notRegularFile();
     if (file.size() > maxBytes)
-        return QStringLiteral("Cannot read %1: %2 bytes, more than the %3 an input may have")
-            .arg(shown)
-            .arg(file.size())
-            .arg(maxBytes);
+        return ReadFailure::tooLarge(file.size(), maxBytes);
+    errno = 0;
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Cannot read %1: %2").arg(shown, file.errorString());
+        return ReadFailure::ofErrno(errno != 0 ? errno : EIO);
     if (bytes.size() > maxBytes)
-        return QStringLiteral("Cannot read %1: it grew beyond the %2 bytes an input may have while it was read")
-            .arg(shown)
-            .arg(maxBytes);
+        return ReadFailure::grewWhileRead(maxBytes);
     return {};
+}
+
+ReadFailure FileReader::open(const QString& path, QFile& file)
+{
+    // A file built into the program can only be missing.
+    if (path.startsWith(QLatin1Char(':'))) {
+        file.setFileName(path);
+        return file.open(QIODevice::ReadOnly) ? ReadFailure() : ReadFailure::ofErrno(ENOENT);
+    }
+    // Opened here rather than by QFile, so that the reason is the errno itself.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ReadFailure::ofErrno(errno);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return ReadFailure::ofErrno(EBADF);
+    }
+    return {};
+}
+
+QString FileReader::describe(const QString& path, const ReadFailure& failure)
+{
+    return QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), failure.english());
+}
+
+QString FileReader::readAll(const QString& path, QByteArray& bytes, qint64 maxBytes)
+{
+    const ReadFailure failure = read(path, bytes, maxBytes);
+    return failure.isEmpty() ? QString() : describe(path, failure);
 }

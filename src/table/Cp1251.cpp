@@ -100,28 +100,54 @@ QString decode(QByteArrayView bytes)
     return s;
 }
 
-std::optional<QByteArray> encode(QStringView text)
+namespace {
+
+// Unicode -> byte for the upper half; 0 where Windows-1251 has no byte.
+const std::array<unsigned char, 0x10000>& reverseTable()
 {
-    // Unicode -> byte for the upper half; 0 where Windows-1251 has no byte.
-    static const std::array<unsigned char, 0x10000> kReverse = [] {
+    static const std::array<unsigned char, 0x10000> table = [] {
         std::array<unsigned char, 0x10000> t{};
         for (int i = 0; i < 128; ++i)
             t[kHigh[static_cast<std::size_t>(i)]] = static_cast<unsigned char>(0x80 + i);
         return t;
     }();
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* o = out.data();
+    return table;
+}
+
+}  // namespace
+
+int byteOf(char32_t c)
+{
+    if (c < 0x80)
+        return static_cast<int>(c);
+    if (c >= 0x10000)
+        return -1;
+    const unsigned char b = reverseTable()[c];
+    return b == 0 ? -1 : b;
+}
+
+bool encodeInto(QStringView text, char* out)
+{
+    const std::array<unsigned char, 0x10000>& reverse = reverseTable();
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x80) {
-            *o++ = static_cast<char>(u);
+            *out++ = static_cast<char>(u);
             continue;
         }
-        const unsigned char b = kReverse[u];
+        const unsigned char b = reverse[u];
         if (b == 0)
-            return std::nullopt;
-        *o++ = static_cast<char>(b);
+            return false;
+        *out++ = static_cast<char>(b);
     }
+    return true;
+}
+
+std::optional<QByteArray> encode(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    if (!encodeInto(text, out.data()))
+        return std::nullopt;
     return out;
 }
 

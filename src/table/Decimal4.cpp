@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -55,32 +56,43 @@ Decimal4 Decimal4::rounded(int places) const
     return Decimal4((whole + (awayFromZero ? step : 0)) * drop);
 }
 
-std::optional<Decimal4> Decimal4::parse(QStringView text)
+namespace {
+
+// The sign, the digits and the point of either kind of text: every character
+// of a decimal is ASCII, so UTF-16 units and UTF-8 bytes are read alike.
+template <typename Text>
+std::optional<std::int64_t> parseUnits(Text text)
 {
+    const auto at = [&](qsizetype i) -> char32_t {
+        if constexpr (std::is_same_v<Text, QStringView>)
+            return text[i].unicode();
+        else
+            return static_cast<unsigned char>(text[i]);
+    };
     if (text.isEmpty())
         return std::nullopt;
     bool negative = false;
     qsizetype i = 0;
-    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
-        negative = text[0] == QLatin1Char('-');
+    if (at(0) == U'-' || at(0) == U'+') {
+        negative = at(0) == U'-';
         ++i;
     }
     std::int64_t units = 0;
     int fractionDigits = -1;  // -1 until the point
     int digits = 0;
     for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('.')) {
+        const char32_t c = at(i);
+        if (c == U'.') {
             if (fractionDigits >= 0)
                 return std::nullopt;
             fractionDigits = 0;
             continue;
         }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (c < U'0' || c > U'9')
             return std::nullopt;
         if (fractionDigits >= 0 && ++fractionDigits > 4)
             return std::nullopt;
-        const int d = c.unicode() - '0';
+        const int d = static_cast<int>(c - U'0');
         if (units > (std::numeric_limits<std::int64_t>::max() - d) / 10)
             return std::nullopt;
         units = units * 10 + d;
@@ -92,5 +104,19 @@ std::optional<Decimal4> Decimal4::parse(QStringView text)
     if (units > std::numeric_limits<std::int64_t>::max() / kPow10[missing])
         return std::nullopt;
     units *= kPow10[missing];
-    return Decimal4(negative ? -units : units);
+    return negative ? -units : units;
+}
+
+}  // namespace
+
+std::optional<Decimal4> Decimal4::parse(QStringView text)
+{
+    const std::optional<std::int64_t> units = parseUnits(text);
+    return units ? std::optional(Decimal4(*units)) : std::nullopt;
+}
+
+std::optional<Decimal4> Decimal4::parse(QUtf8StringView text)
+{
+    const auto units = parseUnits(QByteArrayView(text.data(), text.size()));
+    return units ? std::optional(Decimal4(*units)) : std::nullopt;
 }

@@ -34,6 +34,7 @@ public:
 
     // Parses "12", "12.5", "-0.0003" (at most four decimals). Empty on bad text.
     static std::optional<Decimal4> parse(QStringView text);
+    static std::optional<Decimal4> parse(QUtf8StringView text);
 
     friend constexpr bool operator==(Decimal4, Decimal4) = default;
     friend constexpr auto operator<=>(Decimal4 a, Decimal4 b) { return a.m_units <=> b.m_units; }

@@ -44,10 +44,10 @@ void tst_BcdDigits::share()
     QFETCH(QByteArray, digits);
     QFETCH(int, scale);
     const BcdDigits d = BcdDigits::share(count, total);
-    QCOMPARE(d.digits, digits);
+    QCOMPARE(d.digits(), digits);
     QCOMPARE(d.scale, scale);
-    QVERIFY(d.digits.size() % 2 == 0 && d.digits.size() >= 2 && d.digits.size() <= 14);
-    QVERIFY(d.scale <= d.digits.size());
+    QVERIFY(d.precision % 2 == 0 && d.precision >= 2 && d.precision <= 14);
+    QVERIFY(d.scale <= d.precision);
 }
 
 void tst_BcdDigits::fixedFour_data()
@@ -64,7 +64,7 @@ void tst_BcdDigits::fixedFour()
     QFETCH(qint64, units);
     QFETCH(QByteArray, digits);
     const BcdDigits d = BcdDigits::fixedFour(units);
-    QCOMPARE(d.digits, digits);
+    QCOMPARE(d.digits(), digits);
     QCOMPARE(d.scale, 4);
 }
 

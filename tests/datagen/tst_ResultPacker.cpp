@@ -110,6 +110,7 @@ class tst_ResultPacker final : public QObject
 private slots:
     void streamsAndOrder();
     void districtRowsFromWholeCounts();
+    void districtRowsGatherLinesApart();
     void schoolRowsAsWritten();
     void refusals_data();
     void refusals();
@@ -223,6 +224,24 @@ void tst_ResultPacker::districtRowsFromWholeCounts()
     QCOMPARE(t.decimal(2, 13).toString(), QStringLiteral("0.0000"));
 }
 
+// A district's lines need not stand together: a school of Бар after those
+// of Ковель joins Бар's row.
+void tst_ResultPacker::districtRowsGatherLinesApart()
+{
+    Fixture fx;
+    fx.append(QStringLiteral("results/UKR.tsv"),
+              resultLine("0520200000", "0500000000", QStringLiteral("Барська школа №3"), 1, 2, {"50.0000", "50.0000"}));
+    datagen::InputError error;
+    const auto streams = ResultPacker::pack(fx.sources(), error);
+    QVERIFY2(streams, qPrintable(error.toString()));
+    TMemTable t(QStringLiteral("mdUKR_A"), resultFields(100));
+    t.LoadFromStream(findStream(*streams, QStringLiteral("MDUKR_A"))->bytes);
+    QCOMPARE(t.recordCount(), 4);
+    QCOMPARE(t.text(2, 0), QStringLiteral("0520200000"));
+    QCOMPARE(t.integer(2, t.fieldIndex(u"C")), 18);
+    QCOMPARE(t.decimal(2, 4).toString(), QStringLiteral("33.3333"));  // 5 + 1 of 18
+}
+
 void tst_ResultPacker::schoolRowsAsWritten()
 {
     Fixture fx;
@@ -279,6 +298,14 @@ void tst_ResultPacker::refusals_data()
     QTest::newRow("name of 256") << ukr
                                  << resultLine("0520200000", "0500000000", QString(256, u'ш'), 1, 1, {"100.0000"})
                                  << false << 7 << QStringLiteral("more than 255");
+    // The length counts UTF-16 units, and is checked before the repertoire.
+    QTest::newRow("name of 256 units, one beyond 16 bits")
+        << ukr
+        << resultLine("0520200000", "0500000000", QString(254, u'ш') + QStringLiteral("\U0001F600"), 1, 1, {"100.0000"})
+        << false << 7 << QStringLiteral("SCName has 256 characters, more than 255");
+    QTest::newRow("ScTypeID of ten digits")
+        << ukr << row("0520200000", "0500000000", 14, 1, {"100.0000"}).replace("\t14\t", "\t0000000014\t") << false << 7
+        << QStringLiteral("ScTypeID 14 is no type");
     QTest::newRow("name outside Windows-1251")
         << ukr << resultLine("0520200000", "0500000000", QStringLiteral("Школа 学校"), 1, 1, {"100.0000"}) << false << 7
         << QStringLiteral("outside Windows-1251");

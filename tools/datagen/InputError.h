@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileReader.h"
+
 #include <QString>
 
 #include <concepts>
@@ -19,11 +21,12 @@ public:
         : m_english(fill(QString::fromUtf16(english), args...)),
           m_ukrainian(fill(QString::fromUtf16(ukrainian), args...))
     {}
-    // A reason that reads the same in both languages (a system's own text).
-    static InputReason verbatim(const QString& text)
+    // A reason whose two texts are made elsewhere.
+    static InputReason inBothLanguages(const QString& english, const QString& ukrainian)
     {
         InputReason r;
-        r.m_english = r.m_ukrainian = text;
+        r.m_english = english;
+        r.m_ukrainian = ukrainian;
         return r;
     }
 
@@ -62,6 +65,13 @@ struct InputError
     int line = 0;
     InputReason reason;
     bool unreadable = false;  // the file could not be read at all, rather than refused
+
+    // A file that could not be read: the English names the file itself, the
+    // Ukrainian gives the reason only, for toUkrainianString to name the file.
+    static InputError unreadableFile(const QString& path, const ReadFailure& failure)
+    {
+        return {path, 0, InputReason::inBothLanguages(FileReader::describe(path, failure), failure.ukrainian()), true};
+    }
 
     QString toString() const
     {

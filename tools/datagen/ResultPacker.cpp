@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <string>
 #include <thread>
 
 namespace datagen {
@@ -33,9 +34,15 @@ namespace {
 constexpr int kMaxSchoolNameLength = ResultStreamLayout::kSchoolNameSize;
 constexpr std::int64_t kMillion = 1000000;  // 100 % in ten-thousandths
 
+// One line of a result file as its school-level record holds it, with the
+// band counts behind its rounded percentages.
 struct SchoolRecord
 {
-    ResultRow row;
+    const TerritoryTable::Territory* district = nullptr;
+    std::string name;  // in Windows-1251
+    int typeId = 0;
+    int participants = 0;
+    std::array<std::int64_t, kBands> percentUnits{};
     std::array<std::int64_t, kBands> counts{};
 };
 
@@ -47,70 +54,117 @@ struct DistrictRecord
     std::array<std::int64_t, kBands> counts{};
 };
 
+QString text(QByteArrayView utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// An integer field as QString::toInt reads it; the usual few ASCII digits
+// without making a string of them.
+int toInt(QByteArrayView utf8, bool& ok)
+{
+    constexpr qsizetype kFastDigits = 9;  // below 2^31
+    if (!utf8.isEmpty() && utf8.size() <= kFastDigits
+        && std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int value = 0;
+        for (const char c : utf8)
+            value = value * 10 + (c - '0');
+        ok = true;
+        return value;
+    }
+    return text(utf8).toInt(&ok);
+}
+
+// The district of each line: the lines of one district mostly stand
+// together, so the last one found is tried first.
+class DistrictLookup final
+{
+public:
+    explicit DistrictLookup(const TerritoryTable& territories) : m_territories(territories) {}
+
+    const TerritoryTable::Territory* find(QByteArrayView id)
+    {
+        if (!m_last || id != m_lastId) {
+            m_last = m_territories.find(text(id));
+            m_lastId = id;
+        }
+        return m_last;
+    }
+
+private:
+    const TerritoryTable& m_territories;
+    QByteArrayView m_lastId;
+    const TerritoryTable::Territory* m_last = nullptr;
+};
+
 // Checks one line of a result file and recovers the band counts behind its
 // rounded percentages. Empty reason: the line is sound.
-InputReason checkRow(const TsvFile::Row& line, const TerritoryTable& territories, const SchoolTypeTable& types,
+InputReason checkRow(const TsvFile::Fields& f, DistrictLookup& districts, const SchoolTypeTable& types,
                      SchoolRecord& out)
 {
-    const QStringList& f = line.fields;
-    ResultRow& row = out.row;
-    row.id = f[0];
-    row.parentId = f[1];
-    row.name = f[2];
-    const TerritoryTable::Territory* district = territories.find(row.id);
+    const TerritoryTable::Territory* district = districts.find(f[0]);
     if (!district || district->level != 2)
         return {u"ID \"%1\" is no district or city of the territory file",
-                u"ID «%1» не є районом чи містом файлу територій", row.id};
-    if (row.parentId != district->parentId)
+                u"ID «%1» не є районом чи містом файлу територій", text(f[0])};
+    if (!QAnyStringView::equal(QUtf8StringView(f[1].data(), f[1].size()), district->parentId))
         return {u"ParentID \"%1\" is not the region %2 of district %3", u"ParentID «%1» не є областю %2 району %3",
-                row.parentId, district->parentId, row.id};
-    if (row.name.isEmpty())
+                text(f[1]), district->parentId, text(f[0])};
+    out.district = district;
+    qsizetype nameLength = 0;
+    const InputReason nameProblem = NameText::encode(u"SCName", f[2], out.name, nameLength);
+    if (nameLength == 0)
         return {u"SCName is empty", u"SCName порожня"};
-    if (row.name.size() > kMaxSchoolNameLength)
-        return {u"SCName has %1 characters, more than %2", u"SCName має %1 символів, більше ніж %2", row.name.size(),
+    if (nameLength > kMaxSchoolNameLength)
+        return {u"SCName has %1 characters, more than %2", u"SCName має %1 символів, більше ніж %2", nameLength,
                 kMaxSchoolNameLength};
-    if (const InputReason problem = NameText::problem(u"SCName", row.name); !problem.isEmpty())
-        return problem;
+    if (!nameProblem.isEmpty())
+        return nameProblem;
     bool ok = false;
-    row.typeId = f[3].toInt(&ok);
+    out.typeId = toInt(f[3], ok);
     if (!ok)
         return {u"malformed line: ScTypeID \"%1\" is not an integer", u"хибний рядок: ScTypeID «%1» не є цілим числом",
-                f[3]};
-    if (!types.contains(row.typeId))
+                text(f[3])};
+    if (!types.contains(out.typeId))
         return {u"ScTypeID %1 is no type of the school-type file", u"ScTypeID %1 не є типом файлу типів закладів",
-                row.typeId};
-    row.participants = f[4].toInt(&ok);
+                out.typeId};
+    out.participants = toInt(f[4], ok);
     if (!ok)
-        return {u"malformed line: C \"%1\" is not an integer", u"хибний рядок: C «%1» не є цілим числом", f[4]};
-    if (row.participants < 1)
+        return {u"malformed line: C \"%1\" is not an integer", u"хибний рядок: C «%1» не є цілим числом", text(f[4])};
+    if (out.participants < 1)
         return {u"C is %1; a school has at least 1 participant",
-                u"C дорівнює %1, а в закладі має бути хоча б 1 учасник", row.participants};
+                u"C дорівнює %1, а в закладі має бути хоча б 1 учасник", out.participants};
 
     std::int64_t sum = 0;
     for (int k = 0; k < kBands; ++k) {
-        const QString& text = f[5 + k];
-        const auto value = Decimal4::parse(text);
+        const QByteArrayView field = f[5 + k];
+        const auto value = Decimal4::parse(QUtf8StringView(field.data(), field.size()));
         if (!value || value->units() < 0 || value->units() > kMillion)
             return {u"malformed line: C%1Per \"%2\" is not a percentage with at most four decimals",
-                    u"хибний рядок: C%1Per «%2» не є відсотком з не більш ніж чотирма знаками після коми", k + 1, text};
+                    u"хибний рядок: C%1Per «%2» не є відсотком з не більш ніж чотирма знаками після коми", k + 1,
+                    text(field)};
         // The count of participants the rounded share stands for: units × C / 10^6.
-        const std::int64_t scaled = value->units() * row.participants;
+        const std::int64_t scaled = value->units() * out.participants;
         const std::int64_t count = (scaled + kMillion / 2) / kMillion;
         if (std::abs(scaled - count * kMillion) > kMillion / 100)
             return {u"C%1Per %2 of C = %3 is %4 participants, not a whole number",
                     u"C%1Per %2 від C = %3 дає %4 учасників, а не ціле число",
                     k + 1,
-                    text,
-                    row.participants,
+                    text(field),
+                    out.participants,
                     QString::number(static_cast<double>(scaled) / kMillion, 'f', 4)};
-        row.percentUnits[static_cast<std::size_t>(k)] = value->units();
+        out.percentUnits[static_cast<std::size_t>(k)] = value->units();
         out.counts[static_cast<std::size_t>(k)] = count;
         sum += count;
     }
-    if (sum != row.participants)
+    if (sum != out.participants)
         return {u"the band counts recovered from the percentages add up to %1, not C = %2",
-                u"кількості учасників, відновлені з відсотків, дають разом %1, а не C = %2", sum, row.participants};
+                u"кількості учасників, відновлені з відсотків, дають разом %1, а не C = %2", sum, out.participants};
     return {};
+}
+
+void writeBcd(TableStreamWriter& w, const BcdDigits& d)
+{
+    w.writeBcd(d.value, d.precision, d.scale);
 }
 
 QByteArray territoryStream(const TerritoryTable& territories)
@@ -142,22 +196,20 @@ QByteArray schoolTypeStream(const SchoolTypeTable& types)
     return w.bytes();
 }
 
-QByteArray schoolStream(const std::vector<SchoolRecord>& schools)
+// What a school-level record takes besides its name: ID and ParentID of ten
+// characters, the name's own length, ScTypeID, ten decimals and C.
+constexpr qsizetype kSchoolRecordBytes =
+    2 * (1 + 4 + 10) + (1 + 4) + (1 + 4) + kBands * (1 + TableStream::kBcdSize) + (1 + 4);
+
+void writeSchool(TableStreamWriter& w, const SchoolRecord& s)
 {
-    TableStreamWriter w;
-    ResultStreamLayout::declare(w, ResultStreamLayout::Level::School);
-    for (const SchoolRecord& s : schools) {
-        w.writeText(s.row.id);
-        w.writeText(s.row.parentId);
-        w.writeText(s.row.name);
-        w.writeInteger(s.row.typeId);
-        for (std::int64_t units : s.row.percentUnits) {
-            const BcdDigits d = BcdDigits::fixedFour(units);
-            w.writeBcd(d.digits, d.scale);
-        }
-        w.writeInteger(s.row.participants);
-    }
-    return w.bytes();
+    w.writeText(s.district->id);
+    w.writeText(s.district->parentId);
+    w.writeCp1251(s.name);
+    w.writeInteger(s.typeId);
+    for (std::int64_t units : s.percentUnits)
+        writeBcd(w, BcdDigits::fixedFour(units));
+    w.writeInteger(s.participants);
 }
 
 QByteArray districtStream(const std::vector<DistrictRecord>& districts)
@@ -169,10 +221,8 @@ QByteArray districtStream(const std::vector<DistrictRecord>& districts)
         w.writeText(d.territory->parentId);
         w.writeText(d.territory->name);
         w.writeInteger(d.typeId);
-        for (std::int64_t count : d.counts) {
-            const BcdDigits b = BcdDigits::share(count, d.participants);
-            w.writeBcd(b.digits, b.scale);
-        }
+        for (std::int64_t count : d.counts)
+            writeBcd(w, BcdDigits::share(count, d.participants));
         w.writeInteger(static_cast<std::int32_t>(d.participants));
     }
     return w.bytes();
@@ -199,36 +249,45 @@ SubjectStreams packSubject(const SubjectTarget& subject, const QString& resultsD
     const auto file = TsvFile::read(path, ResultRow::header(), out.error);
     if (!file)
         return out;
-    std::vector<SchoolRecord> schools;
-    schools.reserve(file->rows().size());
-    std::map<std::pair<QString, int>, DistrictRecord> districts;  // by code, then type
+    // Each school's record is written as soon as its line is checked; a
+    // fault further on drops the whole stream.
+    TableStreamWriter school;
+    ResultStreamLayout::declare(school, ResultStreamLayout::Level::School);
+    school.reserve(static_cast<qsizetype>(file->rows().size()) * kSchoolRecordBytes + file->byteSize());
+    // By district, then type: the territories are held in code order, so
+    // the districts' places among them order the map by code.
+    std::map<std::pair<const TerritoryTable::Territory*, int>, DistrictRecord> districts;
+    DistrictRecord* current = nullptr;
+    DistrictLookup lookup(territories);
+    SchoolRecord record;
     for (const TsvFile::Row& line : file->rows()) {
-        SchoolRecord record;
-        const InputReason reason = checkRow(line, territories, types, record);
+        const InputReason reason = checkRow(line.fields(), lookup, types, record);
         if (!reason.isEmpty()) {
             out.error = {path, line.line, reason};
             return out;
         }
-        DistrictRecord& d = districts[{record.row.id, record.row.typeId}];
-        d.territory = territories.find(record.row.id);
-        d.typeId = record.row.typeId;
-        d.participants += record.row.participants;
-        if (d.participants > std::numeric_limits<std::int32_t>::max()) {
+        if (!current || current->territory != record.district || current->typeId != record.typeId) {
+            current = &districts[{record.district, record.typeId}];
+            current->territory = record.district;
+            current->typeId = record.typeId;
+        }
+        current->participants += record.participants;
+        if (current->participants > std::numeric_limits<std::int32_t>::max()) {
             out.error = {path,
                          line.line,
                          {u"the participants of district %1 exceed a 32-bit count",
-                          u"учасників району %1 більше, ніж уміщує 32-бітове число", record.row.id}};
+                          u"учасників району %1 більше, ніж уміщує 32-бітове число", record.district->id}};
             return out;
         }
         for (std::size_t k = 0; k < kBands; ++k)
-            d.counts[k] += record.counts[k];
-        schools.push_back(std::move(record));
+            current->counts[k] += record.counts[k];
+        writeSchool(school, record);
     }
     std::vector<DistrictRecord> districtRows;
     districtRows.reserve(districts.size());
     for (auto& [key, d] : districts)
         districtRows.push_back(d);
-    out.school = {QLatin1String(subject.schoolStream), schoolStream(schools)};
+    out.school = {QLatin1String(subject.schoolStream), school.bytes()};
     out.district = {QLatin1String(subject.districtStream), districtStream(districtRows)};
     out.packed = true;
     return out;

@@ -25,8 +25,8 @@ std::optional<QByteArray> read(const QString& folder, InputError& error)
     if (!QFileInfo::exists(path))
         return QByteArray(kReal);
     QByteArray bytes;
-    if (const QString reason = FileReader::readAll(path, bytes, kMaxMarkBytes); !reason.isEmpty()) {
-        error = {path, 0, InputReason::verbatim(reason), true};
+    if (const ReadFailure failure = FileReader::read(path, bytes, kMaxMarkBytes); !failure.isEmpty()) {
+        error = InputError::unreadableFile(path, failure);
         return std::nullopt;
     }
     const QByteArray name = bytes.trimmed();

@@ -14,12 +14,14 @@ std::optional<SchoolTypeTable> SchoolTypeTable::read(const QString& path, InputE
         return std::nullopt;
     SchoolTypeTable table;
     for (const TsvFile::Row& row : file->rows()) {
+        const TsvFile::Fields f = row.fields();
+        const QString idText = QString::fromUtf8(f[0]);
+        const QString name = QString::fromUtf8(f[1]);
         bool ok = false;
-        const int id = row.fields[0].toInt(&ok);
-        const QString& name = row.fields[1];
+        const int id = idText.toInt(&ok);
         InputReason reason;
         if (!ok)
-            reason = {u"TypeID \"%1\" is not an integer", u"TypeID «%1» не є цілим числом", row.fields[0]};
+            reason = {u"TypeID \"%1\" is not an integer", u"TypeID «%1» не є цілим числом", idText};
         else if (table.m_ids.contains(id))
             reason = {u"TypeID %1 occurs twice", u"TypeID %1 трапляється двічі", id};
         else if (name.isEmpty() || name.size() > kMaxNameLength)

@@ -12,9 +12,11 @@ std::optional<SettlementTable> SettlementTable::read(const QString& path, InputE
         return std::nullopt;
     SettlementTable table;
     for (const TsvFile::Row& row : file->rows()) {
-        const QString& id = row.fields[0];
-        const QString& kind = row.fields[1];
-        if (id.size() != 10 || row.fields[2].isEmpty()) {
+        const TsvFile::Fields f = row.fields();
+        const QString id = QString::fromUtf8(f[0]);
+        const QString kind = QString::fromUtf8(f[1]);
+        const QString name = QString::fromUtf8(f[2]);
+        if (id.size() != 10 || name.isEmpty()) {
             error = {path,
                      row.line,
                      {u"malformed line: a code of 10 digits and a name are needed",
@@ -22,9 +24,9 @@ std::optional<SettlementTable> SettlementTable::read(const QString& path, InputE
             return std::nullopt;
         }
         if (kind == QStringLiteral("council"))
-            table.m_councils[id.left(5)] << row.fields[2];
+            table.m_councils[id.left(5)] << name;
         else if (kind == QStringLiteral("town"))
-            table.m_towns[id.left(5)] << row.fields[2];
+            table.m_towns[id.left(5)] << name;
         else {
             error = {path, row.line, {u"Kind must be \"council\" or \"town\"", u"Kind має бути «council» або «town»"}};
             return std::nullopt;

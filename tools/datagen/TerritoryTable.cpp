@@ -37,7 +37,8 @@ std::optional<TerritoryTable> TerritoryTable::read(const QString& path, InputErr
         return std::nullopt;
     };
     for (const TsvFile::Row& row : file->rows()) {
-        Territory t{row.fields[0], row.fields[1], row.fields[2], 0, row.line};
+        const TsvFile::Fields f = row.fields();
+        Territory t{QString::fromUtf8(f[0]), QString::fromUtf8(f[1]), QString::fromUtf8(f[2]), 0, row.line};
         if (!isCode(t.id))
             return fail(row.line, {u"ID \"%1\" is not a code of 10 digits", u"ID «%1» не є кодом із 10 цифр", t.id});
         if (t.id == kCountry ? !t.parentId.isEmpty() : !isCode(t.parentId))
