@@ -54,7 +54,15 @@ for _ in $(seq 100); do
 done
 "$registry" >"$work/registry.log" 2>&1 &
 pids="$pids $!"
-sleep 0.5
+# A reader's first call waits for the registry: wait until it owns its name
+# on the accessibility bus (a loaded machine takes a while), then go on.
+address=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus org.a11y.Bus.GetAddress \
+    2>/dev/null | tr -d ' ')
+for _ in $(seq 200); do
+    dbus-send --address="$address" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q true && break
+    sleep 0.1
+done
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8
 "$@"
