@@ -59,7 +59,7 @@ pids="$pids $!"
 address=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus org.a11y.Bus.GetAddress \
     2>/dev/null | tr -d ' ')
 for _ in $(seq 200); do
-    dbus-send --address="$address" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    dbus-send --bus="$address" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q true && break
     sleep 0.1
 done
