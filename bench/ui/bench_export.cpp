@@ -303,7 +303,36 @@ void BM_ExportRegionCsvToMemory(benchmark::State& state)
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
+// Where the region's export to memory spends its time: collecting the rows
+// from the view, laying them out as a sheet, writing the workbook.
+void BM_ExportRegionToMemorySteps(benchmark::State& state)
+{
+    LargestTerritories::focus(largestRegion());
+    GridView& view = g_viewer->form->grid(kMathematics)->view();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration collecting{}, layingOut{}, writing{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const GridExportTable table = GridExportCollector(view).collect({true, true, false});
+        const auto collected = Clock::now();
+        std::unique_ptr<XlsSheet> sheet = GridExportSheet(table, true).takeSheet();
+        const auto laidOut = Clock::now();
+        const QByteArray file = XlsWriter::serialize(*sheet, QStringLiteral("memory"));
+        benchmark::DoNotOptimize(file.constData());
+        writing += Clock::now() - laidOut;
+        layingOut += laidOut - collected;
+        collecting += collected - start;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["collect_ms"] = ms(collecting);
+    state.counters["layout_ms"] = ms(layingOut);
+    state.counters["write_ms"] = ms(writing);
+}
+
 BENCHMARK(BM_ExportRegionToMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportRegionToMemorySteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportRegionToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportDistrictToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportDistrictToFile)->Unit(benchmark::kMillisecond);

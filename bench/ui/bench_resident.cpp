@@ -2,7 +2,8 @@
 // window has shown a region and a district in each of the 13 tabs, with the
 // school search's index built, beside the bytes its tables hold and a bare
 // Qt window's resident memory; then once more after the same folder set is
-// opened a second time, which must add nothing. Each is measured in a fresh
+// opened a second time, which must add nothing. Beside each, its anonymous
+// and file-backed parts and the heap in use. Each is measured in a fresh
 // process of its own (this program started again), painting where the user
 // would: on xcb where DISPLAY is set, else offscreen.
 //
@@ -31,6 +32,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kChildLimitMs = 120000;
@@ -46,6 +51,42 @@ double residentBytes()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
     }
     return 0;
+}
+
+// This process's resident bytes that are anonymous (heap, thread arenas,
+// stacks, the libraries' relocated data) rather than pages of a file or a
+// shared memory segment (the libraries' code, fonts, the window's image).
+double anonymousBytes()
+{
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Anonymous:"))
+            return line.mid(10).trimmed().split(' ').value(0).toDouble() * 1024;
+    }
+    return 0;
+}
+
+// The bytes the allocator has handed out and not had back, its own
+// bookkeeping included.
+double heapBytesInUse()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+#else
+    return 0;
+#endif
+}
+
+// The figures every measurement prints.
+void printResident()
+{
+    const double resident = residentBytes();
+    const double anonymous = anonymousBytes();
+    std::printf("resident %.0f\nanonymous %.0f\nfile %.0f\nheap %.0f\n", resident, anonymous, resident - anonymous,
+                heapBytesInUse());
 }
 
 double tableBytes(const TDataM& data)
@@ -82,7 +123,8 @@ int measureViewer(const QString& folder)
         return 1;
     settle();
     visitAllTabs(data, form);
-    std::printf("resident %.0f\ntables %.0f\n", residentBytes(), tableBytes(data));
+    printResident();
+    std::printf("tables %.0f\n", tableBytes(data));
     if (!folder.isEmpty()) {
         for (const char* name : {"resident_opened_once", "resident_opened_twice"}) {
             if (!form.openDataSet(folder) || !form.schoolIndex()->waitUntilBuilt(kChildLimitMs))
@@ -101,7 +143,7 @@ int measureBare()
     window.resize(800, 600);
     window.show();
     settle();
-    std::printf("resident %.0f\n", residentBytes());
+    printResident();
     return 0;
 }
 
@@ -142,6 +184,12 @@ void BM_ResidentAfterVisitingAllTabs(benchmark::State& state)
     state.counters["resident_MB"] = mb(viewer.value("resident"));
     state.counters["tables_MB"] = mb(viewer.value("tables"));
     state.counters["bare_window_MB"] = mb(bare.value("resident"));
+    // Where the resident bytes lie, the bare window's beside them.
+    state.counters["anonymous_MB"] = mb(viewer.value("anonymous"));
+    state.counters["file_MB"] = mb(viewer.value("file"));
+    state.counters["heap_in_use_MB"] = mb(viewer.value("heap"));
+    state.counters["bare_anonymous_MB"] = mb(bare.value("anonymous"));
+    state.counters["bare_file_MB"] = mb(bare.value("file"));
     if (viewer.contains("resident_opened_twice")) {
         state.counters["opened_once_MB"] = mb(viewer.value("resident_opened_once"));
         state.counters["opened_twice_MB"] = mb(viewer.value("resident_opened_twice"));

@@ -151,7 +151,10 @@ std::unique_ptr<SchoolIndex> SchoolIndex::build(const SchoolSnapshot& snapshot, 
     auto index = std::make_unique<SchoolIndex>();
     index->m_schools.reserve(schools.size());
     index->m_start.reserve(schools.size() + 1);
-    index->m_folded.reserve(snapshot.names.size() / 4 + schools.size());
+    std::size_t foldedUnits = schools.size();  // the separators
+    for (const SchoolEntry& school : schools)
+        foldedUnits += static_cast<std::size_t>(school.name.size());
+    index->m_folded.reserve(foldedUnits);
     for (int s : order) {
         SchoolEntry& school = schools[static_cast<std::size_t>(s)];
         index->m_start.push_back(static_cast<std::uint32_t>(index->m_folded.size()));

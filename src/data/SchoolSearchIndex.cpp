@@ -1,6 +1,7 @@
 #include "SchoolSearchIndex.h"
 
 #include "dm.h"
+#include "ResidentMemory.h"
 #include "SchoolIndex.h"
 #include "SchoolSnapshot.h"
 
@@ -74,8 +75,12 @@ void SchoolSearchIndex::copyNextTable()
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     m_cancel = cancel;
     const std::uint64_t build = m_build;
-    m_worker = std::thread([this, build, cancel, snapshot = std::move(m_snapshot)] {
+    m_worker = std::thread([this, build, cancel, snapshot = std::move(m_snapshot)]() mutable {
         std::shared_ptr<const SchoolIndex> index = SchoolIndex::build(*snapshot, cancel.get());
+        // The copy and the build's own workings are freed by now: their
+        // pages go back to the system here, not on the window's thread.
+        snapshot.reset();
+        ResidentMemory::returnFreedHeap();
         if (index)
             QMetaObject::invokeMethod(
                 this, [this, build, index] { publish(build, index); }, Qt::QueuedConnection);

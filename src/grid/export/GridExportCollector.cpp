@@ -104,11 +104,13 @@ void GridExportCollector::addHeader(GridExportTable& table)
 GridExportTable::Cell GridExportCollector::cellOf(GridExportTable& table, int displayRow, int position, int column,
                                                   bool numberText)
 {
-    const quint64 key = (static_cast<quint64>(position % 2) << 32) | static_cast<quint32>(column);
-    auto look = m_cellLooks.constFind(key);
-    if (look == m_cellLooks.constEnd())
-        look = m_cellLooks.insert(key, table.addLook(m_view.cellLook(position, column)));
-    GridExportTable::Cell cell{m_view.rawValue(displayRow, column), {}, *look};
+    const std::size_t key = static_cast<std::size_t>(column) * 2 + static_cast<std::size_t>(position % 2);
+    if (key >= m_cellLooks.size())
+        m_cellLooks.resize(key + 1, -1);
+    int& look = m_cellLooks[key];
+    if (look < 0)
+        look = table.addLook(m_view.cellLook(position, column));
+    GridExportTable::Cell cell{m_view.rawValue(displayRow, column), {}, look};
     if (numberText || !cell.value.isValid())
         cell.text = m_view.displayText(displayRow, column);
     return cell;

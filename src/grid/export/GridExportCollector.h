@@ -3,7 +3,7 @@
 #include "export/GridExportTable.h"
 #include "export/GridExportView.h"
 
-#include <QHash>
+#include <vector>
 
 class GridView;
 
@@ -43,5 +43,5 @@ private:
     void addFooter(GridExportTable& table);
 
     GridExportView m_view;
-    QHash<quint64, int> m_cellLooks;  // by row parity and column
+    std::vector<int> m_cellLooks;  // by column and row parity; -1 until looked up
 };

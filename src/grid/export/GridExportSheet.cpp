@@ -4,8 +4,6 @@
 #include "export/GridSheetLayout.h"
 #include "XlsSheet.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace {
@@ -23,7 +21,8 @@ class FormatsByLook final
 {
 public:
     FormatsByLook(const GridExportTable& table, GridSheetLayout& layout)
-        : m_table(table), m_layout(layout), m_formats(table.desktop, table.dotsPerInch)
+        : m_table(table), m_layout(layout), m_formats(table.desktop, table.dotsPerInch),
+          m_numbers(table.looks.size() * 2, 0)
     {}
 
     int header(int look)
@@ -44,17 +43,16 @@ private:
     template <typename Make>
     int find(int look, bool header, Make make)
     {
-        const int key = look * 2 + (header ? 1 : 0);
-        auto found = m_numbers.constFind(key);
-        if (found == m_numbers.constEnd())
-            found = m_numbers.insert(key, m_layout.addFormat(make()));
-        return *found;
+        int& number = m_numbers[static_cast<std::size_t>(look) * 2 + (header ? 1 : 0)];
+        if (number == 0)
+            number = m_layout.addFormat(make());
+        return number;
     }
 
     const GridExportTable& m_table;
     GridSheetLayout& m_layout;
     GridCellFormats m_formats;
-    QHash<int, int> m_numbers;
+    std::vector<int> m_numbers;  // by look, its cell's then its header's; 0 until made
 };
 
 }  // namespace
@@ -65,6 +63,7 @@ GridExportSheet::GridExportSheet(const GridExportTable& table, bool numbersAsNum
     FormatsByLook formats(table, layout);
     layout.setBackgroundFormat(formats.background());
     layout.setReferenceRowHeight(table.columnHeaderHeight);
+    layout.reserve(table.bands.size() + table.columns.size() + table.rows.size() * table.columns.size());
 
     for (const GridExportTable::Band& band : table.bands)
         layout.add({band.rect, formats.header(band.look), Item::Value::Text, band.caption, 0});
@@ -100,9 +99,9 @@ GridExportSheet::GridExportSheet(const GridExportTable& table, bool numbersAsNum
             }
         }
     }
-    m_sheet = layout.build(table.dotsPerInch);
+    std::vector<int> edges;
+    m_sheet = layout.build(table.dotsPerInch, &edges);
 
-    const std::vector<int> edges = layout.rowEdges();
     const auto rowAt = [&](int y) {
         const auto at = std::lower_bound(edges.begin(), edges.end(), y);
         const int row = at != edges.end() && *at == y ? static_cast<int>(at - edges.begin()) : -1;

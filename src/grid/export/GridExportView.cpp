@@ -164,7 +164,9 @@ QString GridExportView::displayText(int displayRow, int column) const
 
 QVariant GridExportView::rawValue(int displayRow, int column) const
 {
-    if (m_view.controller().column(column).lookup || isGroupRow(displayRow))
+    // A text is not fetched only to be dropped.
+    if (m_view.controller().column(column).lookup || isGroupRow(displayRow)
+        || !m_view.controller().recordSource().isNumberColumn(column))
         return {};
     const QVariant value = m_view.controller().value(displayRow, column);
     if (value.metaType() == QMetaType::fromType<Decimal4>())

@@ -64,15 +64,7 @@ void GridSheetLayout::findEdges(std::vector<int>& xs, std::vector<int>& ys) cons
     }
 }
 
-std::vector<int> GridSheetLayout::rowEdges() const
-{
-    std::vector<int> xs;
-    std::vector<int> ys;
-    findEdges(xs, ys);
-    return ys;
-}
-
-std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
+std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch, std::vector<int>* rowEdges) const
 {
     std::vector<int> xs;
     std::vector<int> ys;
@@ -132,5 +124,7 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch) const
         if (pixels != m_referenceHeight)
             sheet->setRowHeight(r, XlsSizes::rowHeight(pixels, dotsPerInch));
     }
+    if (rowEdges)
+        *rowEdges = std::move(ys);
     return sheet;
 }

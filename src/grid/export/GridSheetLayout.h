@@ -50,14 +50,14 @@ public:
 
     // Items with an empty rectangle take no cell.
     void add(Item item);
+    // Room for `items` in all, so that adding them never moves the others.
+    void reserve(std::size_t items) { m_items.reserve(items); }
     int itemCount() const { return static_cast<int>(m_items.size()); }
 
     // The sheet, its sizes in workbook units for a screen of `dotsPerInch`.
-    std::unique_ptr<XlsSheet> build(int dotsPerInch) const;
-
-    // The rows' pixel edges, ascending: sheet row r spans from edge r to
-    // edge r + 1.
-    std::vector<int> rowEdges() const;
+    // With `rowEdges`, also the rows' pixel edges, ascending: sheet row r
+    // spans from edge r to edge r + 1.
+    std::unique_ptr<XlsSheet> build(int dotsPerInch, std::vector<int>* rowEdges = nullptr) const;
 
 private:
     void findEdges(std::vector<int>& xs, std::vector<int>& ys) const;

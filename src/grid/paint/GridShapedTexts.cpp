@@ -45,7 +45,10 @@ const QImage& GridShapedTexts::painted(const QString& text, const QColor& colour
     p.setPen(colour);
     p.drawStaticText(QPointF(kMargin, kMargin) + fraction, shaped);
     p.end();
-    return store.insert(std::move(key), std::move(image));
+    // An image keeps the engine it was painted with until it is destroyed,
+    // which would weigh as much as its pixels again: the store keeps a copy
+    // of the pixels alone.
+    return store.insert(std::move(key), image.copy());
 }
 
 GridPaintedLines& GridPaintedLines::shared()

@@ -115,7 +115,12 @@ int GridItemDelegate::lineCount(const QModelIndex& index) const
     const int column = index.column();
     const GridColumn& def = m_model.columnAt(column);
     const int width = textArea(QRect(0, 0, m_context.cellWidth(index), 100)).width();
-    const QString text = index.data(Qt::DisplayRole).toString();
+    // A data row's text as the model shows it, asked of the controller
+    // without a round trip through a QVariant: measuring rows is hot.
+    const int row = m_model.displayRow(index);
+    const QString text = row >= 0 && row < m_controller.rowCount() && m_controller.row(row).kind == GridRowKind::Data
+                             ? m_controller.displayText(row, m_model.columnOfSection(column))
+                             : index.data(Qt::DisplayRole).toString();
     const GridTextMetrics& tm = measureMetrics(column);
     if (!def.wrap)
         return tm.advance(text) > width ? 2 : 1;  // the rest is cut
