@@ -11,6 +11,7 @@
 //
 // DIR: a folder of result files or table streams to open twice; without it
 // only the built-in tables are measured.
+#include "AllocatorPolicy.h"
 #include "BenchPlatform.h"
 #include "DataTables.h"
 #include "dm.h"
@@ -208,6 +209,8 @@ int main(int argc, char** argv)
             g_folder = QString::fromLocal8Bit(argv[i + 1]);
     }
     if (argc >= 2 && std::strncmp(argv[1], "--child=", 8) == 0) {
+        if (std::strcmp(argv[1], "--child=viewer") == 0)
+            AllocatorPolicy::install();  // as the viewer's main does
         QApplication app(argc, argv);
         const QString folder = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString();
         return std::strcmp(argv[1], "--child=bare") == 0 ? measureBare() : measureViewer(folder);

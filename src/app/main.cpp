@@ -1,3 +1,4 @@
+#include "AllocatorPolicy.h"
 #include "InfoRequest.h"
 #include "TableResources.h"
 #include "ViewerStartup.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     case InfoRequest::None: break;
     }
 
+    AllocatorPolicy::install();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(VERK_APP_ID));
     // Qt has taken its own options; the viewer itself takes --data DIR.

@@ -1,3 +1,4 @@
+#include "AllocatorPolicy.h"
 #include "Commands.h"
 #include "InfoRequest.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char* argv[])
     // exists. The export draws no window, but its grid is a widget: always on
     // the offscreen platform, so that the desktop's palette and resolution,
     // whatever session the caller runs in, never reach the file.
+    AllocatorPolicy::install();
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
