@@ -6,14 +6,10 @@
 // counts as opaque: when it appears, changes or goes, the widgets under it
 // (the scroll area, its frame, the tab page, the splitter, the window) are
 // not painted again for its area. It looks as the style draws any other,
-// pixel for pixel, but paints a tall bar in bands (BandedPaint): the style's
-// long groove and handle fills would otherwise each wait for the raster
-// engine's thread pool.
+// pixel for pixel, painted in bands (BandedScrollBarStyle) so that its long
+// fills never wait for the raster engine's thread pool.
 class OpaqueScrollBar final : public QScrollBar
 {
 public:
     explicit OpaqueScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
