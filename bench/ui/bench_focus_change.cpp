@@ -7,7 +7,7 @@
 //
 // The floors beside it, in the same run: the same window repainting what a
 // click paints, with nothing re-bound; the thirteen re-filters alone; one
-// repaint of the rows on screen and of the tree.
+// repaint of the rows on screen, of the tree and of each scroll bar.
 //
 //   bench_focus_change [--tables DIR] [--district ID] [--region ID] [benchmark options]
 //
@@ -34,6 +34,7 @@
 #include <QHash>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -296,6 +297,27 @@ void BM_RepaintTree(benchmark::State& state)
         tree.viewport()->repaint();
 }
 
+// The scroll bars' share: one of the shown grid's scroll bars painted anew,
+// synchronously, with the district in focus.
+void BM_RepaintScrollBar(benchmark::State& state, Qt::Orientation orientation)
+{
+    TerritoryTree& tree = *gViewer->form.tlRegions();
+    if (const TerritoryNode* target = node(state, gViewer->targets.district)) {
+        tree.setFocusedNode(target);
+        settle();
+    }
+    GridView& shown = gViewer->form.grid(gViewer->form.pcGrid()->currentIndex())->view();
+    QScrollBar* bar = orientation == Qt::Vertical ? shown.verticalScrollBar() : shown.horizontalScrollBar();
+    if (!bar->isVisible()) {
+        state.SkipWithError("the scroll bar is hidden");
+        return;
+    }
+    for (auto _ : state)
+        bar->repaint();
+    state.counters["width"] = bar->width();
+    state.counters["height"] = bar->height();
+}
+
 // What the territory indexes cost: both of them (by region, by district) for
 // all 26 result tables, built from the loaded records.
 void BM_BuildTerritoryIndexes(benchmark::State& state)
@@ -363,6 +385,12 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RepaintTree", BM_RepaintTree)->Unit(ms)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_RepaintScrollBar/Vertical", BM_RepaintScrollBar, Qt::Vertical)
+        ->Unit(ms)
+        ->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark("BM_RepaintScrollBar/Horizontal", BM_RepaintScrollBar, Qt::Horizontal)
+        ->Unit(ms)
+        ->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)
         ->Unit(ms)
         ->ComputeStatistics("min", fastest);

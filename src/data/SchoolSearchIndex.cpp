@@ -45,7 +45,15 @@ void SchoolSearchIndex::rebuild()
     m_snapshot = std::make_unique<SchoolSnapshot>();
     m_nextTable = 0;
     m_copiedFrom = generations();
-    m_turn.start();
+    if (!m_held)
+        m_turn.start();
+}
+
+void SchoolSearchIndex::setHeld(bool held)
+{
+    m_held = held;
+    if (!held && m_snapshot && m_nextTable == 0 && !m_turn.isActive())
+        m_turn.start();
 }
 
 std::shared_ptr<const SchoolIndex> SchoolSearchIndex::index()

@@ -31,6 +31,10 @@ public:
     // Drops the index and any build under way, and builds anew from the
     // tables as they are now. For a new data set.
     void rebuild();
+    // While held, a rebuild waits to begin copying (the window's first frame
+    // comes first); released, a waiting copy begins. isBuilding() tells a
+    // waiting rebuild too.
+    void setHeld(bool held);
     // The index, when one is built from the tables as they are now; null
     // otherwise. Tables reloaded since the last build start a rebuild.
     std::shared_ptr<const SchoolIndex> index();
@@ -61,6 +65,7 @@ private:
     std::shared_ptr<const SchoolIndex> m_index;
     std::uint64_t m_build = 0;  // the build under way
     bool m_building = false;
+    bool m_held = false;
     std::thread m_worker;
     std::shared_ptr<std::atomic<bool>> m_cancel;
 };

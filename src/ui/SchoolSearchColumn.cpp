@@ -33,7 +33,6 @@ SchoolSearchColumn::SchoolSearchColumn(SchoolSearchIndex& index, QWidget* below,
     m_field->setObjectName(QStringLiteral("edSchoolSearch"));
     m_field->setPlaceholderText(kFieldName);
     m_field->setAccessibleName(kFieldName);
-    m_field->setClearButtonEnabled(true);
     m_field->setMinimumWidth(1);  // the tree, not the field, sets how narrow the column may go
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textChanged, this, &SchoolSearchColumn::runQuery);
@@ -88,6 +87,11 @@ SchoolSearchColumn::~SchoolSearchColumn()
 {
     // The widgets go before the column: no focus change may reach it then.
     disconnect(qApp, &QApplication::focusChanged, this, &SchoolSearchColumn::onFocusChanged);
+}
+
+void SchoolSearchColumn::addClearButton()
+{
+    m_field->setClearButtonEnabled(true);
 }
 
 void SchoolSearchColumn::setStyles(const GridStyle& select, const GridStyle& incSearch)

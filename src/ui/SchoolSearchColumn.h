@@ -41,6 +41,11 @@ public:
 
     void setStyles(const GridStyle& select, const GridStyle& incSearch);
 
+    // The field's clear button. Its icon is looked up in the desktop's icon
+    // theme, which takes milliseconds: the window adds it after its first
+    // frame (an empty field does not show it).
+    void addClearButton();
+
     QLineEdit* field() const { return m_field; }
     QListView* list() const { return m_list; }
     QLabel* countLabel() const { return m_count; }

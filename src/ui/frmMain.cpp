@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AccessibleFactory.h"
+#include "AfterFirstFrame.h"
 #include "clAbout.h"
 #include "ComparisonPanel.h"
 #include "dm.h"
@@ -308,10 +309,17 @@ void TMainForm::FormCreate(const TableResources& resources)
     DataM->loadAllTables(resources);
     if (m_tlRegions->selectedCount() == 1)
         m_tlRegions->expandFocusedOneLevel();
-    m_schoolIndex->rebuild();  // copied a table a turn once the loop runs, then built on a thread
+    m_schoolIndex->setHeld(true);
+    m_schoolIndex->rebuild();  // copied a table a turn once released, then built on a thread
 
     m_nameRanks = new GridTextRanker(this);
-    rankNamesWhenIdle();
+    // What the first frame does not show waits for it.
+    AfterFirstFrame::run(*this, [this] {
+        m_schoolSearch->addClearButton();
+        m_schoolIndex->setHeld(false);
+        if (m_nameRanks->isDone())  // not begun already by a data set opened at start
+            rankNamesWhenIdle();
+    });
 }
 
 void TMainForm::rankNamesWhenIdle()

@@ -1,6 +1,7 @@
 // The opaque scroll bar must look exactly as the style's own: pixel for
-// pixel against a plain QScrollBar, in both orientations, short and long,
-// with the handle at either end and between.
+// pixel against a plain QScrollBar, in both orientations, short and long
+// (a tall one paints in bands), with the handle at either end and between,
+// whole or a part of it from a band's middle, enabled or not.
 #include "widgets/OpaqueScrollBar.h"
 
 #include <QImage>
@@ -21,12 +22,17 @@ void tst_OpaqueScrollBar::paintsAsThePlainBar_data()
     QTest::addColumn<Qt::Orientation>("orientation");
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("value");
-    QTest::newRow("vertical, long, top") << Qt::Vertical << 688 << 0;
-    QTest::newRow("vertical, long, bottom") << Qt::Vertical << 688 << 35;
-    QTest::newRow("vertical, 90") << Qt::Vertical << 90 << 10;
-    QTest::newRow("vertical, 181") << Qt::Vertical << 2 * 90 + 1 << 20;
-    QTest::newRow("horizontal, long, middle") << Qt::Horizontal << 969 << 17;
-    QTest::newRow("horizontal, short") << Qt::Horizontal << 40 << 0;
+    QTest::addColumn<QRect>("part");  // empty: the whole bar
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("vertical, long, top") << Qt::Vertical << 688 << 0 << QRect() << true;
+    QTest::newRow("vertical, long, bottom") << Qt::Vertical << 688 << 35 << QRect() << true;
+    QTest::newRow("vertical, 90") << Qt::Vertical << 90 << 10 << QRect() << true;
+    QTest::newRow("vertical, 181") << Qt::Vertical << 2 * 90 + 1 << 20 << QRect() << true;
+    QTest::newRow("vertical, one band") << Qt::Vertical << 63 << 20 << QRect() << true;
+    QTest::newRow("vertical, a part") << Qt::Vertical << 707 << 12 << QRect(0, 37, 14, 301) << true;
+    QTest::newRow("vertical, disabled") << Qt::Vertical << 707 << 12 << QRect() << false;
+    QTest::newRow("horizontal, long, middle") << Qt::Horizontal << 969 << 17 << QRect() << true;
+    QTest::newRow("horizontal, short") << Qt::Horizontal << 40 << 0 << QRect() << true;
 }
 
 void tst_OpaqueScrollBar::paintsAsThePlainBar()
@@ -34,6 +40,8 @@ void tst_OpaqueScrollBar::paintsAsThePlainBar()
     QFETCH(Qt::Orientation, orientation);
     QFETCH(int, length);
     QFETCH(int, value);
+    QFETCH(QRect, part);
+    QFETCH(bool, enabled);
     QScrollBar plain(orientation);
     OpaqueScrollBar banded(orientation);
     for (QScrollBar* bar : std::initializer_list<QScrollBar*>{&plain, &banded}) {
@@ -41,9 +49,11 @@ void tst_OpaqueScrollBar::paintsAsThePlainBar()
         bar->setPageStep(16);
         bar->setValue(value);
         bar->resize(orientation == Qt::Vertical ? QSize(14, length) : QSize(length, 14));
+        bar->setEnabled(enabled);
     }
-    const QImage expected = plain.grab().toImage();
-    const QImage actual = banded.grab().toImage();
+    const QRect shown = part.isEmpty() ? QRect(QPoint(), plain.size()) : part;
+    const QImage expected = plain.grab(shown).toImage();
+    const QImage actual = banded.grab(shown).toImage();
     QCOMPARE(actual.size(), expected.size());
     QVERIFY(actual == expected);
 }
