@@ -161,12 +161,13 @@ void BM_LoadAllTables(benchmark::State& state)
         dm->loadAllTables(resources(), static_cast<unsigned>(state.range(0)));
         state.PauseTiming();
         held = heapInUse() - before;
-        storage = 0;
         records = 0;
+        std::vector<const TMemTable*> tables;
         for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
-            storage += (dm.get()->*e.table).storageBytes();
+            tables.push_back(&(dm.get()->*e.table));
             records += (dm.get()->*e.table).recordCount();
         }
+        storage = TMemTable::storageBytes(tables);
         dm.reset();
         state.ResumeTiming();
     }
@@ -186,10 +187,10 @@ std::size_t loadedBytes()
     static const std::size_t bytes = [] {
         TDataM dm;
         dm.loadAllTables(resources());
-        std::size_t total = 0;
+        std::vector<const TMemTable*> tables;
         for (const DataTables::Entry& e : DataTables::inLoadOrder())
-            total += (dm.*e.table).storageBytes();
-        return total;
+            tables.push_back(&(dm.*e.table));
+        return TMemTable::storageBytes(tables);
     }();
     return bytes;
 }

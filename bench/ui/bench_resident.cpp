@@ -92,10 +92,10 @@ void printResident()
 
 double tableBytes(const TDataM& data)
 {
-    double bytes = 0;
+    std::vector<const TMemTable*> tables;
     for (const DataTables::Entry& e : DataTables::inLoadOrder())
-        bytes += static_cast<double>((data.*e.table).storageBytes());
-    return bytes;
+        tables.push_back(&(data.*e.table));
+    return static_cast<double>(TMemTable::storageBytes(tables));
 }
 
 // Shows a region and a district in every tab, as a user visiting them would.

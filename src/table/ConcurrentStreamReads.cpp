@@ -1,5 +1,7 @@
 #include "ConcurrentStreamReads.h"
 
+#include "SharedTextStore.h"
+
 #include <algorithm>
 #include <atomic>
 #include <numeric>
@@ -39,7 +41,7 @@ std::vector<Outcome> readAll(const std::vector<Request>& requests, unsigned thre
         for (std::size_t n = next++; n < largestFirst.size(); n = next++) {
             const std::size_t i = largestFirst[n];
             try {
-                outcomes[i].records.read(requests[i].stream);
+                outcomes[i].records.readForSharing(requests[i].stream);
             } catch (...) {
                 outcomes[i].failure = std::current_exception();
             }
@@ -55,7 +57,13 @@ std::vector<Outcome> readAll(const std::vector<Request>& requests, unsigned thre
         }
     }
     work();
-    return outcomes;  // the helpers have joined: nothing is left to take
+    helpers.clear();  // joins them: every stream is read
+    // In the requests' order, so that the store is laid out alike every time.
+    const auto texts = std::make_shared<SharedTextStore>();
+    for (Outcome& o : outcomes)
+        o.records.shareTextsIn(texts);
+    texts->shrinkToFit();
+    return outcomes;
 }
 
 }  // namespace ConcurrentStreamReads

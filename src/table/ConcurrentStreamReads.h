@@ -7,7 +7,9 @@
 
 // Reads several table streams at once: a few threads, each taking the
 // largest stream not yet taken, so that the longest read starts first and
-// the others fill in around it. The calling thread reads too.
+// the others fill in around it. The calling thread reads too. The texts of
+// all the streams then move to one shared store, so that a text that several
+// tables hold (a school's name in each subject's table) is stored once.
 namespace ConcurrentStreamReads {
 
 struct Request

@@ -1,7 +1,9 @@
 #include "TMemTable.h"
 
+#include "SharedTextStore.h"
 #include "TableColumn.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <stdexcept>
@@ -313,6 +315,30 @@ std::size_t TMemTable::storageBytes() const
     for (const auto& c : m_columns)
         bytes += c->storageBytes();
     return bytes;
+}
+
+std::size_t TMemTable::storageBytes(std::span<const TMemTable* const> tables)
+{
+    std::size_t bytes = 0;
+    std::vector<const SharedTextStore*> counted;
+    for (const TMemTable* t : tables) {
+        bytes += t->storageBytes();
+        const SharedTextStore* shared = t->sharedTexts();
+        if (shared && std::find(counted.begin(), counted.end(), shared) == counted.end()) {
+            counted.push_back(shared);
+            bytes += shared->storageBytes();
+        }
+    }
+    return bytes;
+}
+
+const SharedTextStore* TMemTable::sharedTexts() const
+{
+    for (const auto& c : m_columns) {
+        if (c->sharedTexts())
+            return c->sharedTexts();
+    }
+    return nullptr;
 }
 
 void TMemTable::addFieldRanks(FieldRanks ranks)

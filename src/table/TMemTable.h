@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+class SharedTextStore;
 class TableColumn;
 
 // An in-memory, read-only table: declared fields, records in load order with a
@@ -117,8 +118,13 @@ public:
     // Visible record whose text field equals `key`, or -1.
     int findVisible(int field, QStringView key) const;
 
-    // Bytes the records occupy (columns, arenas and the visible list).
+    // Bytes the records occupy (columns, arenas and the visible list); the
+    // texts of a shared store are not counted, as other tables hold them too.
     std::size_t storageBytes() const;
+    // The store the texts are shared in with the tables read together, or null.
+    const SharedTextStore* sharedTexts() const;
+    // The bytes of these tables, each shared store counted once.
+    static std::size_t storageBytes(std::span<const TMemTable* const> tables);
 
     // --- orders worked out from the records ---
     // A rank per record for one field, in an order that whoever worked it

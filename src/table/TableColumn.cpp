@@ -33,11 +33,38 @@ void TableColumn::reserve(std::size_t records, std::size_t textUnits)
     if (m_type == FieldType::Text) {
         reserveMapped(m_textAt, records);
         m_arena.reserve(textUnits);
+        if (m_hashing)
+            m_hashes.reserve(records);
     } else if (m_wide) {
         reserveMapped(m_wideNumbers, records);
     } else {
         reserveMapped(m_numbers, records);
     }
+}
+
+bool TableColumn::shareTextsIn(const std::shared_ptr<SharedTextStore>& store)
+{
+    if (m_type != FieldType::Text || m_shared || !store->hasRoomFor(m_arena.units()))
+        return false;
+    // Texts were appended in record order and a repeat takes the record
+    // before's offset, so a new offset is the next text in the arena.
+    std::size_t next = 0;
+    std::uint32_t lastOwn = kNullText;
+    std::uint32_t lastShared = kNullText;
+    for (std::uint32_t& at : m_textAt) {
+        if (at == kNullText)
+            continue;
+        if (at != lastOwn) {
+            lastOwn = at;
+            lastShared = store->add(m_arena.text(at), m_hashes[next++]);
+        }
+        at = lastShared;
+    }
+    m_shared = store;
+    m_arena.clear();
+    m_hashes = {};
+    m_hashing = false;
+    return true;
 }
 
 void TableColumn::clear()

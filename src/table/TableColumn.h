@@ -1,12 +1,14 @@
 #pragma once
 
 #include "FieldDef.h"
+#include "SharedTextStore.h"
 #include "TextArena.h"
 
 #include <QStringView>
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 // The values of one declared field, record by record, held as narrow as
@@ -16,7 +18,9 @@
 // while every value fits, and move to 64 bits for good when one does not.
 // Texts live in the column's arena; a record holds the offset of its text,
 // and a record whose text equals the one before shares that copy, so a code
-// repeated on every record of a district is stored once per run.
+// repeated on every record of a district is stored once per run. A column
+// read with tables of its set keeps its texts in their shared store instead,
+// where equal texts of any record of any of them are stored once.
 class TableColumn final
 {
 public:
@@ -46,7 +50,20 @@ public:
     }
     // Room for a text of up to maxChars; commitText then fixes its length.
     char16_t* beginText(std::size_t maxChars) { return m_arena.begin(maxChars); }
-    void commitText(std::size_t length) { m_textAt.push_back(m_arena.commit(length)); }
+    void commitText(std::size_t length)
+    {
+        const std::uint32_t at = m_arena.commit(length);
+        m_textAt.push_back(at);
+        if (m_hashing)
+            m_hashes.push_back(SharedTextStore::hashOf(m_arena.text(at)));
+    }
+    // Until cleared, keeps the hash of each text as it comes, for shareTextsIn.
+    void hashTexts() { m_hashing = m_type == FieldType::Text; }
+    // Moves the column's texts into `store`, each text one equal to it there
+    // (added when the store has none); the column keeps the store alive.
+    // Needs the hashes (hashTexts before the texts came); false, and the
+    // texts stay the column's own, when the store has no room for them.
+    bool shareTextsIn(const std::shared_ptr<SharedTextStore>& store);
     // A record whose text is the previous record's; that record must hold one.
     void repeatText() { m_textAt.push_back(m_textAt.back()); }
 
@@ -65,7 +82,9 @@ public:
     QStringView text(std::size_t record) const
     {
         const std::uint32_t at = m_textAt[record];
-        return at == kNullText ? QStringView() : m_arena.text(at);
+        if (at == kNullText)
+            return {};
+        return m_shared ? m_shared->text(at) : m_arena.text(at);
     }
 
     // Room for `records` values and, in a text column, `textUnits` UTF-16 units.
@@ -73,7 +92,9 @@ public:
     std::size_t textUnits() const { return m_arena.units(); }
     void clear();
     void shrinkToFit();
+    // Bytes of the column's own; a shared store is counted by its owner.
     std::size_t storageBytes() const;
+    const SharedTextStore* sharedTexts() const { return m_shared.get(); }
 
 private:
     // No value a number column stores can be the most negative one of its
@@ -81,7 +102,7 @@ private:
     // decimals are bounded by magnitude.
     static constexpr std::int32_t kNullNarrow = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int64_t kNullWide = std::numeric_limits<std::int64_t>::min();
-    static constexpr std::uint32_t kNullText = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t kNullText = SharedTextStore::kNoText;
 
     void appendWide(std::int64_t value);
 
@@ -89,6 +110,9 @@ private:
     bool m_wide = false;
     std::vector<std::int32_t> m_numbers;      // while every value fits
     std::vector<std::int64_t> m_wideNumbers;  // after one did not
-    std::vector<std::uint32_t> m_textAt;      // Text: offset in the arena, or kNullText
+    std::vector<std::uint32_t> m_textAt;      // Text: offset in the arena or reference in the store, or kNullText
     TextArena m_arena;
+    std::shared_ptr<SharedTextStore> m_shared;  // where the texts are once shared
+    bool m_hashing = false;
+    std::vector<std::uint64_t> m_hashes;  // while hashing: one per text in the arena
 };

@@ -16,8 +16,27 @@ TableRecords& TableRecords::operator=(TableRecords&&) noexcept = default;
 
 void TableRecords::read(QByteArrayView stream)
 {
+    read(stream, false);
+}
+
+void TableRecords::readForSharing(QByteArrayView stream)
+{
+    read(stream, true);
+}
+
+void TableRecords::shareTextsIn(const std::shared_ptr<SharedTextStore>& store)
+{
     for (auto& c : m_columns)
+        c->shareTextsIn(store);
+}
+
+void TableRecords::read(QByteArrayView stream, bool forSharing)
+{
+    for (auto& c : m_columns) {
         c->clear();
+        if (forSharing)
+            c->hashTexts();
+    }
     m_recordCount = 0;
     m_readToEnd = false;
     m_suppliedEveryField = false;

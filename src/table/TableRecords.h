@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+class SharedTextStore;
 class TableColumn;
 
 // Raised when a stream's field list is refused ("The data is incorrect").
@@ -36,6 +37,13 @@ public:
     // field name longer than 255 bytes, with no record read; every other
     // damage ends reading quietly with the complete records read so far.
     void read(QByteArrayView stream);
+    // As read(stream), keeping what shareTextsIn needs.
+    void readForSharing(QByteArrayView stream);
+    // Moves the texts of records read for sharing into `store`, which they
+    // then keep alive: records of tables read together moved into one store
+    // in the same order hold each distinct text once, placed the same way on
+    // every load.
+    void shareTextsIn(const std::shared_ptr<SharedTextStore>& store);
 
     int recordCount() const { return m_recordCount; }
     // How the last read ended, for a reader that refuses what reading
@@ -49,6 +57,8 @@ public:
     bool fitsFields(const QList<FieldDef>& fields) const;
 
 private:
+    void read(QByteArrayView stream, bool forSharing);
+
     friend class TableStreamReader;
     friend class TMemTable;
 
