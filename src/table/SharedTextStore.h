@@ -13,6 +13,12 @@
 // instead of once a table. Columns move their texts in after reading, in the
 // tables' order, so that the store comes out the same on every load.
 //
+// Reading only notes where each text's bytes lie in its stream (a
+// StreamText) and hashes them, on the reading threads; the store decodes the
+// first copy of each distinct text and finds the others by their bytes, so a
+// repeated text is never decoded nor written twice. The streams must stay in
+// memory until every column has moved its texts in.
+//
 // Columns keep the store alive (std::shared_ptr) for as long as they hold a
 // reference into it; views into its texts stay valid as long as the columns.
 class SharedTextStore final
@@ -20,14 +26,31 @@ class SharedTextStore final
 public:
     static constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
 
-    // The hash a text is looked up by; columns work it out while reading.
-    static std::uint64_t hashOf(QStringView text);
+    // Where one text's bytes lie in a stream: Windows-1251, or UTF-16 little
+    // endian when wide, up to (not including) its first NUL.
+    struct StreamText
+    {
+        const unsigned char* bytes = nullptr;
+        std::uint64_t hash = 0;  // of the bytes and their encoding
+        std::uint32_t chars = 0;
+        bool wide = false;
+
+        StreamText() = default;
+        StreamText(const unsigned char* at, std::uint32_t count, bool isWide);
+        std::size_t byteCount() const { return wide ? std::size_t{chars} * 2 : chars; }
+        // The arena units the decoded text takes, its length included.
+        std::size_t units() const { return std::size_t{chars} + (chars < 0x8000 ? 1 : 2); }
+        bool sameBytes(const StreamText& other) const;
+        // Decodes the text into `arena`; returns its offset there.
+        std::uint32_t decodeInto(TextArena& arena) const;
+    };
 
     // Whether `units` more UTF-16 units (lengths included) would still fit.
     bool hasRoomFor(std::size_t units) const;
-    // The reference of a text equal to `text`, whose hash is `hash`, added
-    // when none is held yet. Needs room (hasRoomFor).
-    std::uint32_t add(QStringView text, std::uint64_t hash);
+    // The reference of a text of the same bytes, decoded and added when none
+    // is held yet. Needs room (hasRoomFor), and every text added since the
+    // store was last shrunk still in memory where it was.
+    std::uint32_t add(const StreamText& text);
     QStringView text(std::uint32_t reference) const { return m_arena.text(reference); }
 
     // Once every text is in: gives back the room kept for more, and the
@@ -38,7 +61,7 @@ public:
 private:
     struct Slot
     {
-        std::uint64_t hash = 0;
+        StreamText text;             // the first copy's bytes, to compare others with
         std::uint32_t at = kNoText;  // offset in the arena; kNoText: empty
     };
 

@@ -32,9 +32,10 @@ void TableColumn::reserve(std::size_t records, std::size_t textUnits)
 {
     if (m_type == FieldType::Text) {
         reserveMapped(m_textAt, records);
-        m_arena.reserve(textUnits);
-        if (m_hashing)
-            m_hashes.reserve(records);
+        if (m_deferring)
+            m_deferred.reserve(records);
+        else
+            m_arena.reserve(textUnits);
     } else if (m_wide) {
         reserveMapped(m_wideNumbers, records);
     } else {
@@ -44,27 +45,29 @@ void TableColumn::reserve(std::size_t records, std::size_t textUnits)
 
 bool TableColumn::shareTextsIn(const std::shared_ptr<SharedTextStore>& store)
 {
-    if (m_type != FieldType::Text || m_shared || !store->hasRoomFor(m_arena.units()))
+    if (!m_deferring)
         return false;
-    // Texts were appended in record order and a repeat takes the record
-    // before's offset, so a new offset is the next text in the arena.
-    std::size_t next = 0;
-    std::uint32_t lastOwn = kNullText;
-    std::uint32_t lastShared = kNullText;
+    const bool shared = store->hasRoomFor(m_deferredUnits);
+    // A repeat took the record before's index, so equal neighbours are one text.
+    std::uint32_t lastIndex = kNullText;
+    std::uint32_t lastAt = kNullText;
     for (std::uint32_t& at : m_textAt) {
         if (at == kNullText)
             continue;
-        if (at != lastOwn) {
-            lastOwn = at;
-            lastShared = store->add(m_arena.text(at), m_hashes[next++]);
+        if (at != lastIndex) {
+            lastIndex = at;
+            const SharedTextStore::StreamText& text = m_deferred[at];
+            lastAt = shared ? store->add(text) : text.decodeInto(m_arena);
         }
-        at = lastShared;
+        at = lastAt;
     }
-    m_shared = store;
-    m_arena.clear();
-    m_hashes = {};
-    m_hashing = false;
-    return true;
+    if (shared)
+        m_shared = store;
+    m_deferring = false;
+    m_deferred = {};
+    m_deferredUnits = 0;
+    m_arena.shrinkToFit();
+    return shared;
 }
 
 void TableColumn::clear()

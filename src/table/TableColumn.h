@@ -50,19 +50,22 @@ public:
     }
     // Room for a text of up to maxChars; commitText then fixes its length.
     char16_t* beginText(std::size_t maxChars) { return m_arena.begin(maxChars); }
-    void commitText(std::size_t length)
+    void commitText(std::size_t length) { m_textAt.push_back(m_arena.commit(length)); }
+    // Until cleared, texts come as where they lie in the stream (appendStreamText)
+    // instead of decoded, for shareTextsIn to decode once.
+    void deferTexts() { m_deferring = m_type == FieldType::Text; }
+    bool defersTexts() const { return m_deferring; }
+    void appendStreamText(const SharedTextStore::StreamText& text)
     {
-        const std::uint32_t at = m_arena.commit(length);
-        m_textAt.push_back(at);
-        if (m_hashing)
-            m_hashes.push_back(SharedTextStore::hashOf(m_arena.text(at)));
+        m_textAt.push_back(static_cast<std::uint32_t>(m_deferred.size()));
+        m_deferred.push_back(text);
+        m_deferredUnits += text.units();
     }
-    // Until cleared, keeps the hash of each text as it comes, for shareTextsIn.
-    void hashTexts() { m_hashing = m_type == FieldType::Text; }
-    // Moves the column's texts into `store`, each text one equal to it there
-    // (added when the store has none); the column keeps the store alive.
-    // Needs the hashes (hashTexts before the texts came); false, and the
-    // texts stay the column's own, when the store has no room for them.
+    // Moves the column's deferred texts into `store`, each text one equal to
+    // it there (decoded and added when the store has none); the column keeps
+    // the store alive. False, with the texts decoded into the column's own
+    // arena, when the store has no room for them or they were not deferred.
+    // The stream the texts were read from must still be in memory.
     bool shareTextsIn(const std::shared_ptr<SharedTextStore>& store);
     // A record whose text is the previous record's; that record must hold one.
     void repeatText() { m_textAt.push_back(m_textAt.back()); }
@@ -79,6 +82,7 @@ public:
             return m_wideNumbers[record] == kNullWide ? 0 : m_wideNumbers[record];
         return m_numbers[record] == kNullNarrow ? 0 : m_numbers[record];
     }
+    // Not while texts are deferred.
     QStringView text(std::size_t record) const
     {
         const std::uint32_t at = m_textAt[record];
@@ -110,9 +114,12 @@ private:
     bool m_wide = false;
     std::vector<std::int32_t> m_numbers;      // while every value fits
     std::vector<std::int64_t> m_wideNumbers;  // after one did not
-    std::vector<std::uint32_t> m_textAt;      // Text: offset in the arena or reference in the store, or kNullText
+    // Text: offset in the arena, reference in the store, or (while deferring)
+    // index in m_deferred; or kNullText.
+    std::vector<std::uint32_t> m_textAt;
     TextArena m_arena;
     std::shared_ptr<SharedTextStore> m_shared;  // where the texts are once shared
-    bool m_hashing = false;
-    std::vector<std::uint64_t> m_hashes;  // while hashing: one per text in the arena
+    bool m_deferring = false;
+    std::vector<SharedTextStore::StreamText> m_deferred;  // while deferring: one per text not repeated
+    std::size_t m_deferredUnits = 0;                      // what they take decoded
 };

@@ -35,7 +35,7 @@ void TableRecords::read(QByteArrayView stream, bool forSharing)
     for (auto& c : m_columns) {
         c->clear();
         if (forSharing)
-            c->hashTexts();
+            c->deferTexts();
     }
     m_recordCount = 0;
     m_readToEnd = false;

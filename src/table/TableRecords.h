@@ -37,7 +37,9 @@ public:
     // field name longer than 255 bytes, with no record read; every other
     // damage ends reading quietly with the complete records read so far.
     void read(QByteArrayView stream);
-    // As read(stream), keeping what shareTextsIn needs.
+    // As read(stream), except that the texts are only located in the
+    // stream, not decoded: shareTextsIn must follow, with the stream still in
+    // memory, before the records are used.
     void readForSharing(QByteArrayView stream);
     // Moves the texts of records read for sharing into `store`, which they
     // then keep alive: records of tables read together moved into one store

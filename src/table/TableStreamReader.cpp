@@ -2,6 +2,7 @@
 
 #include "BcdDecimal.h"
 #include "Cp1251.h"
+#include "SharedTextStore.h"
 #include "TableColumn.h"
 #include "TableRecords.h"
 
@@ -44,6 +45,23 @@ Q_ALWAYS_INLINE void prefetchAhead(const unsigned char* at)
 #else
     Q_UNUSED(at);
 #endif
+}
+
+// The text of `keep` characters at `chars`, up to its first NUL.
+SharedTextStore::StreamText streamText(const unsigned char* chars, std::size_t keep, bool wide)
+{
+    std::size_t length = keep;
+    if (wide) {
+        for (std::size_t i = 0; i < keep; ++i) {
+            if (chars[2 * i] == 0 && chars[2 * i + 1] == 0) {
+                length = i;
+                break;
+            }
+        }
+    } else if (const void* nul = std::memchr(chars, 0, keep)) {
+        length = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - chars);
+    }
+    return {chars, static_cast<std::uint32_t>(length), wide};
 }
 
 }  // namespace
@@ -424,6 +442,12 @@ void TableStreamReader::storeText(Target& target, int records)
         if (target.previousLength == static_cast<std::int64_t>(bytes)
             && std::memcmp(target.previous, chars, bytes) == 0) {
             column.repeatText();
+            continue;
+        }
+        if (column.defersTexts()) {
+            column.appendStreamText(streamText(chars, keep, wide));
+            target.previous = chars;
+            target.previousLength = static_cast<std::int64_t>(bytes);
             continue;
         }
         char16_t* out = column.beginText(keep);

@@ -1,6 +1,7 @@
 #include "StreamBytes.h"
 
 #include "ConcurrentStreamReads.h"
+#include "SharedTextStore.h"
 #include "TableDump.h"
 #include "TMemTable.h"
 
@@ -67,6 +68,7 @@ private slots:
     void eachOutcomeIsItsStreamLoadedAlone_data();
     void eachOutcomeIsItsStreamLoadedAlone();
     void recordsForOtherFieldsAreRefused();
+    void equalTextsOfTablesReadTogetherShareOneCopy();
 };
 
 void tst_ConcurrentStreamReads::eachOutcomeIsItsStreamLoadedAlone_data()
@@ -121,6 +123,55 @@ void tst_ConcurrentStreamReads::recordsForOtherFieldsAreRefused()
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, table.takeRecords(std::move(records)));
         QCOMPARE(TableDump::format(table), before);
     }
+}
+
+// Two tables name the same places, in other orders and with other texts
+// between; a view into one stays valid when the other loads anew, as the
+// tables keep their shared texts alive.
+void tst_ConcurrentStreamReads::equalTextsOfTablesReadTogetherShareOneCopy()
+{
+    const QList<FieldDef> fields = {FieldDef::text("NAME", 20)};
+    auto namesStream = [](const std::vector<QByteArray>& names) {
+        StreamBytes s;
+        s.header(1.91, 1).field(20, 1, "NAME");
+        for (const QByteArray& n : names)
+            s.text(n);
+        return s.bytes();
+    };
+    // Windows-1251 for "Київ" and "Львів", and a text cut at a NUL that equals a whole one.
+    const QByteArray kyiv = "\xCA\xE8\xBF\xE2";
+    const QByteArray lviv = "\xCB\xFC\xE2\xB3\xE2";
+    const QByteArray first = namesStream({kyiv, "a", lviv, kyiv});
+    const QByteArray second = namesStream({lviv, "b", QByteArray(kyiv + '\0' + "x"), lviv});
+    std::vector<ConcurrentStreamReads::Request> requests = {{&fields, first}, {&fields, second}};
+    std::vector<ConcurrentStreamReads::Outcome> outcomes = ConcurrentStreamReads::readAll(requests, 2);
+
+    TMemTable one("one", fields);
+    TMemTable two("two", fields);
+    one.takeRecords(std::move(outcomes[0].records));
+    two.takeRecords(std::move(outcomes[1].records));
+    const QString kyivText = QStringLiteral("Київ");
+    const QString lvivText = QStringLiteral("Львів");
+    QCOMPARE(one.text(0, 0), kyivText);
+    QCOMPARE(one.text(2, 0), lvivText);
+    QCOMPARE(two.text(0, 0), lvivText);
+    QCOMPARE(two.text(1, 0), QStringLiteral("b"));
+    QCOMPARE(two.text(2, 0), kyivText);
+    QVERIFY(one.sharedTexts() != nullptr);
+    QCOMPARE(one.sharedTexts(), two.sharedTexts());
+    QCOMPARE(one.text(0, 0).utf16(), one.text(3, 0).utf16());
+    QCOMPARE(one.text(0, 0).utf16(), two.text(2, 0).utf16());
+    QCOMPARE(one.text(2, 0).utf16(), two.text(0, 0).utf16());
+    const std::vector<const TMemTable*> both = {&one, &two};
+    QCOMPARE(TMemTable::storageBytes(both),
+             one.storageBytes() + two.storageBytes() + one.sharedTexts()->storageBytes());
+
+    const QStringView view = two.text(0, 0);
+    one.LoadFromStream(namesStream({"c"}));
+    QVERIFY(one.sharedTexts() == nullptr);
+    QCOMPARE(one.text(0, 0), QStringLiteral("c"));
+    QCOMPARE(view, lvivText);
+    QCOMPARE(two.text(2, 0), kyivText);
 }
 
 QTEST_GUILESS_MAIN(tst_ConcurrentStreamReads)
