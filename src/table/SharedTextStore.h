@@ -14,10 +14,9 @@
 // tables' order, so that the store comes out the same on every load.
 //
 // Reading only notes where each text's bytes lie in its stream (a
-// StreamText) and hashes them, on the reading threads; the store decodes the
-// first copy of each distinct text and finds the others by their bytes, so a
-// repeated text is never decoded nor written twice. The streams must stay in
-// memory until every column has moved its texts in.
+// StreamText) and hashes them, on the reading threads; TextSharing then
+// decodes the first copy of each distinct text into the store, so a repeated
+// text is never decoded nor written twice.
 //
 // Columns keep the store alive (std::shared_ptr) for as long as they hold a
 // reference into it; views into its texts stay valid as long as the columns.
@@ -41,33 +40,20 @@ public:
         // The arena units the decoded text takes, its length included.
         std::size_t units() const { return std::size_t{chars} + (chars < 0x8000 ? 1 : 2); }
         bool sameBytes(const StreamText& other) const;
+        // Writes the decoded text, its length first, at `at`: units() of them.
+        void decodeTo(char16_t* at) const;
         // Decodes the text into `arena`; returns its offset there.
         std::uint32_t decodeInto(TextArena& arena) const;
     };
 
     // Whether `units` more UTF-16 units (lengths included) would still fit.
     bool hasRoomFor(std::size_t units) const;
-    // The reference of a text of the same bytes, decoded and added when none
-    // is held yet. Needs room (hasRoomFor), and every text added since the
-    // store was last shrunk still in memory where it was.
-    std::uint32_t add(const StreamText& text);
+    // Room for `units` more at the end, to be filled with texts as the arena
+    // lays them out; a text's reference is its offset from the store's start.
+    char16_t* extend(std::size_t units) { return m_arena.extend(units); }
     QStringView text(std::uint32_t reference) const { return m_arena.text(reference); }
-
-    // Once every text is in: gives back the room kept for more, and the
-    // look-up table, which only adding needs.
-    void shrinkToFit();
-    std::size_t storageBytes() const;
+    std::size_t storageBytes() const { return m_arena.capacityBytes(); }
 
 private:
-    struct Slot
-    {
-        StreamText text;             // the first copy's bytes, to compare others with
-        std::uint32_t at = kNoText;  // offset in the arena; kNoText: empty
-    };
-
-    void rehash();
-
     TextArena m_arena;
-    std::vector<Slot> m_places;  // open addressing, a power of two in size
-    std::size_t m_used = 0;
 };

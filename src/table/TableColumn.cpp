@@ -43,31 +43,40 @@ void TableColumn::reserve(std::size_t records, std::size_t textUnits)
     }
 }
 
-bool TableColumn::shareTextsIn(const std::shared_ptr<SharedTextStore>& store)
+void TableColumn::useSharedTexts(std::shared_ptr<SharedTextStore> store, std::span<const std::uint32_t> referenceOf)
 {
-    if (!m_deferring)
-        return false;
-    const bool shared = store->hasRoomFor(m_deferredUnits);
-    // A repeat took the record before's index, so equal neighbours are one text.
-    std::uint32_t lastIndex = kNullText;
+    for (std::uint32_t& at : m_textAt) {
+        if (at != kNullText)
+            at = referenceOf[at];
+    }
+    m_shared = std::move(store);
+    endDeferring();
+}
+
+void TableColumn::keepOwnTexts()
+{
+    m_arena.reserve(m_deferredUnits);
+    // A repeat took the record before's number, so equal neighbours are one text.
+    std::uint32_t lastNumber = kNullText;
     std::uint32_t lastAt = kNullText;
     for (std::uint32_t& at : m_textAt) {
         if (at == kNullText)
             continue;
-        if (at != lastIndex) {
-            lastIndex = at;
-            const SharedTextStore::StreamText& text = m_deferred[at];
-            lastAt = shared ? store->add(text) : text.decodeInto(m_arena);
+        if (at != lastNumber) {
+            lastNumber = at;
+            lastAt = m_deferred[at].decodeInto(m_arena);
         }
         at = lastAt;
     }
-    if (shared)
-        m_shared = store;
+    endDeferring();
+}
+
+void TableColumn::endDeferring()
+{
     m_deferring = false;
     m_deferred = {};
     m_deferredUnits = 0;
     m_arena.shrinkToFit();
-    return shared;
 }
 
 void TableColumn::clear()

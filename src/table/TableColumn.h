@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The values of one declared field, record by record, held as narrow as
@@ -61,12 +62,12 @@ public:
         m_deferred.push_back(text);
         m_deferredUnits += text.units();
     }
-    // Moves the column's deferred texts into `store`, each text one equal to
-    // it there (decoded and added when the store has none); the column keeps
-    // the store alive. False, with the texts decoded into the column's own
-    // arena, when the store has no room for them or they were not deferred.
-    // The stream the texts were read from must still be in memory.
-    bool shareTextsIn(const std::shared_ptr<SharedTextStore>& store);
+    std::span<const SharedTextStore::StreamText> deferredTexts() const { return m_deferred; }
+    // Ends deferring: each deferred text is `referenceOf` its number in
+    // `store`, which the column then keeps alive.
+    void useSharedTexts(std::shared_ptr<SharedTextStore> store, std::span<const std::uint32_t> referenceOf);
+    // Ends deferring with the texts decoded into the column's own arena.
+    void keepOwnTexts();
     // A record whose text is the previous record's; that record must hold one.
     void repeatText() { m_textAt.push_back(m_textAt.back()); }
 
@@ -109,6 +110,7 @@ private:
     static constexpr std::uint32_t kNullText = SharedTextStore::kNoText;
 
     void appendWide(std::int64_t value);
+    void endDeferring();
 
     FieldType m_type;
     bool m_wide = false;

@@ -24,10 +24,14 @@ void TableRecords::readForSharing(QByteArrayView stream)
     read(stream, true);
 }
 
-void TableRecords::shareTextsIn(const std::shared_ptr<SharedTextStore>& store)
+std::vector<TableColumn*> TableRecords::deferringColumns() const
 {
-    for (auto& c : m_columns)
-        c->shareTextsIn(store);
+    std::vector<TableColumn*> columns;
+    for (const auto& c : m_columns) {
+        if (c->defersTexts())
+            columns.push_back(c.get());
+    }
+    return columns;
 }
 
 void TableRecords::read(QByteArrayView stream, bool forSharing)

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <vector>
 
-class SharedTextStore;
 class TableColumn;
 
 // Raised when a stream's field list is refused ("The data is incorrect").
@@ -38,14 +37,11 @@ public:
     // damage ends reading quietly with the complete records read so far.
     void read(QByteArrayView stream);
     // As read(stream), except that the texts are only located in the
-    // stream, not decoded: shareTextsIn must follow, with the stream still in
+    // stream, not decoded: TextSharing::share must follow, with the stream still in
     // memory, before the records are used.
     void readForSharing(QByteArrayView stream);
-    // Moves the texts of records read for sharing into `store`, which they
-    // then keep alive: records of tables read together moved into one store
-    // in the same order hold each distinct text once, placed the same way on
-    // every load.
-    void shareTextsIn(const std::shared_ptr<SharedTextStore>& store);
+    // The text columns whose texts wait to be shared (TextSharing).
+    std::vector<TableColumn*> deferringColumns() const;
 
     int recordCount() const { return m_recordCount; }
     // How the last read ended, for a reader that refuses what reading

@@ -44,6 +44,16 @@ void TextArena::reserve(std::size_t units)
     MemoryPrefault::forWrite(m_data + m_used, (m_capacity - m_used) * sizeof(char16_t));
 }
 
+char16_t* TextArena::extend(std::size_t units)
+{
+    if (units > kMaxUnits - m_used)
+        throw std::length_error("a column's texts exceed 4 G characters");
+    reserve(m_used + units);
+    char16_t* room = m_data + m_used;
+    m_used += units;
+    return room;
+}
+
 void TextArena::grow(std::size_t atLeast)
 {
     if (atLeast > kMaxUnits - m_used)

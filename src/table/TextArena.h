@@ -44,6 +44,21 @@ public:
         return at;
     }
 
+    // Room for `units` more at the end, taken at once, to be filled with
+    // texts laid out as here (writeLength, then the characters).
+    char16_t* extend(std::size_t units);
+    // Writes a text's length at `at`; returns where its characters go.
+    static char16_t* writeLength(char16_t* at, std::size_t length)
+    {
+        if (length < 0x8000) {
+            at[0] = static_cast<char16_t>(length);
+            return at + 1;
+        }
+        at[0] = static_cast<char16_t>(0x8000 | (length >> 16));
+        at[1] = static_cast<char16_t>(length & 0xFFFF);
+        return at + 2;
+    }
+
     QStringView text(std::uint32_t at) const
     {
         const char16_t head = m_data[at];
