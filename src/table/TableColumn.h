@@ -53,7 +53,7 @@ public:
     char16_t* beginText(std::size_t maxChars) { return m_arena.begin(maxChars); }
     void commitText(std::size_t length) { m_textAt.push_back(m_arena.commit(length)); }
     // Until cleared, texts come as where they lie in the stream (appendStreamText)
-    // instead of decoded, for shareTextsIn to decode once.
+    // instead of decoded, for TextSharing to decode once.
     void deferTexts() { m_deferring = m_type == FieldType::Text; }
     bool defersTexts() const { return m_deferring; }
     void appendStreamText(const SharedTextStore::StreamText& text)
