@@ -19,6 +19,7 @@
 #include "SchoolSearchColumn.h"
 #include "SchoolSearchIndex.h"
 #include "SlantedTabBar.h"
+#include "StartupTimeline.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
 #include "TerritoryForest.h"
@@ -113,14 +114,19 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent) : QMainWi
     setMinimumSize(kDesignClientSize);
     setContextMenuPolicy(Qt::NoContextMenu);  // no toolbar customisation menu
 
+    StartupTimeline::mark("window set-up");
     createActions();
+    StartupTimeline::mark("actions");
     createToolBar();
+    StartupTimeline::mark("toolbar");
     m_folderWritable = [](const QString& folder) { return QFileInfo(folder).isWritable(); };
     setCentralWidget(createClientArea());
+    StartupTimeline::mark("client area");
     centreRestoredGeometry();
     setWindowState(Qt::WindowMaximized);
 
     FormCreate(resources);
+    StartupTimeline::mark("FormCreate");
 }
 
 TMainForm::TMainForm(FolderDataSet& dataSet, QWidget* parent) : TMainForm(NoTables(), parent)
@@ -260,6 +266,7 @@ QWidget* TMainForm::createClientArea()
     m_pnCompare->setFont(font());
     m_pnCompare->hide();
     m_compareSplitter->addWidget(m_pnCompare);
+    StartupTimeline::mark("tree, tabs, comparison panel");
 
     for (int s = 0; s < kSubjectCount; ++s) {
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
@@ -271,8 +278,10 @@ QWidget* TMainForm::createClientArea()
         m_pcGrid->addTab(grid, subject.tabCaption());
     }
     m_pcGrid->setCurrentIndex(0);
+    StartupTimeline::mark("13 grids");
 
     m_splitter->addWidget(createSchoolSearch());
+    StartupTimeline::mark("school search");
     m_splitter->addWidget(m_gb);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -306,9 +315,12 @@ SchoolSearchColumn* TMainForm::createSchoolSearch()
 void TMainForm::FormCreate(const TableResources& resources)
 {
     m_tlRegions->setDataSource(&DataM->dsRegions);
+    StartupTimeline::mark("tree bound");
     DataM->loadAllTables(resources);
+    StartupTimeline::mark("tables loaded");
     if (m_tlRegions->selectedCount() == 1)
         m_tlRegions->expandFocusedOneLevel();
+    StartupTimeline::mark("tree expanded");
     m_schoolIndex->setHeld(true);
     m_schoolIndex->rebuild();  // copied a table a turn once released, then built on a thread
 
