@@ -273,7 +273,6 @@ QWidget* TMainForm::createClientArea()
         auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, SubjectGrid::nameGroupableFor(s), m_pcGrid);
         grid->setSubjectCode(QString::fromLatin1(subject.code));
         grid->setAccessibleName(subject.tabCaption());
-        grid->view().setAccessibleName(subject.tabCaption());
         m_grids[static_cast<std::size_t>(s)] = grid;
         m_pcGrid->addTab(grid, subject.tabCaption());
     }
@@ -331,6 +330,9 @@ void TMainForm::FormCreate(const TableResources& resources)
         m_schoolIndex->setHeld(false);
         if (m_nameRanks->isDone())  // not begun already by a data set opened at start
             rankNamesWhenIdle();
+        // The hidden tabs' views, so that the first visit to a tab costs no more than the next.
+        for (SubjectGrid* g : m_grids)
+            g->view();
     });
 }
 
