@@ -7,6 +7,7 @@
 #include "GridFonts.h"
 #include "Pictures.h"
 #include "QtTranslations.h"
+#include "StartupTimeline.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -39,9 +40,14 @@ private:
 // The start-up around making the main window: the busy cursor, the title, the
 // icons and texts, the data module; `makeWindow` returns the window, or an
 // empty pointer with `failure` set to what the load-failure message adds.
+// The streams of `readEarly`, when given, are read while the window is built.
 template <typename MakeWindow>
-int runStartup(QApplication& app, MakeWindow makeWindow)
+int runStartup(QApplication& app, const TableResources* readEarly, MakeWindow makeWindow)
 {
+    TDataM dataModule;  // installs the component texts
+    if (readEarly)
+        dataModule.beginReading(*readEarly);
+    StartupTimeline::mark("data module, reading begun");
     // The toolkit's file dialog keeps its history and last folder in a
     // settings file as it closes; the viewer promises to write nothing but
     // workbooks and saved filters. The user settings path points into a
@@ -51,14 +57,17 @@ int runStartup(QApplication& app, MakeWindow makeWindow)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     StartupCursor cursor;
     QCoreApplication::processEvents();  // let the cursor show
+    StartupTimeline::mark("busy cursor");
     // The title of the program as the desktop lists it; a display name would
     // be appended to every window title.
     QCoreApplication::setApplicationName(QStringLiteral("ВЕРК 2012"));
     QApplication::setWindowIcon(Pictures::windowIconSet());  // every window of the program
+    StartupTimeline::mark("window icon");
     InstallQtTranslations();
+    StartupTimeline::mark("translations");
     GridFonts::install();
+    StartupTimeline::mark("fonts");
 
-    TDataM dataModule;  // installs the component texts
     std::unique_ptr<TMainForm> mainForm;
     QString failure;
     try {
@@ -74,6 +83,7 @@ int runStartup(QApplication& app, MakeWindow makeWindow)
     }
     cursor.restore();
     mainForm->show();
+    StartupTimeline::mark("show()");
     return app.exec();
 }
 
@@ -81,12 +91,12 @@ int runStartup(QApplication& app, MakeWindow makeWindow)
 
 int runViewer(QApplication& app, const TableResources& resources)
 {
-    return runStartup(app, [&resources](QString&) { return std::make_unique<TMainForm>(resources); });
+    return runStartup(app, &resources, [&resources](QString&) { return std::make_unique<TMainForm>(resources); });
 }
 
 int runViewer(QApplication& app, const QString& folder)
 {
-    return runStartup(app, [&folder](QString& failure) {
+    return runStartup(app, nullptr, [&folder](QString& failure) {
         datagen::InputError refusal;
         const std::unique_ptr<FolderDataSet> set = FolderDataSet::read(folder, refusal);
         if (!set) {

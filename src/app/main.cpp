@@ -1,5 +1,6 @@
 #include "AllocatorPolicy.h"
 #include "InfoRequest.h"
+#include "StartupTimeline.h"
 #include "TableResources.h"
 #include "ViewerStartup.h"
 
@@ -27,6 +28,7 @@ const char kHelp[] = "Usage: verk2012 [--data DIR] [QT-OPTION...]\n"
 
 int main(int argc, char* argv[])
 {
+    StartupTimeline::begin();
     switch (readInfoRequest(argc, argv)) {
     case InfoRequest::Help: std::fputs(kHelp, stdout); return finishStandardOutput("verk2012");
     case InfoRequest::Version: return printVersion("verk2012", VERK_VERSION);
@@ -35,6 +37,7 @@ int main(int argc, char* argv[])
 
     AllocatorPolicy::install();
     QApplication app(argc, argv);
+    StartupTimeline::mark("QApplication");
     QGuiApplication::setDesktopFileName(QStringLiteral(VERK_APP_ID));
     // Qt has taken its own options; the viewer itself takes --data DIR.
     QStringList rest = app.arguments().mid(1);

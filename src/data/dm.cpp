@@ -1,6 +1,7 @@
 #include "dm.h"
 
 #include "ResidentMemory.h"
+#include "StartupTimeline.h"
 
 #include "ConcurrentStreamReads.h"
 #include "LocalizeComponentTexts.h"
@@ -8,6 +9,7 @@
 #include "ViewerLocale.h"
 
 #include <stdexcept>
+#include <system_error>
 
 int TerritoryLevel = 0;
 TDataM* DataM = nullptr;
@@ -96,20 +98,46 @@ void TDataM::loadAllTables()
     loadAllTables(TableResources::embedded());
 }
 
+std::unique_ptr<TDataM::StreamReads> TDataM::readsOf(const TableResources& resources)
+{
+    auto reads = std::make_unique<StreamReads>();
+    reads->resources = &resources;
+    for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
+        if (const std::optional<QByteArrayView> bytes = resources.find(QLatin1String(e.name))) {
+            reads->tables.push_back(&(this->*e.table));
+            reads->requests.push_back({&reads->tables.back()->fields(), *bytes});
+        }
+    }
+    return reads;
+}
+
+void TDataM::beginReading(const TableResources& resources)
+{
+    m_begunReads = readsOf(resources);
+    try {
+        m_begunReads->outcomes = std::async(std::launch::async, [reads = m_begunReads.get()] {
+            return ConcurrentStreamReads::readAll(reads->requests);
+        });
+    } catch (const std::system_error&) {
+        m_begunReads.reset();  // no thread to be had: loadAllTables reads them itself
+    }
+}
+
 void TDataM::loadAllTables(const TableResources& resources, unsigned readingThreads)
 {
     // The streams are read at once, then taken over one by one in load order,
     // on this thread, so that what each table tells its views and where a
     // failure stops are as if each had been loaded in turn.
-    std::vector<TMemTable*> found;
-    std::vector<ConcurrentStreamReads::Request> requests;
-    for (const DataTables::Entry& e : DataTables::inLoadOrder()) {
-        if (const std::optional<QByteArrayView> bytes = resources.find(QLatin1String(e.name))) {
-            found.push_back(&(this->*e.table));
-            requests.push_back({&found.back()->fields(), *bytes});
-        }
+    std::unique_ptr<StreamReads> reads = std::move(m_begunReads);
+    std::vector<ConcurrentStreamReads::Outcome> outcomes;
+    if (reads && reads->resources == &resources) {
+        outcomes = reads->outcomes.get();
+    } else {
+        reads = readsOf(resources);
+        outcomes = ConcurrentStreamReads::readAll(reads->requests, readingThreads);
     }
-    std::vector<ConcurrentStreamReads::Outcome> outcomes = ConcurrentStreamReads::readAll(requests, readingThreads);
+    const std::vector<TMemTable*>& found = reads->tables;
+    StartupTimeline::mark("streams read");
     for (std::size_t i = 0; i < found.size(); ++i) {
         TMemTable& MD = *found[i];
         if (MD.Active())
@@ -119,7 +147,9 @@ void TDataM::loadAllTables(const TableResources& resources, unsigned readingThre
             std::rethrow_exception(outcomes[i].failure);
         MD.Open();
     }
+    StartupTimeline::mark("tables taken over");
     openAllTables();
+    StartupTimeline::mark("tables opened");
     resources.releaseResidentBytes();   // the records are the tables' own now
     ResidentMemory::returnFreedHeap();  // what the reading threads built and freed
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConcurrentStreamReads.h"
 #include "DataTables.h"
 #include "ImageList.h"
 #include "SubjectCatalogue.h"
@@ -14,6 +15,8 @@
 #include <QVariant>
 
 #include <array>
+#include <future>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -60,6 +63,11 @@ public:
     // once (0: as many as the processor runs).
     void loadAllTables();
     void loadAllTables(const TableResources& resources, unsigned readingThreads = 0);
+    // Starts reading the streams of `resources` on other threads, so that the
+    // window can be built meanwhile; the next loadAllTables of the same
+    // resources takes what they read (and what failed, in the same order)
+    // instead of reading again. `resources` must outlive that call.
+    void beginReading(const TableResources& resources);
 
     // Replaces the records of all 28 tables by `records`, one per table in
     // load order (DataTables::inLoadOrder()), each table telling its views
@@ -190,6 +198,17 @@ private:
     static const TableIndex* ensureIndex(std::optional<TableIndex>& index, const TMemTable& dataSet,
                                          std::vector<int> fields);
 
+    // The streams of one set of resources, and the tables they are read for.
+    struct StreamReads
+    {
+        const TableResources* resources = nullptr;
+        std::vector<TMemTable*> tables;
+        std::vector<ConcurrentStreamReads::Request> requests;
+        std::future<std::vector<ConcurrentStreamReads::Outcome>> outcomes;  // last: joins before the requests go
+    };
+    std::unique_ptr<StreamReads> readsOf(const TableResources& resources);
+
+    std::unique_ptr<StreamReads> m_begunReads;                           // begun by beginReading, not yet taken
     std::array<TerritoryIndexes, 2 * kSubjectCount> m_territoryIndexes;  // school tables, then district tables
     ResultKeys m_resultKeys{TMemTable::kNoField, TMemTable::kNoField};
     mutable const TMemTable* m_keysTable = nullptr;  // one of the 26, or null

@@ -1,5 +1,7 @@
 #include "AfterFirstFrame.h"
 
+#include "StartupTimeline.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +33,7 @@ bool AfterFirstFrame::eventFilter(QObject* watched, QEvent* event)
     // The window's own paint comes first in its frame: the work waits for
     // the event loop, after the whole frame is painted and sent.
     if (watched == &m_window && event->type() == QEvent::Paint) {
+        StartupTimeline::mark("first paint event");
         m_window.removeEventFilter(this);
         QTimer::singleShot(0, this, &AfterFirstFrame::finish);
     }
@@ -42,6 +45,7 @@ void AfterFirstFrame::finish()
     if (!m_work)
         return;
     m_window.removeEventFilter(this);
+    StartupTimeline::mark("first frame painted");
     const std::function<void()> work = std::exchange(m_work, {});
     work();
     deleteLater();

@@ -2,12 +2,14 @@
 
 #include "TDataSource.h"
 #include "TStyleRepository.h"
+#include "view/GridAccessibleFactory.h"
 #include "view/GridPopupMenu.h"
 #include "view/GridView.h"
 
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -117,51 +119,112 @@ QList<GridColumn> SubjectGrid::columnDefinitions(const TStyleRepository& styles,
 }
 
 SubjectGrid::SubjectGrid(const TStyleRepository& styles, TDataSource* schoolTypes, bool nameGroupable, QWidget* parent)
-    : QWidget(parent), m_view(new GridView(this)), m_popupMenu(new GridPopupMenu(*m_view))
+    : QWidget(parent), m_styles(styles), m_schoolTypes(schoolTypes), m_nameGroupable(nameGroupable),
+      m_band0Caption(QString::fromUtf8(kBandCaptions[InstitutionBand]))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    m_view->setStyles(viewStyles(styles));
+    // Read as the view's holder before the view is built: the interfaces
+    // must be there before anything asks for the grid's.
+    GridAccessibleFactory::install();
+    GridAccessibleFactory::markHost(*this);
+}
+
+void SubjectGrid::buildView()
+{
+    m_view = new GridView(this);
+    m_popupMenu = new GridPopupMenu(*m_view);
+    // Made after the rest of the window, the view and its parts would come
+    // last in the window's tab chain: they go back to where the grid is,
+    // after the last stop before it (the grid itself is none).
+    QWidget* before = previousInFocusChain();
+    while (before != this && before != window() && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before != this && before != window())
+        setTabOrder(before, m_view);
+    if (!m_code.isEmpty()) {
+        m_view->setObjectName(QStringLiteral("g") + m_code + QStringLiteral("T"));
+        m_popupMenu->setObjectName(QStringLiteral("gpm") + m_code);
+    }
+    m_view->setAccessibleName(accessibleName());
+    m_view->setStyles(viewStyles(m_styles));
     m_view->setMaxLinesPerRow(kMaxLinesPerRow);
     GridDataController& controller = m_view->controller();
-    controller.setBands(bandDefinitions());
-    controller.setColumns(columnDefinitions(styles, schoolTypes, nameGroupable));
+    QList<GridBand> bands = bandDefinitions();
+    bands[InstitutionBand].caption = m_band0Caption;
+    controller.setBands(bands);
+    controller.setColumns(columnDefinitions(m_styles, m_schoolTypes, m_nameGroupable));
     controller.setKeyField(QStringLiteral("RecId"));
     controller.setDefaultSort({{SCName, Qt::AscendingOrder}});
     m_view->setIncrementalSearchColumn(SCName);
     // No focus proxy to the view: Tab would land on the rows past the
     // group-by chips before them. A page shown anew focuses its first stop.
+    if (m_source)
+        controller.setDataSource(std::exchange(m_source, nullptr));
+    layout()->addWidget(m_view);
+    if (isVisible()) {
+        m_view->show();
+        layout()->activate();
+    }
+}
+
+GridView& SubjectGrid::view() const
+{
+    if (!m_view)
+        const_cast<SubjectGrid*>(this)->buildView();
+    return *m_view;
+}
+
+GridPopupMenu& SubjectGrid::popupMenu() const
+{
+    view();
+    return *m_popupMenu;
+}
+
+void SubjectGrid::showEvent(QShowEvent* event)
+{
+    if (!m_view)
+        buildView();
+    QWidget::showEvent(event);
 }
 
 void SubjectGrid::setSubjectCode(const QString& code)
 {
+    m_code = code;
     setObjectName(QStringLiteral("g") + code);
-    m_view->setObjectName(QStringLiteral("g") + code + QStringLiteral("T"));
-    m_popupMenu->setObjectName(QStringLiteral("gpm") + code);
+    if (m_view) {
+        m_view->setObjectName(QStringLiteral("g") + code + QStringLiteral("T"));
+        m_popupMenu->setObjectName(QStringLiteral("gpm") + code);
+    }
 }
 
 void SubjectGrid::setBand0Caption(const QString& caption)
 {
-    m_view->controller().setBandCaption(InstitutionBand, caption);
+    if (m_view)
+        m_view->controller().setBandCaption(InstitutionBand, caption);
+    else
+        m_band0Caption = caption;
 }
 
 QString SubjectGrid::band0Caption() const
 {
-    return m_view->controller().bands().value(InstitutionBand).caption;
+    return m_view ? m_view->controller().bands().value(InstitutionBand).caption : m_band0Caption;
 }
 
 void SubjectGrid::bind(TDataSource* source)
 {
-    m_view->controller().setDataSource(source);
+    if (m_view)
+        m_view->controller().setDataSource(source);
+    else
+        m_source = source;
 }
 
 void SubjectGrid::detach()
 {
-    m_view->controller().setDataSource(nullptr);
+    bind(nullptr);
 }
 
 TDataSource* SubjectGrid::dataSource() const
 {
-    return m_view->controller().dataSource();
+    return m_view ? m_view->controller().dataSource() : m_source;
 }

@@ -2,6 +2,7 @@
 
 #include "core/GridBand.h"
 #include "core/GridColumn.h"
+#include "TStyleRepository.h"
 
 #include <QList>
 #include <QWidget>
@@ -9,7 +10,6 @@
 class GridPopupMenu;
 class GridView;
 class TDataSource;
-struct TStyleRepository;
 
 // The result grid of one subject: three bands and sixteen columns (three of
 // them hidden keys) over a result table, sorted by name at start. The
@@ -17,6 +17,11 @@ struct TStyleRepository;
 // district-level or the school-level data source of its subject, or detaches
 // it. The "Тип" column shows the school type's name, looked up through the
 // school-type data source given at construction.
+//
+// The view is built when first asked for or when the grid is first shown:
+// the window starts with only the shown tab's view built. Until then the
+// grid keeps what the view is to show (its source, band 0's caption, its
+// name); the view takes the grid's accessible name.
 class SubjectGrid final : public QWidget
 {
     Q_OBJECT
@@ -67,9 +72,10 @@ public:
     void detach();
     TDataSource* dataSource() const;
 
-    GridView& view() const { return *m_view; }
+    GridView& view() const;
     // The grid's popup menu: the column header menu on a right-click.
-    GridPopupMenu& popupMenu() const { return *m_popupMenu; }
+    GridPopupMenu& popupMenu() const;
+    bool hasView() const { return m_view != nullptr; }
     // Names the grid, its view and its popup menu after a subject's code:
     // g<code>, g<code>T, gpm<code>.
     void setSubjectCode(const QString& code);
@@ -79,7 +85,19 @@ public:
     static QList<GridColumn> columnDefinitions(const TStyleRepository& styles, TDataSource* schoolTypes,
                                                bool nameGroupable);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    GridView* m_view;            // owned by the widget
-    GridPopupMenu* m_popupMenu;  // owned by the view
+    void buildView();
+
+    TStyleRepository m_styles;  // a copy: the one given may be a temporary
+    TDataSource* m_schoolTypes;
+    bool m_nameGroupable;
+    // Until the view is built, what it is to take.
+    TDataSource* m_source = nullptr;
+    QString m_band0Caption;
+    QString m_code;
+    GridView* m_view = nullptr;            // owned by the widget
+    GridPopupMenu* m_popupMenu = nullptr;  // owned by the view
 };

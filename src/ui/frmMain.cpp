@@ -19,6 +19,7 @@
 #include "SchoolSearchColumn.h"
 #include "SchoolSearchIndex.h"
 #include "SlantedTabBar.h"
+#include "StartupTimeline.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
 #include "TerritoryForest.h"
@@ -113,14 +114,19 @@ TMainForm::TMainForm(const TableResources& resources, QWidget* parent) : QMainWi
     setMinimumSize(kDesignClientSize);
     setContextMenuPolicy(Qt::NoContextMenu);  // no toolbar customisation menu
 
+    StartupTimeline::mark("window set-up");
     createActions();
+    StartupTimeline::mark("actions");
     createToolBar();
+    StartupTimeline::mark("toolbar");
     m_folderWritable = [](const QString& folder) { return QFileInfo(folder).isWritable(); };
     setCentralWidget(createClientArea());
+    StartupTimeline::mark("client area");
     centreRestoredGeometry();
     setWindowState(Qt::WindowMaximized);
 
     FormCreate(resources);
+    StartupTimeline::mark("FormCreate");
 }
 
 TMainForm::TMainForm(FolderDataSet& dataSet, QWidget* parent) : TMainForm(NoTables(), parent)
@@ -260,19 +266,21 @@ QWidget* TMainForm::createClientArea()
     m_pnCompare->setFont(font());
     m_pnCompare->hide();
     m_compareSplitter->addWidget(m_pnCompare);
+    StartupTimeline::mark("tree, tabs, comparison panel");
 
     for (int s = 0; s < kSubjectCount; ++s) {
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
         auto* grid = new SubjectGrid(DataM->SR, &DataM->dsSCType, SubjectGrid::nameGroupableFor(s), m_pcGrid);
         grid->setSubjectCode(QString::fromLatin1(subject.code));
         grid->setAccessibleName(subject.tabCaption());
-        grid->view().setAccessibleName(subject.tabCaption());
         m_grids[static_cast<std::size_t>(s)] = grid;
         m_pcGrid->addTab(grid, subject.tabCaption());
     }
     m_pcGrid->setCurrentIndex(0);
+    StartupTimeline::mark("13 grids");
 
     m_splitter->addWidget(createSchoolSearch());
+    StartupTimeline::mark("school search");
     m_splitter->addWidget(m_gb);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -306,9 +314,12 @@ SchoolSearchColumn* TMainForm::createSchoolSearch()
 void TMainForm::FormCreate(const TableResources& resources)
 {
     m_tlRegions->setDataSource(&DataM->dsRegions);
+    StartupTimeline::mark("tree bound");
     DataM->loadAllTables(resources);
+    StartupTimeline::mark("tables loaded");
     if (m_tlRegions->selectedCount() == 1)
         m_tlRegions->expandFocusedOneLevel();
+    StartupTimeline::mark("tree expanded");
     m_schoolIndex->setHeld(true);
     m_schoolIndex->rebuild();  // copied a table a turn once released, then built on a thread
 
@@ -319,6 +330,9 @@ void TMainForm::FormCreate(const TableResources& resources)
         m_schoolIndex->setHeld(false);
         if (m_nameRanks->isDone())  // not begun already by a data set opened at start
             rankNamesWhenIdle();
+        // The hidden tabs' views, so that the first visit to a tab costs no more than the next.
+        for (SubjectGrid* g : m_grids)
+            g->view();
     });
 }
 

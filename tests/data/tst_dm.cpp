@@ -140,6 +140,7 @@ private slots:
     void creationLeavesEveryTableClosedAndEmpty();
     void creationInstallsComponentTexts();
     void loadAllOpensAndFiltersTheResultTables();
+    void readingBegunBeforehandIsTakenByTheLoadOfTheSameResources();
     void filterIsTheFilterOfEveryResultTable();
     void filter_data();
     void filter();
@@ -214,6 +215,30 @@ void tst_dm::loadAllOpensAndFiltersTheResultTables()
             QCOMPARE(t->visibleCount(), 0);  // level 0 hides every result
         }
     }
+}
+
+void tst_dm::readingBegunBeforehandIsTakenByTheLoadOfTheSameResources()
+{
+    const Resources fixtures = allFixtures();
+    Resources regionsOnly;
+    regionsOnly.add(QStringLiteral("mdRegions"), fixtures.find(u"mdRegions")->toByteArray());
+    TDataM dm;
+    dm.beginReading(regionsOnly);
+    dm.loadAllTables(fixtures);  // other resources: read anew, all of them
+    QCOMPARE(dm.mdRegions.recordCount(), kTerritories.size());
+    QCOMPARE(dm.mdUKR.recordCount(), kResults.size());
+
+    // The same resources: the load takes what was read, so a stream added
+    // after the reading began is not among them.
+    TDataM early;
+    early.beginReading(regionsOnly);
+    regionsOnly.add(QStringLiteral("mdUKR"), fixtures.find(u"mdUKR")->toByteArray());
+    early.loadAllTables(regionsOnly);
+    QCOMPARE(early.mdRegions.recordCount(), kTerritories.size());
+    QCOMPARE(early.mdUKR.recordCount(), 0);
+    // Taken once: the next load of the same resources reads them again.
+    early.loadAllTables(fixtures);
+    QCOMPARE(early.mdUKR.recordCount(), kResults.size());
 }
 
 void tst_dm::filterIsTheFilterOfEveryResultTable()
@@ -421,17 +446,24 @@ void tst_dm::missingResourceLeavesTheTableEmpty()
 void tst_dm::damagedResourceRaises_data()
 {
     QTest::addColumn<QByteArray>("damaged");
-    QTest::newRow("first") << QByteArray("mdRegions");
-    QTest::newRow("school level") << QByteArray("mdGEO");
-    QTest::newRow("last") << QByteArray("mdWHT_A");
+    QTest::addColumn<bool>("readBeforehand");  // beginReading, as the viewer's start does
+    for (const bool beforehand : {false, true}) {
+        const char* how = beforehand ? ", read beforehand" : "";
+        QTest::addRow("first%s", how) << QByteArray("mdRegions") << beforehand;
+        QTest::addRow("school level%s", how) << QByteArray("mdGEO") << beforehand;
+        QTest::addRow("last%s", how) << QByteArray("mdWHT_A") << beforehand;
+    }
 }
 
 void tst_dm::damagedResourceRaises()
 {
     QFETCH(QByteArray, damaged);
+    QFETCH(bool, readBeforehand);
     Resources fixtures = allFixtures();
     fixtures.add(QString::fromLatin1(damaged).toUpper(), damagedStream());
     TDataM dm;
+    if (readBeforehand)
+        dm.beginReading(fixtures);
     QVERIFY_THROWS_EXCEPTION(TableDataError, dm.loadAllTables(fixtures));
 
     const int failed = loadOrderIndex(damaged.constData());

@@ -7,11 +7,13 @@
 #include "TMemTable.h"
 #include "TStyleRepository.h"
 #include "view/GridHeaderView.h"
+#include "view/GridPopupMenu.h"
 #include "view/GridView.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -38,6 +40,8 @@ private slots:
     void columnWidths_data();
     void columnWidths();
     void band0CaptionBindRebindDetach();
+    void viewBuiltLateTakesWhatTheGridWasGiven_data();
+    void viewBuiltLateTakesWhatTheGridWasGiven();
     void cellStyles_data();
     void cellStyles();
     void keysStayOutOfTheAccessibleTable();
@@ -294,6 +298,47 @@ void tst_SubjectGrid::band0CaptionBindRebindDetach()
     QCOMPARE(grid.dataSource(), nullptr);
     QCOMPARE(view.gridModel().rowCount(), 0);
     QCOMPARE(view.emptyDataText(), GridTextRegistry::text(GridText::NoDataToDisplay));
+}
+
+void tst_SubjectGrid::viewBuiltLateTakesWhatTheGridWasGiven_data()
+{
+    QTest::addColumn<bool>("byShowing");  // else by asking for the view
+    QTest::newRow("asked for") << false;
+    QTest::newRow("shown") << true;
+}
+
+void tst_SubjectGrid::viewBuiltLateTakesWhatTheGridWasGiven()
+{
+    QFETCH(bool, byShowing);
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* grid = new SubjectGrid(m_styles, &m_typeSource, false, &window);
+    new QLineEdit(&window);  // made before the view, it still comes after the grid on Tab
+    grid->setSubjectCode(QStringLiteral("UKR"));
+    grid->setAccessibleName(QStringLiteral("Українська мова та література"));
+    grid->setBand0Caption(QStringLiteral("Район/Місто"));
+    grid->bind(&m_districtSource);
+    QVERIFY(!grid->hasView());
+    QCOMPARE(grid->dataSource(), &m_districtSource);
+    QCOMPARE(grid->band0Caption(), QStringLiteral("Район/Місто"));
+
+    if (byShowing) {
+        window.show();
+        QVERIFY(grid->hasView());
+        QVERIFY(grid->view().isVisible());
+    }
+    const GridView& view = grid->view();
+    QCOMPARE(view.objectName(), QStringLiteral("gUKRT"));
+    QCOMPARE(grid->popupMenu().objectName(), QStringLiteral("gpmUKR"));
+    QCOMPARE(view.accessibleName(), QStringLiteral("Українська мова та література"));
+    QCOMPARE(view.controller().dataSource(), &m_districtSource);
+    QCOMPARE(view.controller().rowCount(), 2);
+    QCOMPARE(view.controller().bands().value(SubjectGrid::InstitutionBand).caption, QStringLiteral("Район/Місто"));
+    // The view's first stop comes right after the field before the grid.
+    QWidget* next = before->nextInFocusChain();
+    while (next != &window && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    QVERIFY2(grid->isAncestorOf(next), next->metaObject()->className());
 }
 
 void tst_SubjectGrid::cellStyles_data()

@@ -17,8 +17,12 @@
 
 namespace {
 
+constexpr char kHostProperty[] = "gridViewHost";
+
 bool holdsGridView(const QObject* object)
 {
+    if (object->property(kHostProperty).toBool())
+        return true;
     for (const QObject* child : object->children()) {
         if (child->isWidgetType() && child->inherits("GridView"))
             return true;
@@ -54,6 +58,11 @@ QAccessibleInterface* create(const QString& className, QObject* object)
 }
 
 }  // namespace
+
+void GridAccessibleFactory::markHost(QWidget& host)
+{
+    host.setProperty(kHostProperty, true);
+}
 
 void GridAccessibleFactory::install()
 {
