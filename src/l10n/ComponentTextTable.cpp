@@ -392,6 +392,11 @@ constexpr ComponentTextEntry kReaderEntries[] = {
     {'R', ReaderConditionValue, u"значення"},
 };
 
+// The foot of a printed page, after the reader's texts.
+constexpr ComponentTextEntry kPrintEntries[] = {
+    {'S', PrintPageOfPages, u"Сторінка %1 з %2"},
+};
+
 // Everything up to the data controller's messages comes before the flags.
 constexpr qsizetype kFormatFlagsPosition = 232;
 
@@ -411,6 +416,11 @@ std::span<const ComponentTextEntry> entries()
 std::span<const ComponentTextEntry> readerEntries()
 {
     return kReaderEntries;
+}
+
+std::span<const ComponentTextEntry> printEntries()
+{
+    return kPrintEntries;
 }
 
 qsizetype formatFlagsPosition()

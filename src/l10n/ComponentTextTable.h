@@ -26,6 +26,8 @@ std::span<const ComponentTextEntry> entries();
 // The texts a screen reader hears for parts that show none, in area 'R';
 // applied after the entries above, which they leave as they are.
 std::span<const ComponentTextEntry> readerEntries();
+// The printed page's texts (area S), after the reader's.
+std::span<const ComponentTextEntry> printEntries();
 
 // Entries before this position are applied before the format flags are set,
 // the others after them.

@@ -29,6 +29,7 @@ void LocalizeComponentTexts()
     format.KeepDateEditMask = true;
     apply(all.subspan(flagsAt));
     apply(ComponentTextTable::readerEntries());
+    apply(ComponentTextTable::printEntries());
     GridFilterFaultText::setTranslation(&FilterFaultTexts::ukrainian);
     // The program's filter files carry its own name, as its extension is its own.
     GridFilterFile::setFormatName(QByteArrayLiteral("VERK2012-FILTER"));

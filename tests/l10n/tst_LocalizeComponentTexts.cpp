@@ -32,10 +32,14 @@ std::map<GridText, std::vector<ComponentTextEntry>> entriesByKey()
     return byKey;
 }
 
-bool isReaderKey(GridText key)
+// A key of the lists the program adds after the table: the reader's texts
+// and the printed page's.
+bool isAddedAfterTheTable(GridText key)
 {
-    const auto reader = ComponentTextTable::readerEntries();
-    return std::any_of(reader.begin(), reader.end(), [key](const ComponentTextEntry& e) { return e.key == key; });
+    const auto named = [key](std::span<const ComponentTextEntry> list) {
+        return std::any_of(list.begin(), list.end(), [key](const ComponentTextEntry& e) { return e.key == key; });
+    };
+    return named(ComponentTextTable::readerEntries()) || named(ComponentTextTable::printEntries());
 }
 
 }  // namespace
@@ -98,6 +102,7 @@ void tst_LocalizeComponentTexts::textInForce_data()
     QTest::newRow("reader: chip, descending") << ReaderChipDescending << u"%1, за спаданням"_s;
     QTest::newRow("reader: condition part") << ReaderConditionPart << u"Умова %1: %2"_s;
     QTest::newRow("reader: footer cell, a format only") << ReaderFooterCell << u"%1: %2 %3"_s;
+    QTest::newRow("printed page's foot") << PrintPageOfPages << u"Сторінка %1 з %2"_s;
     QTest::newRow("group-by box") << GroupByBoxHint << u"Перетягніть сюди необхідну(і) колонку(и) для групування"_s;
 }
 
@@ -263,7 +268,7 @@ void tst_LocalizeComponentTexts::keysOutsideTheTableStayEnglish()
     int outside = 0;
     for (int k = 0; k < static_cast<int>(Count); ++k) {
         const auto key = static_cast<GridText>(k);
-        if (byKey.count(key) != 0 || isReaderKey(key))
+        if (byKey.count(key) != 0 || isAddedAfterTheTable(key))
             continue;
         ++outside;
         QVERIFY(!GridTextRegistry::builtIn(key).isEmpty());

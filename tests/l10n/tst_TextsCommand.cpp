@@ -63,11 +63,13 @@ void tst_TextsCommand::lines()
 }
 
 // The table's 294 keys come first, each with its area, then the reader's
-// texts in area R; the other keys of the registry follow with an empty area.
+// texts in area R and the printed page's in area S; the other keys of the
+// registry follow with an empty area.
 // Every line has three fields.
 void tst_TextsCommand::tableKeysFirst()
 {
     const qsizetype readers = ComponentTextTable::readerEntries().size();
+    const qsizetype printed = ComponentTextTable::printEntries().size();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QList<QByteArray> fields = m_lines[i].split('\t');
         QCOMPARE(fields.size(), qsizetype(3));
@@ -76,6 +78,8 @@ void tst_TextsCommand::tableKeysFirst()
             QVERIFY(fields[0][0] >= 'A' && fields[0][0] <= 'Q');
         } else if (i < 294 + readers) {
             QCOMPARE(fields[0], QByteArray("R"));
+        } else if (i < 294 + readers + printed) {
+            QCOMPARE(fields[0], QByteArray("S"));
         } else {
             QVERIFY(fields[0].isEmpty());
             QCOMPARE(fields[2], fields[1]);

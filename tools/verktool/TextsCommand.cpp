@@ -39,10 +39,11 @@ int runTexts(const QStringList& args)
     LocalizeComponentTexts();
 
     // The table's keys in the order it first names them, the reader's texts,
-    // then the keys left in English.
+    // the printed page's, then the keys left in English.
     QByteArray out;
     std::array<bool, kKeyCount> listed{};
-    for (const auto& entries : {ComponentTextTable::entries(), ComponentTextTable::readerEntries()}) {
+    for (const auto& entries :
+         {ComponentTextTable::entries(), ComponentTextTable::readerEntries(), ComponentTextTable::printEntries()}) {
         for (const ComponentTextEntry& e : entries) {
             bool& seen = listed[static_cast<std::size_t>(e.key)];
             if (!seen)

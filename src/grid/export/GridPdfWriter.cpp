@@ -4,6 +4,7 @@
 #include "XlsError.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPdfWriter>
 
 QPageLayout GridPdfWriter::defaultPageLayout()
@@ -20,7 +21,7 @@ QByteArray GridPdfWriter::serialize(const GridPrintDocument& document, const QPa
         QPdfWriter pdf(&buffer);
         pdf.setPageLayout(page);
         pdf.setTitle(document.title());
-        pdf.setCreator(QStringLiteral("ВЕРК 2012"));
+        pdf.setCreator(QCoreApplication::applicationName());  // the program that prints
         if (document.print(pdf) == 0)
             throw XlsError(QStringLiteral("The PDF document cannot be painted"));
     }  // the writer finishes the file when it goes

@@ -1,6 +1,7 @@
 #include "export/GridPrintDocument.h"
 
 #include "export/GridPrintLayout.h"
+#include "texts/GridTextRegistry.h"
 
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -39,7 +40,7 @@ GridPrintDocument::GridPrintDocument(GridExportTable table, QString title, QDate
 
 QString GridPrintDocument::pageText(int page, int pages)
 {
-    return QStringLiteral("Сторінка %1 з %2").arg(page).arg(pages);
+    return GridTextRegistry::text(GridText::PrintPageOfPages).arg(QString::number(page), QString::number(pages));
 }
 
 std::unique_ptr<GridPrintLayout> GridPrintDocument::layoutFor(const QPaintDevice& device) const

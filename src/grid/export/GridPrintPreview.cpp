@@ -3,6 +3,7 @@
 #include "export/GridPdfWriter.h"
 #include "export/GridPrintDocument.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 
@@ -11,7 +12,7 @@ GridPrintPreview::GridPrintPreview(const GridPrintDocument& document, QWidget* p
 {
     m_printer->setPageLayout(GridPdfWriter::defaultPageLayout());
     m_printer->setDocName(document.title());
-    m_printer->setCreator(QStringLiteral("ВЕРК 2012"));
+    m_printer->setCreator(QCoreApplication::applicationName());  // the program that prints
     m_dialog = std::make_unique<QPrintPreviewDialog>(m_printer.get(), parent);
     QObject::connect(m_dialog.get(), &QPrintPreviewDialog::paintRequested, m_dialog.get(),
                      [this](QPrinter* printer) { m_document.print(*printer); });

@@ -369,7 +369,9 @@
     X(ReaderConditionColumn, "column") \
     X(ReaderConditionOperator, "operator") \
     X(ReaderConditionValue, "value") \
-    X(ReaderFooterCell, "%1: %2 %3") /* a footer or group footer cell with a summary; %1: the column's caption, %2: the kind ("Sum"), %3: the value */
+    X(ReaderFooterCell, "%1: %2 %3") /* a footer or group footer cell with a summary; %1: the column's caption, %2: the kind ("Sum"), %3: the value */ \
+    /* The foot of a printed page. */ \
+    X(PrintPageOfPages, "Page %1 of %2") /* %1: the page, %2: the pages */
 
 enum class GridText : int
 {
