@@ -9,6 +9,7 @@
 // Without QT_QPA_PLATFORM it runs itself twice, on the offscreen platform and,
 // where DISPLAY names an X display (Xvfb will do), on xcb; each run must end
 // within its time limit or the program fails.
+#include "BenchOptions.h"
 #include "BenchPlatform.h"
 #include "ComparisonPanel.h"
 #include "ComparisonSeriesBuilder.h"
@@ -34,6 +35,8 @@
 #include <cstdlib>
 
 namespace {
+
+using BenchOptions::fastest;
 
 constexpr int kRunSeconds = 120;  // the time limit of one platform's run
 
@@ -127,11 +130,6 @@ void BM_RepaintPanel(benchmark::State& state)
     state.counters["width"] = panel.width();
     state.counters["height"] = panel.height();
     showPanel(false);
-}
-
-double fastest(const std::vector<double>& runs)
-{
-    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
 }
 
 void registerBenchmarks()

@@ -16,6 +16,7 @@
 // name the territories instead: in a widened set the copies of a district
 // tie with it, and the lowest code may be a copy of another district. It
 // paints on xcb where DISPLAY is set, else offscreen, and says which.
+#include "BenchOptions.h"
 #include "BenchPlatform.h"
 #include "dm.h"
 #include "FolderTableResources.h"
@@ -45,6 +46,9 @@
 #include <optional>
 
 namespace {
+
+using BenchOptions::fastest;
+using BenchOptions::takeOption;
 
 constexpr int kRunLimitSeconds = 600;
 
@@ -358,11 +362,6 @@ void BM_RankAllNames(benchmark::State& state)
     state.counters["tables"] = static_cast<double>(names.size());
 }
 
-double fastest(const std::vector<double>& runs)
-{
-    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
-}
-
 void registerBenchmarks()
 {
     const auto ms = benchmark::kMillisecond;
@@ -395,25 +394,6 @@ void registerBenchmarks()
         ->Unit(ms)
         ->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark("BM_RankAllNames", BM_RankAllNames)->Unit(ms)->ComputeStatistics("min", fastest);
-}
-
-// Takes "--NAME VALUE" or "--NAME=VALUE" out of the arguments.
-std::optional<QString> takeOption(int& argc, char** argv, const QByteArray& name)
-{
-    const QByteArray flag = "--" + name;
-    std::optional<QString> value;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == flag && i + 1 < argc)
-            value = QString::fromLocal8Bit(argv[++i]);
-        else if (a.startsWith(flag + '='))
-            value = QString::fromLocal8Bit(a.mid(flag.size() + 1));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return value;
 }
 
 }  // namespace

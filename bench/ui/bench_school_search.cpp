@@ -16,6 +16,7 @@
 // linked into the program. It paints on xcb where DISPLAY is set, else
 // offscreen, and says which; the whole run ends within kRunLimitSeconds: one
 // that hangs reports so and exits with status 3.
+#include "BenchOptions.h"
 #include "BenchPlatform.h"
 #include "dm.h"
 #include "FolderTableResources.h"
@@ -41,6 +42,9 @@
 #include <optional>
 
 namespace {
+
+using BenchOptions::fastest;
+using BenchOptions::takeOption;
 
 constexpr int kBuildTimeoutMs = 120000;
 constexpr int kRunLimitSeconds = 600;
@@ -245,11 +249,6 @@ void BM_BuildIndex(benchmark::State& state)
     state.counters["schools"] = schools;
 }
 
-double fastest(const std::vector<double>& runs)
-{
-    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
-}
-
 void registerBenchmarks()
 {
     // A query matching thousands of schools, one matching a few, one matching none.
@@ -273,25 +272,6 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("BM_Find/EveryName", BM_FindEveryName)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CopyLargestTable", BM_CopyLargestTable)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_BuildIndex", BM_BuildIndex)->Unit(benchmark::kMillisecond);
-}
-
-// Takes "--NAME VALUE" or "--NAME=VALUE" out of the arguments.
-std::optional<QString> takeOption(int& argc, char** argv, const QByteArray& name)
-{
-    const QByteArray flag = "--" + name;
-    std::optional<QString> value;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == flag && i + 1 < argc)
-            value = QString::fromLocal8Bit(argv[++i]);
-        else if (a.startsWith(flag + '='))
-            value = QString::fromLocal8Bit(a.mid(flag.size() + 1));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return value;
 }
 
 }  // namespace
