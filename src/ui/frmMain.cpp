@@ -204,16 +204,12 @@ void TMainForm::createToolBar()
     m_bar->setFixedHeight(kToolBarHeight);
     m_bar->setFont(QApplication::font("QMenu"));
     m_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_bar->addAction(m_acExcel);
-    if (auto* excel = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acExcel)))
-        excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_bar->addAction(m_acOpen);
-    // Like the other toolbar commands, reached by its key, not by Tab.
-    if (auto* open = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acOpen)))
-        open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_bar->addAction(m_acPrint);
-    if (auto* print = qobject_cast<QToolButton*>(m_bar->widgetForAction(m_acPrint)))
-        print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The first group's commands show their captions beside their pictures.
+    for (QAction* action : {m_acExcel, m_acOpen, m_acPrint}) {
+        m_bar->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(m_bar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
     m_bar->addSeparator();
     m_bar->addAction(m_acCompare);
     m_bar->addSeparator();
@@ -228,8 +224,7 @@ void TMainForm::createToolBar()
     // otherwise add the key to them.
     for (QAction* action : {m_acExcel, m_acOpen, m_acPrint, m_acCompare, m_acAbout, m_acExit}) {
         if (QWidget* button = m_bar->widgetForAction(action)) {
-            const bool hintHoldsTheKey = action == m_acOpen || action == m_acPrint;
-            button->setAccessibleName(hintHoldsTheKey ? action->text() : action->toolTip());
+            button->setAccessibleName(action->text().isEmpty() ? action->toolTip() : action->text());
             button->setAccessibleDescription(action->shortcut().toString(QKeySequence::NativeText));
         }
     }
