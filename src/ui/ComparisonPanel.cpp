@@ -10,8 +10,12 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTabWidget>
 #include <QToolTip>
 
@@ -35,7 +39,7 @@ ComparisonPanel::ComparisonPanel(TDataM& tables, QTabWidget& pages, QWidget* par
     setObjectName(QStringLiteral("pnCompare"));
     setAccessibleName(caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);  // a Tab stop while shown, for its copies
     connect(&m_pages, &QTabWidget::currentChanged, this, &ComparisonPanel::followPage);
     followPage(m_pages.currentIndex());
 }
@@ -196,6 +200,15 @@ bool ComparisonPanel::event(QEvent* event)
 void ComparisonPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // Last, whichever way the chart ends: the keyboard focus's frame.
+    const auto focusFrame = qScopeGuard([&] {
+        if (!hasFocus())
+            return;
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    });
     const TStyleRepository& sr = m_data.SR;
     const QColor background = *sr.sEven.background;
     const QColor text = palette().color(QPalette::WindowText);
@@ -244,6 +257,34 @@ void ComparisonPanel::paintEvent(QPaintEvent*)
     p.setPen(*sr.sHeaderGrid.textColor);
     for (int k = 0; k < kBands; ++k)
         p.drawText(layout.bandCaptionRect(k), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, columnCaption(1 + k));
+}
+
+void ComparisonPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyText();
+        return;
+    }
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+        contextMenuEvent(&menu);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ComparisonPanel::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();  // the focus frame
+}
+
+void ComparisonPanel::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ComparisonPanel::contextMenuEvent(QContextMenuEvent* event)

@@ -171,6 +171,7 @@ private slots:
     void barHeightsFollowTheShares();
     void readerMeetsATable();
     void contextMenuCopiesTextAndImage();
+    void keyboardReachesTheCopies();
 
 private:
     void open(const TableResources& resources);
@@ -540,6 +541,39 @@ void tst_ComparisonPanel::contextMenuCopiesTextAndImage()
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), panel().size());
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), panel().image().convertToFormat(QImage::Format_RGB32));
+}
+
+// Without a mouse: Tab from the grid reaches the shown panel, Ctrl+C copies
+// its text, and Shift+F10 opens its menu.
+void tst_ComparisonPanel::keyboardReachesTheCopies()
+{
+    focusTerritory(LargestTerritories::district(*DataM, 0));
+    GridView& view = shownView();
+    view.setFocusedRow(0);
+    QApplication::setActiveWindow(m_form.get());
+    view.setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < 8 && QApplication::focusWidget() != &panel(); ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &panel());
+
+    panel().copyText();
+    const QString viaMenu = QGuiApplication::clipboard()->text();
+    QVERIFY(!viaMenu.isEmpty());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&panel(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), viaMenu);
+
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* a : menu->actions())
+            items << a->text();
+        menu->close();
+    });
+    QTest::keyClick(&panel(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(items, (QStringList{QStringLiteral("Копіювати як зображення"), QStringLiteral("Копіювати як текст")}));
 }
 
 QTEST_MAIN(tst_ComparisonPanel)
