@@ -257,11 +257,7 @@ QWidget* TMainForm::createClientArea()
     m_pcGrid->setObjectName(QStringLiteral("pcGrid"));
     m_pcGrid->setFont(font());
     m_compareSplitter->addWidget(m_pcGrid);
-    m_pnCompare = new ComparisonPanel(*DataM, *m_pcGrid, m_compareSplitter);
-    m_pnCompare->setFont(font());
-    m_pnCompare->hide();
-    m_compareSplitter->addWidget(m_pnCompare);
-    StartupTimeline::mark("tree, tabs, comparison panel");
+    StartupTimeline::mark("tree, tabs");
 
     for (int s = 0; s < kSubjectCount; ++s) {
         const Subject& subject = SubjectCatalogue[static_cast<std::size_t>(s)];
@@ -273,6 +269,12 @@ QWidget* TMainForm::createClientArea()
     }
     m_pcGrid->setCurrentIndex(0);
     StartupTimeline::mark("13 grids");
+    // After the grids, so that the panel's Tab stop follows theirs.
+    m_pnCompare = new ComparisonPanel(*DataM, *m_pcGrid, m_compareSplitter);
+    m_pnCompare->setFont(font());
+    m_pnCompare->hide();
+    m_compareSplitter->addWidget(m_pnCompare);
+    StartupTimeline::mark("comparison panel");
 
     m_splitter->addWidget(createSchoolSearch());
     StartupTimeline::mark("school search");

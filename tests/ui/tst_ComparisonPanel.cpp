@@ -5,6 +5,7 @@
 #include "LargestTerritories.h"
 #include "SubjectGrid.h"
 #include "TableResources.h"
+#include "TerritoryTree.h"
 #include "view/GridView.h"
 
 #include <QAccessible>
@@ -543,18 +544,23 @@ void tst_ComparisonPanel::contextMenuCopiesTextAndImage()
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), panel().image().convertToFormat(QImage::Format_RGB32));
 }
 
-// Without a mouse: Tab from the grid reaches the shown panel, Ctrl+C copies
-// its text, and Shift+F10 opens its menu.
+// Without a mouse: the shown panel is the Tab stop right after the grid, on
+// any tab; Ctrl+C copies its text, and Shift+F10 opens its menu.
 void tst_ComparisonPanel::keyboardReachesTheCopies()
 {
     focusTerritory(LargestTerritories::district(*DataM, 0));
-    GridView& view = shownView();
-    view.setFocusedRow(0);
     QApplication::setActiveWindow(m_form.get());
-    view.setFocus(Qt::TabFocusReason);
-    for (int tab = 0; tab < 8 && QApplication::focusWidget() != &panel(); ++tab)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), &panel());
+    for (const int page : {3, 0}) {
+        m_form->pcGrid()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        shownView().setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&shownView(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &panel());
+        QTest::keyClick(&panel(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_form->tlRegions());
+    }
+    shownView().setFocusedRow(0);
+    panel().setFocus(Qt::TabFocusReason);
 
     panel().copyText();
     const QString viaMenu = QGuiApplication::clipboard()->text();
