@@ -1,6 +1,7 @@
 #include "AllocatorPolicy.h"
 #include "InfoRequest.h"
 #include "StartupTimeline.h"
+#include "StartupWarmUp.h"
 #include "TableResources.h"
 #include "ViewerStartup.h"
 
@@ -36,7 +37,9 @@ int main(int argc, char* argv[])
     }
 
     AllocatorPolicy::install();
+    StartupWarmUp warmUp;
     QApplication app(argc, argv);
+    warmUp.applicationMade();
     StartupTimeline::mark("QApplication");
     QGuiApplication::setDesktopFileName(QStringLiteral(VERK_APP_ID));
     // Qt has taken its own options; the viewer itself takes --data DIR.
