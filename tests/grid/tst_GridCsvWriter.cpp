@@ -16,11 +16,11 @@ Table::Cell text(const QString& t)
 }
 Table::Cell count(qint64 n)
 {
-    return {QVariant::fromValue(n), {}, 0};
+    return {GridCellNumber::ofInteger(n), {}, 0};
 }
 Table::Cell percent(std::int64_t units)
 {
-    return {QVariant::fromValue(Decimal4::fromUnits(units)), {}, 0};
+    return {GridCellNumber::ofDecimal(Decimal4::fromUnits(units)), {}, 0};
 }
 
 Table::Row dataRow(std::vector<Table::Cell> cells, std::vector<Table::Cell> grouped = {})

@@ -55,15 +55,11 @@ void appendDecimal(QByteArray& out, Decimal4 value)
 
 void appendValue(QByteArray& out, const GridExportTable::Cell& cell)
 {
-    const QVariant& value = cell.value;
-    if (!value.isValid())
-        appendField(out, cell.text);
-    else if (value.metaType() == QMetaType::fromType<Decimal4>())
-        appendDecimal(out, value.value<Decimal4>());
-    else if (value.metaType().id() == QMetaType::LongLong)
-        out += QByteArray::number(value.toLongLong());
-    else
-        out += QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    switch (cell.number.kind) {
+    case GridCellNumber::Kind::None: appendField(out, cell.text); break;
+    case GridCellNumber::Kind::Integer: out += QByteArray::number(cell.number.integer); break;
+    case GridCellNumber::Kind::Decimal: appendDecimal(out, cell.number.decimal); break;
+    }
 }
 
 template <typename Each>

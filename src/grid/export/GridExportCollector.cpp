@@ -110,8 +110,8 @@ GridExportTable::Cell GridExportCollector::cellOf(GridExportTable& table, int di
     int& look = m_cellLooks[key];
     if (look < 0)
         look = table.addLook(m_view.cellLook(position, column));
-    GridExportTable::Cell cell{m_view.rawValue(displayRow, column), {}, look};
-    if (numberText || !cell.value.isValid())
+    GridExportTable::Cell cell{m_view.number(displayRow, column), {}, look};
+    if (numberText || !cell.number.isNumber())
         cell.text = m_view.displayText(displayRow, column);
     return cell;
 }

@@ -1,6 +1,5 @@
 #include "export/GridExportSheet.h"
 
-#include "Decimal4.h"
 #include "export/GridSheetLayout.h"
 #include "XlsSheet.h"
 
@@ -9,11 +8,6 @@
 namespace {
 
 using Item = GridSheetLayout::Item;
-
-double numberOf(const QVariant& value)
-{
-    return value.metaType() == QMetaType::fromType<Decimal4>() ? value.value<Decimal4>().toDouble() : value.toDouble();
-}
 
 // The formats of the layout by the looks of the table, each made once: a
 // look gives a header's format or a cell's.
@@ -89,9 +83,9 @@ GridExportSheet::GridExportSheet(const GridExportTable& table, bool numbersAsNum
                           Item::Value::Text,
                           {},
                           0};
-                if (numbersAsNumbers && cell.value.isValid()) {
+                if (numbersAsNumbers && cell.number.isNumber()) {
                     item.value = Item::Value::Number;
-                    item.number = numberOf(cell.value);
+                    item.number = cell.number.toDouble();
                 } else {
                     item.text = cell.text;
                 }

@@ -2,10 +2,10 @@
 
 #include "export/GridExportLook.h"
 #include "paint/GridDesktopColors.h"
+#include "source/GridCellNumber.h"
 
 #include <QRect>
 #include <QString>
-#include <QVariant>
 
 #include <vector>
 
@@ -46,10 +46,9 @@ struct GridExportTable
 
     struct Cell
     {
-        // The number the cell holds, where it shows a number of its own: an
-        // integer (qint64) for counts, a Decimal4 for fixed-point decimals,
-        // a double otherwise. Null for texts, lookups and empty cells.
-        QVariant value;
+        // The number the cell holds, where it shows a number of its own;
+        // none for texts, lookups and empty cells.
+        GridCellNumber number;
         QString text;  // as the grid shows it; for a number, only when collected with its text
         int look = 0;
     };

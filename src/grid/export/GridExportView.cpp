@@ -1,6 +1,5 @@
 #include "export/GridExportView.h"
 
-#include "Decimal4.h"
 #include "paint/GridCellStyle.h"
 #include "view/GridHeaderView.h"
 #include "view/GridModel.h"
@@ -162,21 +161,9 @@ QString GridExportView::displayText(int displayRow, int column) const
     return m_view.controller().displayText(displayRow, column, m_locale);
 }
 
-QVariant GridExportView::rawValue(int displayRow, int column) const
+GridCellNumber GridExportView::number(int displayRow, int column) const
 {
-    // A text is not fetched only to be dropped.
-    if (m_view.controller().column(column).lookup || isGroupRow(displayRow)
-        || !m_view.controller().recordSource().isNumberColumn(column))
-        return {};
-    const QVariant value = m_view.controller().value(displayRow, column);
-    if (value.metaType() == QMetaType::fromType<Decimal4>())
-        return value;
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong: return value.toLongLong();
-    case QMetaType::Double: return value;
-    default: return {};
-    }
+    return m_view.controller().number(displayRow, column);
 }
 
 QString GridExportView::groupFooterText(int displayRow, int column) const

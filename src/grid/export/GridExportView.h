@@ -2,13 +2,13 @@
 
 #include "core/GridBandCell.h"
 #include "export/GridExportLook.h"
+#include "source/GridCellNumber.h"
 
 #include <QList>
 #include <QLocale>
 #include <QModelIndex>
 #include <QRect>
 #include <QString>
-#include <QVariant>
 
 class GridView;
 
@@ -70,9 +70,8 @@ public:
     // What the cell shows; a group row's text in any column.
     QString displayText(int displayRow, int column) const;
     // The number a cell holds where it shows a number of its own, as the
-    // table holds it: an integer (qint64), a Decimal4 or a double; null for
-    // texts, lookups, empty cells and group rows.
-    QVariant rawValue(int displayRow, int column) const;
+    // table holds it; none for texts, lookups, empty cells and group rows.
+    GridCellNumber number(int displayRow, int column) const;
 
     // --- footers, as the grid formats their summaries ---
     QString groupFooterText(int displayRow, int column) const;

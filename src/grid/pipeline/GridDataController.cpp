@@ -288,6 +288,14 @@ QVariant GridDataController::value(int displayRow, int column) const
     return m_records.value(r.record, column);
 }
 
+GridCellNumber GridDataController::number(int displayRow, int column) const
+{
+    if (displayRow < 0 || displayRow >= rowCount())
+        return {};
+    const GridRow& r = row(displayRow);
+    return r.kind == GridRowKind::Data ? m_records.number(r.record, column) : GridCellNumber();
+}
+
 void GridDataController::setDefaultSort(QList<GridSortKey> keys)
 {
     m_defaultSort = std::move(keys);

@@ -10,6 +10,7 @@
 #include "pipeline/GridRowTexts.h"
 #include "pipeline/GridSortStage.h"
 #include "pipeline/GridSummaryStage.h"
+#include "source/GridCellNumber.h"
 #include "pipeline/GridUserFilterStage.h"
 #include "source/GridRecordSource.h"
 #include "TDataSource.h"
@@ -182,6 +183,9 @@ public:
     // The raw value of a cell: null, QString, int or Decimal4; a lookup
     // column gives its key value. Null for a group row.
     QVariant value(int displayRow, int column) const;
+    // The number a data row's cell holds where its column shows numbers of
+    // its own (GridRecordSource::number); none for a group row.
+    GridCellNumber number(int displayRow, int column) const;
     // What the cell shows: the formatted value, or a lookup column's text; a
     // group row shows its text (groupText) in every column, a group footer
     // its group summary of the column (empty where there is none).

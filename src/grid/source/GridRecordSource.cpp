@@ -94,6 +94,24 @@ QVariant GridRecordSource::value(int record, int column) const
     return m_table->value(record, field);
 }
 
+GridCellNumber GridRecordSource::number(int record, int column) const
+{
+    const int field = fieldOf(column);
+    if (!m_table || field == TMemTable::kNoField || record < 0 || record >= m_table->recordCount()
+        || isLookup(column))
+        return {};
+    if (field == TMemTable::kRecIdField)
+        return GridCellNumber::ofInteger(m_table->recId(record));
+    if (m_table->isNull(record, field))
+        return {};
+    switch (m_table->fields()[field].type) {
+    case FieldType::Integer: return GridCellNumber::ofInteger(m_table->integer(record, field));
+    case FieldType::Decimal: return GridCellNumber::ofDecimal(m_table->decimal(record, field));
+    case FieldType::Text: break;
+    }
+    return {};
+}
+
 const std::vector<QString>& GridRecordSource::lookupTexts(int column) const
 {
     static const std::vector<QString> none;

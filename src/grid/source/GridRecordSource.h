@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GridColumn.h"
+#include "source/GridCellNumber.h"
 
 #include <QList>
 #include <QLocale>
@@ -48,6 +49,9 @@ public:
 
     // The raw value: null, QString, int or Decimal4; a lookup column's key.
     QVariant value(int record, int column) const;
+    // The number of a number column's cell (see isNumberColumn); none for a
+    // null cell and for any other column.
+    GridCellNumber number(int record, int column) const;
     // What the cell shows: the formatted value, or a lookup column's text.
     QString displayText(int record, int column, const QLocale& locale) const;
 

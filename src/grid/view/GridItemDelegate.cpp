@@ -110,32 +110,47 @@ bool GridItemDelegate::isGroupRow(const QModelIndex& index) const
     return row >= 0 && m_controller.row(row).kind != GridRowKind::Data;
 }
 
-int GridItemDelegate::lineCount(const QModelIndex& index) const
+int GridItemDelegate::lineCount(int section, const QString& text, int cellWidth) const
 {
-    const int column = index.column();
-    const GridColumn& def = m_model.columnAt(column);
-    const int width = textArea(QRect(0, 0, m_context.cellWidth(index), 100)).width();
-    // A data row's text as the model shows it, asked of the controller
-    // without a round trip through a QVariant: measuring rows is hot.
-    const int row = m_model.displayRow(index);
-    const QString text = row >= 0 && row < m_controller.rowCount() && m_controller.row(row).kind == GridRowKind::Data
-                             ? m_controller.displayText(row, m_model.columnOfSection(column))
-                             : index.data(Qt::DisplayRole).toString();
-    const GridTextMetrics& tm = measureMetrics(column);
-    if (!def.wrap)
+    const int width = textArea(QRect(0, 0, cellWidth, 100)).width();
+    const GridTextMetrics& tm = measureMetrics(section);
+    if (!m_model.columnAt(section).wrap)
         return tm.advance(text) > width ? 2 : 1;  // the rest is cut
     return tm.lineCount(text, width, m_context.maxLinesPerRow(), true);
+}
+
+int GridItemDelegate::lineCount(int displayRow, int section) const
+{
+    return lineCount(section, m_controller.displayText(displayRow, m_model.columnOfSection(section)),
+                     m_context.cellWidth(displayRow, section));
+}
+
+int GridItemDelegate::lineCount(const QModelIndex& index) const
+{
+    const int row = m_model.displayRow(index);
+    if (row >= 0 && row < m_controller.rowCount() && m_controller.row(row).kind == GridRowKind::Data)
+        return lineCount(row, index.column());
+    return lineCount(index.column(), index.data(Qt::DisplayRole).toString(), m_context.cellWidth(row, index.column()));
+}
+
+int GridItemDelegate::groupRowHeight() const
+{
+    return metricsFor(m_context.groupRowStyle().font).lineSpacing() + 2 * kVMargin + 1;
+}
+
+int GridItemDelegate::cellHeight(int displayRow, int section) const
+{
+    // Only wrapping columns measure their text: the others take one line.
+    const int lines =
+        m_model.columnAt(section).wrap ? std::min(lineCount(displayRow, section), m_context.maxLinesPerRow()) : 1;
+    return lines * measureMetrics(section).lineSpacing() + 2 * kVMargin + 1;
 }
 
 int GridItemDelegate::cellHeight(const QModelIndex& index) const
 {
     if (isGroupRow(index))
-        return metricsFor(m_context.groupRowStyle().font).lineSpacing() + 2 * kVMargin
-               + 1;  // one line: a group row or a group footer
-    const int column = index.column();
-    // Only wrapping columns measure their text: the others take one line.
-    const int lines = m_model.columnAt(column).wrap ? std::min(lineCount(index), m_context.maxLinesPerRow()) : 1;
-    return lines * measureMetrics(column).lineSpacing() + 2 * kVMargin + 1;
+        return groupRowHeight();
+    return cellHeight(m_model.displayRow(index), index.column());
 }
 
 int GridItemDelegate::oneLineWidth(int section, QStringView text) const

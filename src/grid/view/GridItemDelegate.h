@@ -41,11 +41,18 @@ public:
     // Lines the text of a cell takes at the column's current width, up to
     // the view's line cap + 1 (more than can show).
     int lineCount(const QModelIndex& index) const;
+    // The same for a data row's cell, by the controller's display row and the
+    // model's section: measuring rows is hot, and this makes no index.
+    int lineCount(int displayRow, int section) const;
     // Forgets the fonts measured: after a change of styles or columns.
     void invalidate();
 
     // The height of a cell's row as this cell needs it.
     int cellHeight(const QModelIndex& index) const;
+    // The same for a data row's cell (see lineCount).
+    int cellHeight(int displayRow, int section) const;
+    // The height of a group row or a group footer: one line in the group style.
+    int groupRowHeight() const;
     // The cell width that shows `text` on one line in a section's rows' font.
     int oneLineWidth(int section, QStringView text) const;
 
@@ -58,6 +65,7 @@ private:
     const Font& fontFor(const QFont& font) const;
     const GridTextMetrics& metricsFor(const QFont& font) const;
     const GridTextMetrics& measureMetrics(int column) const;
+    int lineCount(int section, const QString& text, int cellWidth) const;
     void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;
     static void drawLine(QPainter* painter, const Font& font, const QPointF& baseline, const QString& text);
 

@@ -21,8 +21,9 @@ public:
     virtual GridCellStyle cellStyle(int dataRowPosition, int column) const = 0;
     virtual GridCellStyle focusedCellStyle(int column) const = 0;
     virtual GridCellStyle groupRowStyle() const = 0;
-    // The width a cell's text may take, less the indentation of grouped rows.
-    virtual int cellWidth(const QModelIndex& index) const = 0;
+    // The width a cell's text may take, less the indentation of grouped rows;
+    // a section is a column of the model, a display row the controller's.
+    virtual int cellWidth(int displayRow, int section) const = 0;
     virtual int maxLinesPerRow() const = 0;
     // The column searched by typing (-1: none), and the text typed so far.
     virtual int incrementalSearchColumn() const = 0;

@@ -256,24 +256,24 @@ int GridView::headerHeight() const
 
 int GridView::rowPixelHeight(int displayRow) const
 {
+    if (displayRow < 0 || displayRow >= m_controller.rowCount())
+        return 0;
+    if (m_controller.row(displayRow).kind != GridRowKind::Data)
+        return m_delegate->groupRowHeight();
     int height = 0;
     for (int section = 0; section < m_header->count(); ++section) {
-        if (m_header->isSectionHidden(section))
-            continue;
-        const QModelIndex index = m_model.indexOfDisplayRow(displayRow, section);
-        if (index.isValid())
-            height = std::max(height, m_delegate->cellHeight(index));
+        if (!m_header->isSectionHidden(section))
+            height = std::max(height, m_delegate->cellHeight(displayRow, section));
     }
     return height;
 }
 
-int GridView::cellWidth(const QModelIndex& index) const
+int GridView::cellWidth(int displayRow, int section) const
 {
-    const int width = columnWidth(index.column());
-    if (index.column() != treePosition())
+    const int width = columnWidth(section);
+    if (section != treePosition() || displayRow < 0 || displayRow >= m_controller.rowCount())
         return width;
-    const int row = m_model.displayRow(index);
-    return row < 0 ? width : std::max(width - m_controller.row(row).level * indentation(), 1);
+    return std::max(width - m_controller.row(displayRow).level * indentation(), 1);
 }
 
 QString GridView::emptyDataText() const

@@ -129,7 +129,7 @@ public:
     int rowPixelHeight(int displayRow) const;
     // The width a cell's text may take: its column's, less the indentation
     // of the rows inside groups in the first column shown.
-    int cellWidth(const QModelIndex& index) const override;
+    int cellWidth(int displayRow, int section) const override;
 
     // The focused row as the clipboard gets it (Ctrl+C): the captions of the
     // visible columns on one line, the row's texts on the next, separated by
