@@ -97,8 +97,7 @@ QVariant GridRecordSource::value(int record, int column) const
 GridCellNumber GridRecordSource::number(int record, int column) const
 {
     const int field = fieldOf(column);
-    if (!m_table || field == TMemTable::kNoField || record < 0 || record >= m_table->recordCount()
-        || isLookup(column))
+    if (!m_table || field == TMemTable::kNoField || record < 0 || record >= m_table->recordCount() || isLookup(column))
         return {};
     if (field == TMemTable::kRecIdField)
         return GridCellNumber::ofInteger(m_table->recId(record));
