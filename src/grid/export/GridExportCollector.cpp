@@ -5,6 +5,7 @@
 
 #include <QScreen>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -121,10 +122,10 @@ void GridExportCollector::addRow(GridExportTable& table, int displayRow, int top
     GridExportTable::Row row;
     row.level = m_view.rowLevel(displayRow);
     row.top = top;
-    row.height = m_view.rowHeight(displayRow);
     row.position = position;
     if (m_view.isGroupRow(displayRow)) {
         row.kind = GridExportTable::RowKind::Group;
+        row.height = m_view.rowHeight(displayRow);
         // The group's text as the grid shows it, in any column.
         const int column = table.columns.empty() ? 0 : table.columns.front().column;
         row.cells.push_back({{}, m_view.displayText(displayRow, column), table.addLook(m_view.groupLook())});
@@ -134,6 +135,16 @@ void GridExportCollector::addRow(GridExportTable& table, int displayRow, int top
             row.cells.push_back(cellOf(table, displayRow, position, column.column, numberTexts));
         for (const GridExportTable::Column& column : table.groupedColumns)
             row.groupedCells.push_back(cellOf(table, displayRow, position, column.column, numberTexts));
+        // Measured from the texts just taken; a number's text is taken only when asked for.
+        row.height = m_view.rowHeight(displayRow, [&](int column) {
+            const auto shown = std::find_if(table.columns.begin(), table.columns.end(),
+                                            [column](const GridExportTable::Column& c) { return c.column == column; });
+            const GridExportTable::Cell* cell =
+                shown != table.columns.end() ? &row.cells[static_cast<std::size_t>(shown - table.columns.begin())]
+                                             : nullptr;
+            return cell && (numberTexts || !cell->number.isNumber()) ? cell->text
+                                                                     : m_view.displayText(displayRow, column);
+        });
     }
     table.rows.push_back(std::move(row));
 }

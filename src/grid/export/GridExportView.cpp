@@ -120,6 +120,11 @@ int GridExportView::rowHeight(int displayRow) const
     return m_view.rowPixelHeight(displayRow);
 }
 
+int GridExportView::rowHeight(int displayRow, const std::function<QString(int column)>& textOf) const
+{
+    return m_view.rowPixelHeight(displayRow, textOf);
+}
+
 int GridExportView::rowLevel(int displayRow) const
 {
     return m_view.controller().row(displayRow).level;

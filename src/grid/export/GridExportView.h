@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class GridView;
 
 // What the export reads of a banded view through its public interface, and
@@ -54,6 +56,8 @@ public:
     void expand(const QModelIndex& row);
     int focusedRow() const;
     int rowHeight(int displayRow) const;
+    // A data row's, the texts of its wrapping cells given by `textOf`.
+    int rowHeight(int displayRow, const std::function<QString(int column)>& textOf) const;
     // How many groups hold the row.
     int rowLevel(int displayRow) const;
 

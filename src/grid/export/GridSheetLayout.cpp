@@ -55,12 +55,17 @@ void GridSheetLayout::findEdges(std::vector<int>& xs, std::vector<int>& ys) cons
 {
     int nearX = 0;
     int nearY = 0;
+    const Item* last = nullptr;
     for (const Item& item : m_items) {
         addEdge(xs, item.rect.left(), nearX);
         addEdge(xs, item.rect.left() + item.rect.width(), nearX);
+        // The cells of a row share their top and bottom edges.
+        if (last && last->rect.top() == item.rect.top() && last->rect.height() == item.rect.height())
+            continue;
         addEdge(ys, item.rect.top(), nearY);
         int nearBottom = nearY;
         addEdge(ys, item.rect.top() + item.rect.height(), nearBottom);
+        last = &item;
     }
 }
 
@@ -82,14 +87,21 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch, std::vector<in
     std::vector<bool> covered(static_cast<std::size_t>(keptRows) * static_cast<std::size_t>(keptColumns));
     int nearX = 0;
     int nearY = 0;
+    const Item* last = nullptr;
+    int top = 0;
+    int bottom = 0;
     for (const Item& item : m_items) {
         // Found in the order the edges most often follow one another: an
-        // item's right edge is the next one's left, its top the last one's.
+        // item's right edge is the next one's left, its top the last one's;
+        // the cells of a row share their top and bottom.
         const int left = indexOf(xs, item.rect.left(), nearX);
         const int right = indexOf(xs, item.rect.left() + item.rect.width(), nearX) - 1;
-        const int top = indexOf(ys, item.rect.top(), nearY);
-        int nearBottom = nearY;
-        const int bottom = indexOf(ys, item.rect.top() + item.rect.height(), nearBottom) - 1;
+        if (!last || last->rect.top() != item.rect.top() || last->rect.height() != item.rect.height()) {
+            top = indexOf(ys, item.rect.top(), nearY);
+            int nearBottom = nearY;
+            bottom = indexOf(ys, item.rect.top() + item.rect.height(), nearBottom) - 1;
+            last = &item;
+        }
         if (top >= keptRows || left >= keptColumns)
             continue;
         switch (item.value) {

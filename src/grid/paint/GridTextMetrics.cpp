@@ -74,18 +74,18 @@ qreal GridTextMetrics::advance(QStringView text) const
     return w;
 }
 
-std::vector<GridTextMetrics::Line> GridTextMetrics::breakLines(QStringView text, int width, int maxLines,
-                                                               bool wrap) const
+template <typename Take>
+void GridTextMetrics::walkLines(QStringView text, int width, int maxLines, bool wrap, Take take) const
 {
-    std::vector<Line> lines;
     const qsizetype n = text.size();
     if (!wrap) {
         qsizetype end = n;
         while (end > 0 && isSpace(text[end - 1]))
             --end;
-        lines.push_back({0, static_cast<int>(end), advance(text.left(end))});
-        return lines;
+        take(Line{0, static_cast<int>(end), advance(text.left(end))});
+        return;
     }
+    int taken = 0;
     qsizetype i = 0;
     do {
         const qsizetype start = i;
@@ -116,16 +116,26 @@ std::vector<GridTextMetrics::Line> GridTextMetrics::breakLines(QStringView text,
             --end;
             w -= advanceOf(text, end);
         }
-        lines.push_back({static_cast<int>(start), static_cast<int>(end - start), w});
+        take(Line{static_cast<int>(start), static_cast<int>(end - start), w});
+        ++taken;
         if (i < n && text[i] == QLatin1Char('\n'))
             ++i;
         while (i < n && isSpace(text[i]))
             ++i;
-    } while (i < n && static_cast<int>(lines.size()) <= maxLines);
+    } while (i < n && taken <= maxLines);
+}
+
+std::vector<GridTextMetrics::Line> GridTextMetrics::breakLines(QStringView text, int width, int maxLines,
+                                                               bool wrap) const
+{
+    std::vector<Line> lines;
+    walkLines(text, width, maxLines, wrap, [&lines](const Line& line) { lines.push_back(line); });
     return lines;
 }
 
 int GridTextMetrics::lineCount(QStringView text, int width, int maxLines, bool wrap) const
 {
-    return static_cast<int>(breakLines(text, width, maxLines, wrap).size());
+    int count = 0;
+    walkLines(text, width, maxLines, wrap, [&count](const Line&) { ++count; });
+    return count;
 }

@@ -41,6 +41,9 @@ public:
 
 private:
     qreal advanceOf(QStringView text, qsizetype i) const;
+    // Finds the lines breakLines returns, handing each to `take`.
+    template <typename Take>
+    void walkLines(QStringView text, int width, int maxLines, bool wrap, Take take) const;
 
     QFont m_font;
     QFontMetricsF m_metrics;

@@ -119,18 +119,15 @@ int GridItemDelegate::lineCount(int section, const QString& text, int cellWidth)
     return tm.lineCount(text, width, m_context.maxLinesPerRow(), true);
 }
 
-int GridItemDelegate::lineCount(int displayRow, int section) const
-{
-    return lineCount(section, m_controller.displayText(displayRow, m_model.columnOfSection(section)),
-                     m_context.cellWidth(displayRow, section));
-}
-
 int GridItemDelegate::lineCount(const QModelIndex& index) const
 {
+    // A data row's text as the model shows it, asked of the controller
+    // without a round trip through a QVariant.
     const int row = m_model.displayRow(index);
-    if (row >= 0 && row < m_controller.rowCount() && m_controller.row(row).kind == GridRowKind::Data)
-        return lineCount(row, index.column());
-    return lineCount(index.column(), index.data(Qt::DisplayRole).toString(), m_context.cellWidth(row, index.column()));
+    const QString text = row >= 0 && row < m_controller.rowCount() && m_controller.row(row).kind == GridRowKind::Data
+                             ? m_controller.displayText(row, m_model.columnOfSection(index.column()))
+                             : index.data(Qt::DisplayRole).toString();
+    return lineCount(index.column(), text, m_context.cellWidth(row, index.column()));
 }
 
 int GridItemDelegate::groupRowHeight() const
@@ -138,19 +135,31 @@ int GridItemDelegate::groupRowHeight() const
     return metricsFor(m_context.groupRowStyle().font).lineSpacing() + 2 * kVMargin + 1;
 }
 
-int GridItemDelegate::cellHeight(int displayRow, int section) const
+int GridItemDelegate::linesHeight(int section, int lines) const
+{
+    return std::min(lines, m_context.maxLinesPerRow()) * measureMetrics(section).lineSpacing() + 2 * kVMargin + 1;
+}
+
+int GridItemDelegate::oneLineHeight(int section) const
+{
+    return linesHeight(section, 1);
+}
+
+int GridItemDelegate::cellHeight(int displayRow, int section, const QString& text) const
 {
     // Only wrapping columns measure their text: the others take one line.
-    const int lines =
-        m_model.columnAt(section).wrap ? std::min(lineCount(displayRow, section), m_context.maxLinesPerRow()) : 1;
-    return lines * measureMetrics(section).lineSpacing() + 2 * kVMargin + 1;
+    if (!m_model.columnAt(section).wrap)
+        return oneLineHeight(section);
+    return linesHeight(section, lineCount(section, text, m_context.cellWidth(displayRow, section)));
 }
 
 int GridItemDelegate::cellHeight(const QModelIndex& index) const
 {
     if (isGroupRow(index))
         return groupRowHeight();
-    return cellHeight(m_model.displayRow(index), index.column());
+    if (!m_model.columnAt(index.column()).wrap)
+        return oneLineHeight(index.column());
+    return linesHeight(index.column(), lineCount(index));
 }
 
 int GridItemDelegate::oneLineWidth(int section, QStringView text) const

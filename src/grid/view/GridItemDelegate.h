@@ -41,16 +41,15 @@ public:
     // Lines the text of a cell takes at the column's current width, up to
     // the view's line cap + 1 (more than can show).
     int lineCount(const QModelIndex& index) const;
-    // The same for a data row's cell, by the controller's display row and the
-    // model's section: measuring rows is hot, and this makes no index.
-    int lineCount(int displayRow, int section) const;
     // Forgets the fonts measured: after a change of styles or columns.
     void invalidate();
 
     // The height of a cell's row as this cell needs it.
     int cellHeight(const QModelIndex& index) const;
-    // The same for a data row's cell (see lineCount).
-    int cellHeight(int displayRow, int section) const;
+    // The same for a data row's cell (see lineCount), showing `text`.
+    int cellHeight(int displayRow, int section, const QString& text) const;
+    // The height of a row whose cell in `section` takes one line.
+    int oneLineHeight(int section) const;
     // The height of a group row or a group footer: one line in the group style.
     int groupRowHeight() const;
     // The cell width that shows `text` on one line in a section's rows' font.
@@ -65,7 +64,11 @@ private:
     const Font& fontFor(const QFont& font) const;
     const GridTextMetrics& metricsFor(const QFont& font) const;
     const GridTextMetrics& measureMetrics(int column) const;
+    // Lines `text` takes in a section's cell of `cellWidth`; measuring rows is
+    // hot, and this needs no model index.
     int lineCount(int section, const QString& text, int cellWidth) const;
+    // The height of a row whose cell in `section` takes `lines` (up to the cap).
+    int linesHeight(int section, int lines) const;
     void drawText(QPainter* painter, const Cell& cell, const QRect& rect, const QString& text, int highlight) const;
     static void drawLine(QPainter* painter, const Font& font, const QPointF& baseline, const QString& text);
 
