@@ -135,7 +135,8 @@ void GridExportCollector::addRow(GridExportTable& table, int displayRow, int top
             row.cells.push_back(cellOf(table, displayRow, position, column.column, numberTexts));
         for (const GridExportTable::Column& column : table.groupedColumns)
             row.groupedCells.push_back(cellOf(table, displayRow, position, column.column, numberTexts));
-        // Measured from the texts just taken; a number's text is taken only when asked for.
+        // Measured from the texts just taken rather than read again; a number
+        // cell holds its text only when collected with it.
         row.height = m_view.rowHeight(displayRow, [&](int column) {
             const auto shown = std::find_if(table.columns.begin(), table.columns.end(),
                                             [column](const GridExportTable::Column& c) { return c.column == column; });
