@@ -5,8 +5,7 @@
 #include "SafeFileWriter.h"
 #include "XlsError.h"
 
-#include <QLocale>
-
+#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -38,26 +37,36 @@ void appendField(QByteArray& out, const QString& text)
     out += '"';
 }
 
+void appendInteger(QByteArray& out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
 // All four places: "20.0000", "-0.1250".
 void appendDecimal(QByteArray& out, Decimal4 value)
 {
     const std::int64_t units = value.units();
     const std::uint64_t magnitude =
         units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    char digits[32];
+    char* at = digits;
     if (units < 0)
-        out += '-';
-    out += QByteArray::number(magnitude / Decimal4::kUnitsPerOne);
-    out += '.';
+        *at++ = '-';
+    at = std::to_chars(at, digits + sizeof digits, magnitude / Decimal4::kUnitsPerOne).ptr;
+    *at++ = '.';
     const auto fraction = static_cast<int>(magnitude % Decimal4::kUnitsPerOne);
     for (int unit = 1000; unit > 0; unit /= 10)
-        out += static_cast<char>('0' + fraction / unit % 10);
+        *at++ = static_cast<char>('0' + fraction / unit % 10);
+    out.append(digits, at - digits);
 }
 
 void appendValue(QByteArray& out, const GridExportTable::Cell& cell)
 {
     switch (cell.number.kind) {
     case GridCellNumber::Kind::None: appendField(out, cell.text); break;
-    case GridCellNumber::Kind::Integer: out += QByteArray::number(cell.number.integer); break;
+    case GridCellNumber::Kind::Integer: appendInteger(out, cell.number.integer); break;
     case GridCellNumber::Kind::Decimal: appendDecimal(out, cell.number.decimal); break;
     }
 }
