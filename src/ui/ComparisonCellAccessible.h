@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAccessible>
+#include "widgets/AccessibleLeaf.h"
+
 #include <QPointer>
 
 class ComparisonAccessible;
@@ -8,21 +9,15 @@ class ComparisonPanel;
 
 // One cell of the comparison panel's accessible table (ComparisonAccessible):
 // a column header (row -1), a row header (column -1) or a number.
-class ComparisonCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface
+class ComparisonCellAccessible final : public AccessibleTableCell
 {
 public:
     ComparisonCellAccessible(ComparisonPanel* panel, int row, int column);
 
     // QAccessibleInterface
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -34,9 +29,6 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override { return m_column; }
     int rowIndex() const override { return m_row; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
 
 private:
     ComparisonAccessible* tableInterface() const;

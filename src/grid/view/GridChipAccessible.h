@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QAccessibleActionInterface>
-#include <QAccessibleInterface>
+#include "widgets/AccessibleLeaf.h"
+
 #include <QPointer>
 
 class GridGroupByBox;
@@ -10,20 +11,14 @@ class GridGroupByBox;
 // column's caption and the direction of its groups. Press turns the groups'
 // order round, as a click does; show menu opens the chip's column menu, as
 // the context-menu key does.
-class GridChipAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
+class GridChipAccessible final : public AccessibleLeaf, public QAccessibleActionInterface
 {
 public:
     GridChipAccessible(GridGroupByBox* box, int level);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAccessibleInterface>
+#include "widgets/AccessibleLeaf.h"
+
 #include <QPersistentModelIndex>
 #include <QPointer>
 
@@ -10,7 +11,7 @@ class QTreeView;
 // A cell of a banded view's accessible table (GridViewAccessible): a data,
 // group or group footer cell reading the model's accessible text, or, for a
 // column header, its caption with its band as the description.
-class GridViewCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface
+class GridViewCellAccessible final : public AccessibleTableCell
 {
 public:
     // A cell of the rows.
@@ -19,14 +20,8 @@ public:
     GridViewCellAccessible(QTreeView* view, int section);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -37,9 +32,6 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override;
     int rowIndex() const override;
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
 
 private:
     GridViewAccessible* tableOf() const;
