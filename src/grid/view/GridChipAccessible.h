@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QAccessibleActionInterface>
 #include "widgets/AccessibleLeaf.h"
+#include <QAccessibleActionInterface>
 
 #include <QPointer>
 
