@@ -1,8 +1,8 @@
 #pragma once
 
 #include "widgets/AccessibleLeaf.h"
-#include <QAccessibleActionInterface>
 
+#include <QAccessibleActionInterface>
 #include <QPointer>
 
 class GridGroupByBox;
