@@ -3,8 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 // What the painted benchmarks share beside Google Benchmark's own options.
@@ -34,6 +38,17 @@ inline std::optional<QString> takeOption(int& argc, char** argv, const QByteArra
 inline double fastest(const std::vector<double>& runs)
 {
     return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
+}
+
+// Registers a benchmark timed in `unit` whose repeated runs report, beside
+// the median, the fastest.
+template <typename Function, typename... Args>
+benchmark::internal::Benchmark* registerWithFastest(const std::string& name, benchmark::TimeUnit unit,
+                                                    Function function, Args&&... args)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), function, std::forward<Args>(args)...)
+        ->Unit(unit)
+        ->ComputeStatistics("min", fastest);
 }
 
 }  // namespace BenchOptions

@@ -36,7 +36,7 @@
 
 namespace {
 
-using BenchOptions::fastest;
+using BenchOptions::registerWithFastest;
 
 constexpr int kRunSeconds = 120;  // the time limit of one platform's run
 
@@ -135,15 +135,11 @@ void BM_RepaintPanel(benchmark::State& state)
 void registerBenchmarks()
 {
     const auto us = benchmark::kMicrosecond;
-    benchmark::RegisterBenchmark("BM_RowFocusPainted/PanelHidden", BM_RowFocusPainted, false)
-        ->Unit(us)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RowFocusPainted/PanelShown", BM_RowFocusPainted, true)
-        ->Unit(us)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_BuildSeries", BM_BuildSeries)->Unit(us)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_CountSubject", BM_CountSubject)->Unit(us)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RepaintPanel", BM_RepaintPanel)->Unit(us)->ComputeStatistics("min", fastest);
+    registerWithFastest("BM_RowFocusPainted/PanelHidden", us, BM_RowFocusPainted, false);
+    registerWithFastest("BM_RowFocusPainted/PanelShown", us, BM_RowFocusPainted, true);
+    registerWithFastest("BM_BuildSeries", us, BM_BuildSeries);
+    registerWithFastest("BM_CountSubject", us, BM_CountSubject);
+    registerWithFastest("BM_RepaintPanel", us, BM_RepaintPanel);
 }
 
 int runHere(int argc, char** argv)

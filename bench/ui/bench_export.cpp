@@ -8,17 +8,13 @@
 // folder, beside XlsxWriter writing the same cells there (each timed in its
 // own process), and as CSV to memory.
 #include "BenchPlatform.h"
-#include "dm.h"
 #include "export/ExportGrid.h"
 #include "export/ExportGridToXls.h"
 #include "export/GridCsvWriter.h"
 #include "export/GridExportCollector.h"
 #include "export/GridExportSheet.h"
 #include "export/GridXlsExporter.h"
-#include "frmMain.h"
-#include "LargestTerritories.h"
-#include "SubjectGrid.h"
-#include "TableResources.h"
+#include "MathematicsWindow.h"
 #include "view/GridView.h"
 #include "XlsSheet.h"
 #include "XlsWriter.h"
@@ -30,7 +26,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -41,22 +36,10 @@
 
 namespace {
 
-constexpr int kMathematics = 2;
-
-struct Viewer
+// The window, and a folder for the files written.
+struct Viewer : MathematicsWindow
 {
-    std::unique_ptr<TDataM> data = std::make_unique<TDataM>();
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(TableResources::embedded());
     QTemporaryDir folder;
-
-    Viewer()
-    {
-        form->showNormal();
-        form->resize(1280, 800);
-        form->show();
-        form->pcGrid()->setCurrentIndex(kMathematics);
-        QCoreApplication::processEvents();
-    }
 };
 Viewer* g_viewer = nullptr;
 
@@ -150,8 +133,7 @@ void report(benchmark::State& state, double oursMs, double xlwtMs, int rows, qin
 
 void exportView(benchmark::State& state, const QString& territory, bool toFile)
 {
-    LargestTerritories::focus(territory);
-    SubjectGrid* grid = g_viewer->form->grid(kMathematics);
+    SubjectGrid* grid = &g_viewer->focusOn(territory);
     GridView& view = grid->view();
     const QString name = toFile ? QStringLiteral("file") : QStringLiteral("memory");
     const XlwtTimes xlwt = xlwtTimes(*GridXlsExporter(view).buildSheet({}), name);
@@ -177,30 +159,21 @@ void exportView(benchmark::State& state, const QString& territory, bool toFile)
         state.counters["xlwt_plain_file_ms"] = xlwt.plainFile;
 }
 
-QString largestRegion()
-{
-    return LargestTerritories::region(*g_viewer->data, kMathematics);
-}
-QString largestDistrict()
-{
-    return LargestTerritories::district(*g_viewer->data, kMathematics);
-}
-
 void BM_ExportRegionToMemory(benchmark::State& state)
 {
-    exportView(state, largestRegion(), false);
+    exportView(state, g_viewer->largestRegion(), false);
 }
 void BM_ExportRegionToFile(benchmark::State& state)
 {
-    exportView(state, largestRegion(), true);
+    exportView(state, g_viewer->largestRegion(), true);
 }
 void BM_ExportDistrictToMemory(benchmark::State& state)
 {
-    exportView(state, largestDistrict(), false);
+    exportView(state, g_viewer->largestDistrict(), false);
 }
 void BM_ExportDistrictToFile(benchmark::State& state)
 {
-    exportView(state, largestDistrict(), true);
+    exportView(state, g_viewer->largestDistrict(), true);
 }
 // The sheet as the XlsxWriter script reads it.
 QByteArray describeForXlsx(const GridExportTable& table, const GridExportSheet& layout, const QString& name)
@@ -267,8 +240,7 @@ void BM_ExportRegionToXlsxOnTmpfs(benchmark::State& state)
         state.SkipWithError("no memory-backed folder (/dev/shm) to write to");
         return;
     }
-    LargestTerritories::focus(largestRegion());
-    SubjectGrid* grid = g_viewer->form->grid(kMathematics);
+    SubjectGrid* grid = &g_viewer->focusOn(g_viewer->largestRegion());
     GridView& view = grid->view();
     const GridExportTable table = GridExportCollector(view).collect({true, true, false});
     const double theirs =
@@ -291,8 +263,7 @@ void BM_ExportRegionToXlsxOnTmpfs(benchmark::State& state)
 // The CSV, and beside it the .xls to memory, of the same rows.
 void BM_ExportRegionCsvToMemory(benchmark::State& state)
 {
-    LargestTerritories::focus(largestRegion());
-    GridView& view = g_viewer->form->grid(kMathematics)->view();
+    GridView& view = g_viewer->focusOn(g_viewer->largestRegion()).view();
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray csv = GridCsvWriter::serialize(GridExportCollector(view).collect({true, true, false}));
@@ -307,8 +278,7 @@ void BM_ExportRegionCsvToMemory(benchmark::State& state)
 // from the view, laying them out as a sheet, writing the workbook.
 void BM_ExportRegionToMemorySteps(benchmark::State& state)
 {
-    LargestTerritories::focus(largestRegion());
-    GridView& view = g_viewer->form->grid(kMathematics)->view();
+    GridView& view = g_viewer->focusOn(g_viewer->largestRegion()).view();
     using Clock = std::chrono::steady_clock;
     Clock::duration collecting{}, layingOut{}, writing{};
     for (auto _ : state) {

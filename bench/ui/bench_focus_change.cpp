@@ -18,8 +18,8 @@
 // paints on xcb where DISPLAY is set, else offscreen, and says which.
 #include "BenchOptions.h"
 #include "BenchPlatform.h"
+#include "BenchTables.h"
 #include "dm.h"
-#include "FolderTableResources.h"
 #include "frmMain.h"
 #include "pipeline/GridTextRanker.h"
 #include "SubjectCatalogue.h"
@@ -47,7 +47,7 @@
 
 namespace {
 
-using BenchOptions::fastest;
+using BenchOptions::registerWithFastest;
 using BenchOptions::takeOption;
 
 constexpr int kRunLimitSeconds = 600;
@@ -365,35 +365,18 @@ void BM_RankAllNames(benchmark::State& state)
 void registerBenchmarks()
 {
     const auto ms = benchmark::kMillisecond;
-    // Beside the median of repeated runs, the fastest of them.
-    benchmark::RegisterBenchmark("BM_FocusChangePainted/District", BM_FocusChangePainted, true)
-        ->Unit(ms)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_FocusChangePainted/Region", BM_FocusChangePainted, false)
-        ->Unit(ms)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RepaintWhatTheClickPaints/District", BM_RepaintWhatTheClickPaints, true)
-        ->Unit(ms)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RepaintWhatTheClickPaints/Region", BM_RepaintWhatTheClickPaints, false)
-        ->Unit(ms)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_Refilter/District", BM_Refilter, true)
-        ->Unit(ms)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_Refilter/Region", BM_Refilter, false)->Unit(ms)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RepaintGrid", BM_RepaintGrid)->Unit(ms)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RepaintTree", BM_RepaintTree)->Unit(ms)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RepaintScrollBar/Vertical", BM_RepaintScrollBar, Qt::Vertical)
-        ->Unit(ms)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RepaintScrollBar/Horizontal", BM_RepaintScrollBar, Qt::Horizontal)
-        ->Unit(ms)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_BuildTerritoryIndexes", BM_BuildTerritoryIndexes)
-        ->Unit(ms)
-        ->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark("BM_RankAllNames", BM_RankAllNames)->Unit(ms)->ComputeStatistics("min", fastest);
+    registerWithFastest("BM_FocusChangePainted/District", ms, BM_FocusChangePainted, true);
+    registerWithFastest("BM_FocusChangePainted/Region", ms, BM_FocusChangePainted, false);
+    registerWithFastest("BM_RepaintWhatTheClickPaints/District", ms, BM_RepaintWhatTheClickPaints, true);
+    registerWithFastest("BM_RepaintWhatTheClickPaints/Region", ms, BM_RepaintWhatTheClickPaints, false);
+    registerWithFastest("BM_Refilter/District", ms, BM_Refilter, true);
+    registerWithFastest("BM_Refilter/Region", ms, BM_Refilter, false);
+    registerWithFastest("BM_RepaintGrid", ms, BM_RepaintGrid);
+    registerWithFastest("BM_RepaintTree", ms, BM_RepaintTree);
+    registerWithFastest("BM_RepaintScrollBar/Vertical", ms, BM_RepaintScrollBar, Qt::Vertical);
+    registerWithFastest("BM_RepaintScrollBar/Horizontal", ms, BM_RepaintScrollBar, Qt::Horizontal);
+    registerWithFastest("BM_BuildTerritoryIndexes", ms, BM_BuildTerritoryIndexes);
+    registerWithFastest("BM_RankAllNames", ms, BM_RankAllNames);
 }
 
 }  // namespace
@@ -409,16 +392,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     BenchPlatform::report();
 
-    std::unique_ptr<FolderTableResources> folder;
-    if (tablesDir) {
-        folder = std::make_unique<FolderTableResources>(*tablesDir);
-        if (!folder->errorString().isEmpty()) {
-            std::fprintf(stderr, "bench_focus_change: %s\n", qPrintable(folder->errorString()));
-            return 2;
-        }
-    }
+    const BenchTables tables(tablesDir, "bench_focus_change");
+    if (!tables.ok())
+        return 2;
     {
-        Viewer viewer(folder ? *folder : TableResources::embedded(), chosen);
+        Viewer viewer(tables.resources(), chosen);
         gViewer = &viewer;
         registerBenchmarks();
         benchmark::RunSpecifiedBenchmarks();

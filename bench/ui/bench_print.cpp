@@ -7,7 +7,6 @@
 // the user: the region's print preview opened, its pages made and painted,
 // on the offscreen platform, or on the X display with QT_QPA_PLATFORM=xcb.
 // A watchdog ends the run after two minutes.
-#include "dm.h"
 #include "export/ExportGrid.h"
 #include "export/GridExportCollector.h"
 #include "export/GridPdfWriter.h"
@@ -15,10 +14,8 @@
 #include "export/GridPrintLayout.h"
 #include "export/GridPrintPreview.h"
 #include "frmMain.h"
-#include "LargestTerritories.h"
+#include "MathematicsWindow.h"
 #include "Settle.h"
-#include "SubjectGrid.h"
-#include "TableResources.h"
 #include "view/GridView.h"
 
 #include <QApplication>
@@ -27,7 +24,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -41,44 +37,13 @@
 
 namespace {
 
-constexpr int kMathematics = 2;
 constexpr std::chrono::seconds kTimeLimit{120};
 
-struct Viewer
-{
-    std::unique_ptr<TDataM> data = std::make_unique<TDataM>();
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(TableResources::embedded());
-
-    Viewer()
-    {
-        form->showNormal();
-        form->resize(1280, 800);
-        form->show();
-        form->pcGrid()->setCurrentIndex(kMathematics);
-        QCoreApplication::processEvents();
-    }
-};
-Viewer* g_viewer = nullptr;
-
-SubjectGrid& focusOn(const QString& territory)
-{
-    LargestTerritories::focus(territory);
-    return *g_viewer->form->grid(kMathematics);
-}
-
-QString largestRegion()
-{
-    return LargestTerritories::region(*g_viewer->data, kMathematics);
-}
-
-QString largestDistrict()
-{
-    return LargestTerritories::district(*g_viewer->data, kMathematics);
-}
+MathematicsWindow* g_viewer = nullptr;
 
 void printToPdf(benchmark::State& state, const QString& territory)
 {
-    SubjectGrid& grid = focusOn(territory);
+    SubjectGrid& grid = g_viewer->focusOn(territory);
     qint64 bytes = 0;
     int pages = 0;
     for (auto _ : state) {
@@ -103,18 +68,18 @@ void printToPdf(benchmark::State& state, const QString& territory)
 
 void BM_PrintRegionToPdf(benchmark::State& state)
 {
-    printToPdf(state, largestRegion());
+    printToPdf(state, g_viewer->largestRegion());
 }
 
 void BM_PrintDistrictToPdf(benchmark::State& state)
 {
-    printToPdf(state, largestDistrict());
+    printToPdf(state, g_viewer->largestDistrict());
 }
 
 // The collection the pages are made from, alone.
 void BM_CollectRegionForPrint(benchmark::State& state)
 {
-    SubjectGrid& grid = focusOn(largestRegion());
+    SubjectGrid& grid = g_viewer->focusOn(g_viewer->largestRegion());
     GridExportCollector::Options options;
     options.footers = true;
     for (auto _ : state) {
@@ -127,7 +92,7 @@ void BM_CollectRegionForPrint(benchmark::State& state)
 // grid puts it, on pages of the same size, to a PDF in memory.
 void BM_FloorRegionTextsToPdf(benchmark::State& state)
 {
-    SubjectGrid& grid = focusOn(largestRegion());
+    SubjectGrid& grid = g_viewer->focusOn(g_viewer->largestRegion());
     GridExportCollector::Options options;
     options.footers = true;
     const GridExportTable table = GridExportCollector(grid.view()).collect(options);
@@ -163,7 +128,7 @@ void BM_FloorRegionTextsToPdf(benchmark::State& state)
 // Ctrl+P until the preview shows its first page.
 void BM_PreviewRegionShown(benchmark::State& state)
 {
-    SubjectGrid& grid = focusOn(largestRegion());
+    SubjectGrid& grid = g_viewer->focusOn(g_viewer->largestRegion());
     settle();
     int pages = 0;
     for (auto _ : state) {
@@ -232,7 +197,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const Watchdog watchdog;
     QApplication app(argc, argv);
-    Viewer viewer;
+    MathematicsWindow viewer;
     g_viewer = &viewer;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -18,8 +18,8 @@
 // that hangs reports so and exits with status 3.
 #include "BenchOptions.h"
 #include "BenchPlatform.h"
+#include "BenchTables.h"
 #include "dm.h"
-#include "FolderTableResources.h"
 #include "frmMain.h"
 #include "SchoolIndex.h"
 #include "SchoolMatchModel.h"
@@ -43,7 +43,7 @@
 
 namespace {
 
-using BenchOptions::fastest;
+using BenchOptions::registerWithFastest;
 using BenchOptions::takeOption;
 
 constexpr int kBuildTimeoutMs = 120000;
@@ -95,6 +95,22 @@ QStringList keystrokes(const QString& query)
     return typed;
 }
 
+// One text of `typed` an iteration set in the field, painted and settled,
+// in turn; the matches found and the list's paints counted per keystroke.
+void typeEach(benchmark::State& state, SchoolSearchColumn& search, const QStringList& typed)
+{
+    qsizetype next = 0;
+    double matches = 0;
+    for (auto _ : state) {
+        search.field()->setText(typed[next]);
+        settle();
+        matches += search.matches().total();
+        next = (next + 1) % typed.size();
+    }
+    state.counters["matches"] = benchmark::Counter(matches, benchmark::Counter::kAvgIterations);
+    state.counters["list_paints"] = benchmark::Counter(gViewer->listPaints.take(), benchmark::Counter::kAvgIterations);
+}
+
 void BM_KeystrokePainted(benchmark::State& state, const QString& query)
 {
     SchoolSearchColumn& search = *gViewer->form.schoolSearch();
@@ -107,16 +123,7 @@ void BM_KeystrokePainted(benchmark::State& state, const QString& query)
     settle();
     gViewer->listPaints.take();
     const QStringList typed = keystrokes(query);
-    qsizetype next = 0;
-    double matches = 0;
-    for (auto _ : state) {
-        search.field()->setText(typed[next]);
-        settle();
-        matches += search.matches().total();
-        next = (next + 1) % typed.size();
-    }
-    state.counters["matches"] = benchmark::Counter(matches, benchmark::Counter::kAvgIterations);
-    state.counters["list_paints"] = benchmark::Counter(gViewer->listPaints.take(), benchmark::Counter::kAvgIterations);
+    typeEach(state, search, typed);
     search.field()->clear();
     settle();
 }
@@ -164,16 +171,7 @@ void BM_KeystrokePaintedEveryName(benchmark::State& state)
     search.focusField();
     settle();
     gViewer->listPaints.take();
-    qsizetype next = 0;
-    double matches = 0;
-    for (auto _ : state) {
-        search.field()->setText(typed[next]);
-        settle();
-        matches += search.matches().total();
-        next = (next + 1) % typed.size();
-    }
-    state.counters["matches"] = benchmark::Counter(matches, benchmark::Counter::kAvgIterations);
-    state.counters["list_paints"] = benchmark::Counter(gViewer->listPaints.take(), benchmark::Counter::kAvgIterations);
+    typeEach(state, search, typed);
     state.counters["keystrokes_over_all_names"] = static_cast<double>(typed.size());
     search.field()->clear();
     settle();
@@ -259,16 +257,12 @@ void registerBenchmarks()
     };
     for (const auto& [name, query] : queries) {
         const std::string suffix = std::string("/") + name;
-        benchmark::RegisterBenchmark(("BM_KeystrokePainted" + suffix).c_str(), BM_KeystrokePainted, query)
-            ->Unit(benchmark::kMicrosecond)
-            ->ComputeStatistics("min", fastest);
+        registerWithFastest("BM_KeystrokePainted" + suffix, benchmark::kMicrosecond, BM_KeystrokePainted, query);
         benchmark::RegisterBenchmark(("BM_Find" + suffix).c_str(), BM_Find, query)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_PlainScan" + suffix).c_str(), BM_PlainScan, query)
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("BM_KeystrokePainted/EveryName", BM_KeystrokePaintedEveryName)
-        ->Unit(benchmark::kMicrosecond)
-        ->ComputeStatistics("min", fastest);
+    registerWithFastest("BM_KeystrokePainted/EveryName", benchmark::kMicrosecond, BM_KeystrokePaintedEveryName);
     benchmark::RegisterBenchmark("BM_Find/EveryName", BM_FindEveryName)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_CopyLargestTable", BM_CopyLargestTable)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_BuildIndex", BM_BuildIndex)->Unit(benchmark::kMillisecond);
@@ -285,16 +279,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     BenchPlatform::report();
 
-    std::unique_ptr<FolderTableResources> folder;
-    if (tablesDir) {
-        folder = std::make_unique<FolderTableResources>(*tablesDir);
-        if (!folder->errorString().isEmpty()) {
-            std::fprintf(stderr, "bench_school_search: %s\n", qPrintable(folder->errorString()));
-            return 2;
-        }
-    }
+    const BenchTables tables(tablesDir, "bench_school_search");
+    if (!tables.ok())
+        return 2;
     {
-        Viewer viewer(folder ? *folder : TableResources::embedded());
+        Viewer viewer(tables.resources());
         gViewer = &viewer;
         registerBenchmarks();
         benchmark::RunSpecifiedBenchmarks();
