@@ -1,6 +1,7 @@
 #include "dm.h"
 #include "DoalogForm.h"
 #include "export/ExportGridToXls.h"
+#include "FileBytes.h"
 #include "FolderDataSet.h"
 #include "frmMain.h"
 #include "LinePitchLabel.h"
@@ -34,19 +35,6 @@
 namespace {
 
 const QString kLoadFailed = QStringLiteral("Помилка завантаження даних! Вибачте...");
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 void copyFolder(const QString& from, const QString& to)
 {
@@ -180,26 +168,26 @@ QString tst_DataFolders::caseFolder(const QString& recipe)
     if (recipe == QLatin1String("empty")) {
         QDir().mkpath(folder);
     } else if (recipe == QLatin1String("file")) {
-        writeAll(folder, "not a folder\n");
+        writeFile(folder, "not a folder\n");
     } else if (recipe == QLatin1String("bad-line")) {
         copyFolder(m_results, folder);
         const QString ukr = QDir(folder).filePath(QStringLiteral("UKR.tsv"));
-        QList<QByteArray> lines = readAll(ukr).split('\n');
+        QList<QByteArray> lines = fileBytes(ukr).split('\n');
         QList<QByteArray> fields = lines[1].split('\t');
         fields[4] = "abc";  // C
         lines[1] = fields.join('\t');
-        writeAll(ukr, lines.join('\n'));
+        writeFile(ukr, lines.join('\n'));
     } else if (recipe == QLatin1String("missing-file")) {
         copyFolder(m_results, folder);
         QFile::remove(QDir(folder).filePath(QStringLiteral("GEO.tsv")));
     } else if (recipe == QLatin1String("truncated")) {
         copyFolder(m_streams, folder);
         const QString mat = QDir(folder).filePath(QStringLiteral("MDMAT"));
-        writeAll(mat, readAll(mat).chopped(5));
+        writeFile(mat, fileBytes(mat).chopped(5));
     } else if (recipe == QLatin1String("trailing")) {
         copyFolder(m_streams, folder);
         const QString mat = QDir(folder).filePath(QStringLiteral("MDMAT"));
-        writeAll(mat, readAll(mat) + "xyz");
+        writeFile(mat, fileBytes(mat) + "xyz");
     }
     return folder;
 }
@@ -315,13 +303,13 @@ void tst_DataFolders::editedSchoolNameIsShownAndExported()
     const QString folder = m_dir.filePath(QStringLiteral("edited"));
     copyFolder(m_results, folder);
     const QString ukr = QDir(folder).filePath(QStringLiteral("UKR.tsv"));
-    QList<QByteArray> lines = readAll(ukr).split('\n');
+    QList<QByteArray> lines = fileBytes(ukr).split('\n');
     QList<QByteArray> fields = lines[1].split('\t');
     const QString districtId = QString::fromUtf8(fields[0]);
     const QString name = QStringLiteral("Перевірочна гімназія імені Тараса Шевченка");
     fields[2] = name.toUtf8();
     lines[1] = fields.join('\t');
-    writeAll(ukr, lines.join('\n'));
+    writeFile(ukr, lines.join('\n'));
 
     TDataM data;
     TMainForm form(TableResources::embedded());

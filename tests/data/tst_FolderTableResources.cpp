@@ -1,5 +1,6 @@
 #include "DataFixtures.h"
 #include "dm.h"
+#include "FileBytes.h"
 #include "FolderTableResources.h"
 
 #include <QDir>
@@ -8,13 +9,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 const QList<DataFixtures::Territory> kTerritories = {
     {"0000000000", nullptr, "УКРАЇНА"},

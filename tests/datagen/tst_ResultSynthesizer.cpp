@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "NameText.h"
 #include "ResultPacker.h"
 #include "ResultSynthesizer.h"
@@ -20,12 +21,6 @@ using datagen::ResultRow;
 using datagen::ResultSynthesizer;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The participants of each band, recovered from the rounded shares.
 std::array<std::int64_t, 10> bandCounts(const ResultRow& row)
@@ -83,10 +78,10 @@ void tst_ResultSynthesizer::sameBytesOnEveryRun()
     int differentSeedDiffers = 0;
     for (const auto& s : datagen::kSubjects) {
         const QString name = QLatin1String(s.code) + QStringLiteral(".tsv");
-        const QByteArray first = readAll(QDir(a.path()).filePath(name));
+        const QByteArray first = fileBytes(QDir(a.path()).filePath(name));
         QVERIFY(first.startsWith("ID\tParentID\tSCName\tScTypeID\tC\tC1Per\tC2Per"));
-        QCOMPARE(first, readAll(QDir(b.path()).filePath(name)));
-        differentSeedDiffers += first != readAll(QDir(c.path()).filePath(name)) ? 1 : 0;
+        QCOMPARE(first, fileBytes(QDir(b.path()).filePath(name)));
+        differentSeedDiffers += first != fileBytes(QDir(c.path()).filePath(name)) ? 1 : 0;
     }
     QCOMPARE(differentSeedDiffers, int(datagen::kSubjects.size()));
 }
@@ -101,9 +96,9 @@ void tst_ResultSynthesizer::sameBytesUnderAnyCompiler()
     QVERIFY(ResultSynthesizer::writeFiles(m_files, dir.path(), error));
     QCryptographicHash sha(QCryptographicHash::Sha256);
     for (const auto& s : datagen::kSubjects)
-        sha.addData(readAll(QDir(dir.path()).filePath(QLatin1String(s.code) + QStringLiteral(".tsv"))));
-    QCOMPARE(readAll(QDir(dir.path()).filePath(QStringLiteral("SET"))), QByteArray("synthetic\n"));
-    sha.addData(readAll(QDir(dir.path()).filePath(QStringLiteral("SET"))));
+        sha.addData(fileBytes(QDir(dir.path()).filePath(QLatin1String(s.code) + QStringLiteral(".tsv"))));
+    QCOMPARE(fileBytes(QDir(dir.path()).filePath(QStringLiteral("SET"))), QByteArray("synthetic\n"));
+    sha.addData(fileBytes(QDir(dir.path()).filePath(QStringLiteral("SET"))));
     QCOMPARE(sha.result().toHex(), QByteArray("5419f44826beedfebb919db3e19844569315a808d6280080cd54be549e4b9a1c"));
 }
 

@@ -2,6 +2,7 @@
 #include "export/ExportGridToXls.h"
 #include "export/GridXlsExporter.h"
 #include "ExportFixture.h"
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "FileSnapshot.h"
 #include "filter/GridFilterTextForm.h"
@@ -51,19 +52,6 @@ std::unique_ptr<XlsSheet> sheetOf(GridView& view, GridXlsExporter::Options optio
 {
     GridXlsExporter exporter(view);
     return exporter.buildSheet(options);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QStringList entries(const QString& folder)

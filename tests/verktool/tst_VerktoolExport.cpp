@@ -1,4 +1,5 @@
 #include "ChildWait.h"
+#include "FileBytes.h"
 #include "VerktoolRun.h"
 
 #include "dm.h"
@@ -26,12 +27,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // One record of `verktool dump`, its values by field name.
 using DumpedRecord = QHash<QByteArray, QByteArray>;

@@ -2,6 +2,7 @@
 // every format's write: a write that fails (a file-size limit anywhere in
 // the file, a full disk, a read-only folder) leaves the old file as it was
 // and nothing beside it.
+#include "FileBytes.h"
 #include "FileSnapshot.h"
 #include "ScratchMount.h"
 #include "VerktoolRun.h"
@@ -26,19 +27,6 @@ VerktoolRun exportTo(const QString& file, qint64 fileSizeLimit = -1)
     return VerktoolRun::of({QStringLiteral("export"), QStringLiteral("--territory"), kRegion,
                             QStringLiteral("--subject"), QStringLiteral("MAT"), QStringLiteral("-o"), file},
                            {}, fileSizeLimit);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 }  // namespace

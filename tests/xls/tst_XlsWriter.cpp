@@ -1,4 +1,5 @@
 #include "ChildWait.h"
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "XlsCaseSheets.h"
 #include "XlsError.h"
@@ -45,19 +46,6 @@ private:
 };
 
 const QByteArray kOldContent("an older workbook that must survive");
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList entries(const QString& folder)
 {
