@@ -95,6 +95,15 @@ QStringList keystrokes(const QString& query)
     return typed;
 }
 
+// The window's school index; null, the benchmark skipped, before it is built.
+std::shared_ptr<const SchoolIndex> builtIndex(benchmark::State& state)
+{
+    std::shared_ptr<const SchoolIndex> index = gViewer->form.schoolIndex()->index();
+    if (!index)
+        state.SkipWithError("no index");
+    return index;
+}
+
 // One text of `typed` an iteration set in the field, painted and settled,
 // in turn; the matches found and the list's paints counted per keystroke.
 void typeEach(benchmark::State& state, SchoolSearchColumn& search, const QStringList& typed)
@@ -146,11 +155,9 @@ QStringList keystrokesOverEveryName(const SchoolIndex& index)
 
 void BM_FindEveryName(benchmark::State& state)
 {
-    const std::shared_ptr<const SchoolIndex> index = gViewer->form.schoolIndex()->index();
-    if (!index) {
-        state.SkipWithError("no index");
+    const std::shared_ptr<const SchoolIndex> index = builtIndex(state);
+    if (!index)
         return;
-    }
     const QStringList typed = keystrokesOverEveryName(*index);
     qsizetype next = 0;
     for (auto _ : state) {
@@ -162,11 +169,9 @@ void BM_FindEveryName(benchmark::State& state)
 void BM_KeystrokePaintedEveryName(benchmark::State& state)
 {
     SchoolSearchColumn& search = *gViewer->form.schoolSearch();
-    const std::shared_ptr<const SchoolIndex> index = gViewer->form.schoolIndex()->index();
-    if (!index) {
-        state.SkipWithError("no index");
+    const std::shared_ptr<const SchoolIndex> index = builtIndex(state);
+    if (!index)
         return;
-    }
     const QStringList typed = keystrokesOverEveryName(*index);
     search.focusField();
     settle();
@@ -180,11 +185,9 @@ void BM_KeystrokePaintedEveryName(benchmark::State& state)
 // The floor: the index's search of the same keystrokes, nothing shown.
 void BM_Find(benchmark::State& state, const QString& query)
 {
-    const std::shared_ptr<const SchoolIndex> index = gViewer->form.schoolIndex()->index();
-    if (!index) {
-        state.SkipWithError("no index");
+    const std::shared_ptr<const SchoolIndex> index = builtIndex(state);
+    if (!index)
         return;
-    }
     const QStringList typed = keystrokes(query);
     qsizetype next = 0;
     for (auto _ : state) {
@@ -197,11 +200,9 @@ void BM_Find(benchmark::State& state, const QString& query)
 // The plain way: every school's name folded and searched on each keystroke.
 void BM_PlainScan(benchmark::State& state, const QString& query)
 {
-    const std::shared_ptr<const SchoolIndex> index = gViewer->form.schoolIndex()->index();
-    if (!index) {
-        state.SkipWithError("no index");
+    const std::shared_ptr<const SchoolIndex> index = builtIndex(state);
+    if (!index)
         return;
-    }
     const QStringList typed = keystrokes(query);
     qsizetype next = 0;
     for (auto _ : state) {
