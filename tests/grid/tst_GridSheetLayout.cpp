@@ -27,6 +27,7 @@ private slots:
     void sizesFromPixels_data();
     void sizesFromPixels();
     void cutAtTheSheetsLimits();
+    void bodyRowsLayOutAsItems();
 };
 
 void tst_GridSheetLayout::edgesMakeCellsAndMerges_data()
@@ -152,6 +153,82 @@ void tst_GridSheetLayout::cutAtTheSheetsLimits()
     QCOMPARE(sheet->columnCount(), XlsSheet::kMaxColumns);
     QCOMPARE(sheet->mergedRanges(), (std::vector<XlsRange>{{1, 254, 1, 255}}));
     QCOMPARE(sheet->cell(1, 254).text, QStringLiteral("across the last column"));
+}
+
+// The same rows once as items, once as body rows, under a header whose band
+// edge falls inside the second column (so that column's cells span two sheet
+// columns): the sheets agree cell by cell.
+void tst_GridSheetLayout::bodyRowsLayOutAsItems()
+{
+    const auto header = [](GridSheetLayout& layout) {
+        layout.setBackgroundFormat(XlsCellFormat{});
+        layout.add(text({0, 0, 130, 20}, 1, "band"));
+        layout.add(text({130, 0, 70, 20}, 1, "other band"));
+        layout.add(text({0, 20, 100, 20}, 1, "name"));
+        layout.add(text({100, 20, 100, 20}, 1, "count"));
+    };
+    const std::vector<std::pair<int, int>> columns{{0, 100}, {100, 100}};  // left, width
+    struct Row
+    {
+        int height;
+        bool across;
+        QList<Item> cells;  // only the values: the rectangles come from the rows and columns
+    };
+    const QList<Row> rows{
+        {18, true, {{{}, 2, Item::Value::Text, QStringLiteral("group"), 0}}},
+        {30, false, {{{}, 3, Item::Value::Text, QStringLiteral("school"), 0}, {{}, 3, Item::Value::Number, {}, 12}}},
+        {18, false, {{{}, 3, Item::Value::Blank, {}, 0}, {{}, 4, Item::Value::Number, {}, 28.5714}}},
+    };
+
+    GridSheetLayout asItems;
+    GridSheetLayout asBody;
+    for (GridSheetLayout* layout : {&asItems, &asBody}) {
+        for (const int look : {1, 2, 3, 4}) {
+            XlsCellFormat format;
+            format.font.heightTwips = 100 + look;  // distinct formats, numbered 1 to 4
+            layout->addFormat(format);
+        }
+        header(*layout);
+    }
+    asBody.setBodyColumns(columns);
+    int top = 40;
+    for (const Row& row : rows) {
+        asBody.beginBodyRow(top, row.height, row.across);
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            Item item = row.cells[c];
+            asBody.addBodyCell({item.format, item.value, item.text, item.number});
+            const auto [left, width] = columns[static_cast<std::size_t>(c)];
+            item.rect = row.across ? QRect(0, top, 200, row.height) : QRect(left, top, width, row.height);
+            asItems.add(item);
+        }
+        top += row.height;
+    }
+
+    std::vector<int> itemEdges;
+    std::vector<int> bodyEdges;
+    const auto expected = asItems.build(96, &itemEdges);
+    const auto actual = asBody.build(96, &bodyEdges);
+    QCOMPARE(actual->rowCount(), 5);
+    QCOMPARE(actual->columnCount(), 3);
+    QCOMPARE(actual->rowCount(), expected->rowCount());
+    QCOMPARE(actual->columnCount(), expected->columnCount());
+    for (int r = 0; r < expected->rowCount(); ++r) {
+        for (int c = 0; c < expected->columnCount(); ++c) {
+            const XlsCell& e = expected->cell(r, c);
+            const XlsCell& a = actual->cell(r, c);
+            QCOMPARE(int(a.kind), int(e.kind));
+            QCOMPARE(a.text, e.text);
+            QCOMPARE(a.number, e.number);
+            QCOMPARE(a.format, e.format);
+        }
+        QCOMPARE(actual->rowHeight(r), expected->rowHeight(r));
+    }
+    for (int c = 0; c < expected->columnCount(); ++c)
+        QCOMPARE(actual->columnWidth(c), expected->columnWidth(c));
+    QCOMPARE(actual->mergedRanges(), expected->mergedRanges());
+    QCOMPARE(bodyEdges, itemEdges);
+    QCOMPARE(actual->cell(3, 1).number, 12.0);           // the count's cell spans the band edge
+    QCOMPARE(actual->formats().size(), std::size_t(4));  // every cell covered, the body's too: no background
 }
 
 QTEST_MAIN(tst_GridSheetLayout)

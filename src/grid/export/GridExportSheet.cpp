@@ -57,39 +57,34 @@ GridExportSheet::GridExportSheet(const GridExportTable& table, bool numbersAsNum
     FormatsByLook formats(table, layout);
     layout.setBackgroundFormat(formats.background());
     layout.setReferenceRowHeight(table.columnHeaderHeight);
-    layout.reserve(table.bands.size() + table.columns.size() + table.rows.size() * table.columns.size());
+    layout.reserve(table.bands.size() + table.columns.size());
 
     for (const GridExportTable::Band& band : table.bands)
         layout.add({band.rect, formats.header(band.look), Item::Value::Text, band.caption, 0});
-    for (const GridExportTable::Column& column : table.columns)
+    std::vector<std::pair<int, int>> bodyColumns;
+    bodyColumns.reserve(table.columns.size());
+    for (const GridExportTable::Column& column : table.columns) {
         layout.add({column.header, formats.header(column.look), Item::Value::Text, column.caption, 0});
+        bodyColumns.emplace_back(column.header.left(), column.header.width());
+    }
 
     if (!table.columns.empty()) {
-        const GridExportTable::Column& first = table.columns.front();
-        const GridExportTable::Column& last = table.columns.back();
+        layout.setBodyColumns(std::move(bodyColumns));
+        layout.reserveBody(table.rows.size(), table.rows.size() * table.columns.size());
         for (const GridExportTable::Row& row : table.rows) {
-            if (row.kind == GridExportTable::RowKind::Group) {
+            // A group row's text across the row; a data row's cells, each in its column.
+            const bool group = row.kind == GridExportTable::RowKind::Group;
+            layout.beginBodyRow(row.top, row.height, group);
+            if (group) {
                 const GridExportTable::Cell& text = row.cells.front();
-                layout.add(
-                    {QRect(first.header.left(), row.top, last.header.right() + 1 - first.header.left(), row.height),
-                     formats.cell(text.look), Item::Value::Text, text.text, 0});
+                layout.addBodyCell({formats.cell(text.look), Item::Value::Text, text.text, 0});
                 continue;
             }
-            for (std::size_t c = 0; c < table.columns.size(); ++c) {
-                const GridExportTable::Column& column = table.columns[c];
-                const GridExportTable::Cell& cell = row.cells[c];
-                Item item{QRect(column.header.left(), row.top, column.header.width(), row.height),
-                          formats.cell(cell.look),
-                          Item::Value::Text,
-                          {},
-                          0};
-                if (numbersAsNumbers && cell.number.isNumber()) {
-                    item.value = Item::Value::Number;
-                    item.number = cell.number.toDouble();
-                } else {
-                    item.text = cell.text;
-                }
-                layout.add(std::move(item));
+            for (const GridExportTable::Cell& cell : row.cells) {
+                if (numbersAsNumbers && cell.number.isNumber())
+                    layout.addBodyCell({formats.cell(cell.look), Item::Value::Number, {}, cell.number.toDouble()});
+                else
+                    layout.addBodyCell({formats.cell(cell.look), Item::Value::Text, cell.text, 0});
             }
         }
     }

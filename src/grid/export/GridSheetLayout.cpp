@@ -51,6 +51,11 @@ void GridSheetLayout::add(Item item)
         m_items.push_back(std::move(item));
 }
 
+void GridSheetLayout::beginBodyRow(int top, int height, bool across)
+{
+    m_bodyRows.push_back({top, height, across, m_bodyCells.size()});
+}
+
 void GridSheetLayout::findEdges(std::vector<int>& xs, std::vector<int>& ys) const
 {
     int nearX = 0;
@@ -67,6 +72,45 @@ void GridSheetLayout::findEdges(std::vector<int>& xs, std::vector<int>& ys) cons
         addEdge(ys, item.rect.top() + item.rect.height(), nearBottom);
         last = &item;
     }
+    if (m_bodyRows.empty())
+        return;
+    for (const auto& [left, width] : m_bodyColumns) {
+        if (width <= 0)
+            continue;
+        addEdge(xs, left, nearX);
+        addEdge(xs, left + width, nearX);
+    }
+    for (const BodyRow& row : m_bodyRows) {
+        if (row.height <= 0)
+            continue;
+        addEdge(ys, row.top, nearY);
+        int nearBottom = nearY;
+        addEdge(ys, row.top + row.height, nearBottom);
+    }
+}
+
+void GridSheetLayout::place(XlsSheet& sheet, std::vector<bool>& covered, int top, int left, int bottom, int right,
+                            int format, Item::Value value, const QString& text, double number)
+{
+    const int keptRows = sheet.rowCount();
+    const int keptColumns = sheet.columnCount();
+    if (top >= keptRows || left >= keptColumns)
+        return;
+    switch (value) {
+    case Item::Value::Text: sheet.setText(top, left, text, format); break;
+    case Item::Value::Number: sheet.setNumber(top, left, number, format); break;
+    case Item::Value::Blank: sheet.setBlank(top, left, format); break;
+    }
+    for (int r = top; r <= std::min(bottom, keptRows - 1); ++r) {
+        for (int c = left; c <= std::min(right, keptColumns - 1); ++c) {
+            if (r != top || c != left)
+                sheet.setBlank(r, c, format);
+            covered[static_cast<std::size_t>(r) * static_cast<std::size_t>(keptColumns) + static_cast<std::size_t>(c)] =
+                true;
+        }
+    }
+    if (bottom > top || right > left)
+        sheet.merge({top, left, bottom, right});
 }
 
 std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch, std::vector<int>* rowEdges) const
@@ -102,24 +146,48 @@ std::unique_ptr<XlsSheet> GridSheetLayout::build(int dotsPerInch, std::vector<in
             bottom = indexOf(ys, item.rect.top() + item.rect.height(), nearBottom) - 1;
             last = &item;
         }
-        if (top >= keptRows || left >= keptColumns)
-            continue;
-        switch (item.value) {
-        case Item::Value::Text: sheet->setText(top, left, item.text, item.format); break;
-        case Item::Value::Number: sheet->setNumber(top, left, item.number, item.format); break;
-        case Item::Value::Blank: sheet->setBlank(top, left, item.format); break;
-        }
-        for (int r = top; r <= std::min(bottom, keptRows - 1); ++r) {
-            for (int c = left; c <= std::min(right, keptColumns - 1); ++c) {
-                if (r != top || c != left)
-                    sheet->setBlank(r, c, item.format);
-                covered[static_cast<std::size_t>(r) * static_cast<std::size_t>(keptColumns)
-                        + static_cast<std::size_t>(c)] = true;
-            }
-        }
-        if (bottom > top || right > left)
-            sheet->merge({top, left, bottom, right});
+        place(*sheet, covered, top, left, bottom, right, item.format, item.value, item.text, item.number);
     }
+
+    // The body's columns as sheet columns, found once for all its rows; an
+    // empty column takes no cell.
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(m_bodyColumns.size());
+    for (const auto& [left, width] : m_bodyColumns) {
+        if (width <= 0) {
+            spans.emplace_back(-1, -1);
+            continue;
+        }
+        const int first = indexOf(xs, left, nearX);
+        spans.emplace_back(first, indexOf(xs, left + width, nearX) - 1);
+    }
+    const auto shown = [](const std::pair<int, int>& span) { return span.first >= 0; };
+    const auto firstShown = std::find_if(spans.begin(), spans.end(), shown);
+    const auto lastShown = std::find_if(spans.rbegin(), spans.rend(), shown);
+    for (std::size_t r = 0; r < m_bodyRows.size(); ++r) {
+        const BodyRow& row = m_bodyRows[r];
+        const std::size_t end = r + 1 < m_bodyRows.size() ? m_bodyRows[r + 1].firstCell : m_bodyCells.size();
+        if (row.height <= 0 || firstShown == spans.end())
+            continue;
+        top = indexOf(ys, row.top, nearY);
+        int nearBottom = nearY;
+        bottom = indexOf(ys, row.top + row.height, nearBottom) - 1;
+        for (std::size_t i = row.firstCell; i < end; ++i) {
+            const Cell& cell = m_bodyCells[i];
+            const std::size_t column = i - row.firstCell;
+            if (row.across) {
+                place(*sheet, covered, top, firstShown->first, bottom, lastShown->second, cell.format, cell.value,
+                      cell.text, cell.number);
+                break;
+            }
+            if (column >= spans.size())
+                break;
+            if (spans[column].first >= 0)
+                place(*sheet, covered, top, spans[column].first, bottom, spans[column].second, cell.format, cell.value,
+                      cell.text, cell.number);
+        }
+    }
+
     if (m_background && std::find(covered.begin(), covered.end(), false) != covered.end()) {
         const int background = sheet->addFormat(*m_background);
         for (int r = 0; r < keptRows; ++r)
