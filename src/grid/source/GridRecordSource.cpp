@@ -137,6 +137,11 @@ QString GridRecordSource::displayText(int record, int column, const QLocale& loc
         const int t = lookupTextIndex(record, column);
         return t < 0 ? QString() : lookup->texts[static_cast<std::size_t>(t)];
     }
+    // A text field shows as it is held, without a round trip through a QVariant.
+    const int field = fieldOf(column);
+    if (m_table && field >= 0 && m_table->fields()[field].type == FieldType::Text && record >= 0
+        && record < m_table->recordCount())
+        return m_table->isNull(record, field) ? QString() : m_table->text(record, field).toString();
     return (*m_columns)[column].format.format(value(record, column), locale);
 }
 
