@@ -32,6 +32,7 @@ GridExportTable GridExportCollector::collect(const Options& options)
     if (options.expand && m_view.isGrouped())
         lock.emplace(&m_view.view());
     m_cellLooks.clear();
+    m_view.measureRows();
 
     GridExportTable table;
     table.desktop = GridDesktopColors::fromPalette(m_view.view().palette());

@@ -122,7 +122,9 @@ int GridExportView::rowHeight(int displayRow) const
 
 int GridExportView::rowHeight(int displayRow, const std::function<QString(int column)>& textOf) const
 {
-    return m_view.rowPixelHeight(displayRow, textOf);
+    if (!m_rowMeasure)
+        m_rowMeasure = m_view.rowMeasure();
+    return m_view.rowPixelHeight(*m_rowMeasure, displayRow, textOf);
 }
 
 int GridExportView::rowLevel(int displayRow) const

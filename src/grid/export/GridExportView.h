@@ -3,6 +3,7 @@
 #include "core/GridBandCell.h"
 #include "export/GridExportLook.h"
 #include "source/GridCellNumber.h"
+#include "view/GridRowMeasure.h"
 
 #include <QList>
 #include <QLocale>
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class GridView;
 
@@ -56,8 +58,11 @@ public:
     void expand(const QModelIndex& row);
     int focusedRow() const;
     int rowHeight(int displayRow) const;
-    // A data row's, the texts of its wrapping cells given by `textOf`.
+    // A data row's, the texts of its wrapping cells given by `textOf`; the
+    // columns are measured once, on the first call after measureRows().
     int rowHeight(int displayRow, const std::function<QString(int column)>& textOf) const;
+    // Forgets the columns measured: a collection begins.
+    void measureRows() { m_rowMeasure.reset(); }
     // How many groups hold the row.
     int rowLevel(int displayRow) const;
 
@@ -86,4 +91,5 @@ public:
 private:
     GridView& m_view;
     QLocale m_locale;
+    mutable std::optional<GridRowMeasure> m_rowMeasure;
 };

@@ -256,24 +256,35 @@ int GridView::headerHeight() const
 
 int GridView::rowPixelHeight(int displayRow) const
 {
-    return rowPixelHeight(displayRow, [&](int column) { return m_controller.displayText(displayRow, column); });
+    return rowPixelHeight(rowMeasure(), displayRow,
+                          [&](int column) { return m_controller.displayText(displayRow, column); });
 }
 
-int GridView::rowPixelHeight(int displayRow, const std::function<QString(int column)>& textOf) const
+GridRowMeasure GridView::rowMeasure() const
+{
+    GridRowMeasure measure;
+    for (int section = 0; section < m_header->count(); ++section) {
+        if (m_header->isSectionHidden(section))
+            continue;
+        if (m_controller.column(m_model.columnOfSection(section)).wrap)
+            measure.wrapping.push_back(section);
+        else
+            measure.oneLine = std::max(measure.oneLine, m_delegate->oneLineHeight(section));
+    }
+    return measure;
+}
+
+int GridView::rowPixelHeight(const GridRowMeasure& measure, int displayRow,
+                             const std::function<QString(int column)>& textOf) const
 {
     if (displayRow < 0 || displayRow >= m_controller.rowCount())
         return 0;
     if (m_controller.row(displayRow).kind != GridRowKind::Data)
         return m_delegate->groupRowHeight();
-    int height = 0;
-    for (int section = 0; section < m_header->count(); ++section) {
-        if (m_header->isSectionHidden(section))
-            continue;
-        const int column = m_model.columnOfSection(section);
-        height = std::max(height, m_controller.column(column).wrap
-                                      ? m_delegate->cellHeight(displayRow, section, textOf(column))
-                                      : m_delegate->oneLineHeight(section));
-    }
+    int height = measure.oneLine;
+    for (const int section : measure.wrapping)
+        height =
+            std::max(height, m_delegate->cellHeight(displayRow, section, textOf(m_model.columnOfSection(section))));
     return height;
 }
 

@@ -7,6 +7,7 @@
 #include "view/GridMenuHost.h"
 #include "view/GridModel.h"
 #include "view/GridPaintContext.h"
+#include "view/GridRowMeasure.h"
 
 #include <QPointer>
 #include <QTreeView>
@@ -128,10 +129,13 @@ public:
     // The pixel height of a display row at the columns' current widths,
     // whether or not it is on screen.
     int rowPixelHeight(int displayRow) const;
-    // The same, the texts of its wrapping cells given by `textOf` (by the
-    // controller's column) rather than read again: a caller that holds
-    // them, the export, measures a row at half the cost.
-    int rowPixelHeight(int displayRow, const std::function<QString(int column)>& textOf) const;
+    GridRowMeasure rowMeasure() const;
+    // The same as rowPixelHeight, by `measure`, the texts of its wrapping
+    // cells given by `textOf` (by the controller's column) rather than read
+    // again: a caller that holds them, the export, measures a row at a
+    // fraction of the cost.
+    int rowPixelHeight(const GridRowMeasure& measure, int displayRow,
+                       const std::function<QString(int column)>& textOf) const;
     // The width a cell's text may take: its column's, less the indentation
     // of the rows inside groups in the first column shown.
     int cellWidth(int displayRow, int section) const override;
