@@ -136,19 +136,34 @@ QRect GridHeaderView::bandRect(int logicalIndex) const
     return QRect(left, 0, right - left, bandStripHeight());
 }
 
+std::vector<GridHeaderView::Span> GridHeaderView::bandRuns() const
+{
+    // Runs of shown sections of one band; hidden sections neither end nor join one.
+    std::vector<Span> runs;
+    int runBand = -1;
+    for (int v = 0; v < count(); ++v) {
+        const int logical = logicalIndex(v);
+        if (isSectionHidden(logical))
+            continue;
+        const int band = bandOf(logical);
+        if (band >= 0 && band == runBand) {
+            runs.back().lastVisual = v;
+            continue;
+        }
+        runBand = band;
+        if (band >= 0)
+            runs.push_back({v, v});
+    }
+    return runs;
+}
+
 QList<GridBandCell> GridHeaderView::bandCells() const
 {
     QList<GridBandCell> cells;
-    for (int v = 0; v < count(); ++v) {
-        const int logical = logicalIndex(v);
-        const int band = bandOf(logical);
-        if (isSectionHidden(logical) || band < 0)
-            continue;
-        const Span span = bandSpan(logical);
-        if (span.firstVisual != v)
-            continue;
+    for (const Span& span : bandRuns()) {
+        const int logical = logicalIndex(span.firstVisual);
         GridBandCell cell;
-        cell.band = band;
+        cell.band = bandOf(logical);
         cell.caption = bandCaption(logical);
         for (int w = span.firstVisual; w <= span.lastVisual; ++w) {
             if (!isSectionHidden(logicalIndex(w)))
@@ -223,21 +238,15 @@ int GridHeaderView::measureBandStrip() const
 {
     if (!model())
         return 0;
+    const std::vector<Span> runs = bandRuns();
     int strip = 0;
-    bool anyBand = false;
-    for (int v = 0; v < count(); ++v) {
-        const int logical = logicalIndex(v);
-        if (isSectionHidden(logical) || bandOf(logical) < 0)
-            continue;
-        anyBand = true;
-        const Span span = bandSpan(logical);
-        if (span.firstVisual != v)
-            continue;  // one measurement per band cell
+    for (const Span& span : runs) {
+        const int logical = logicalIndex(span.firstVisual);
         const int last = logicalIndex(span.lastVisual);
         const int width = sectionPosition(last) + sectionSize(last) - sectionPosition(logical) - 2 * kMargin;
         strip = std::max(strip, wrappedHeight(bandCaption(logical), width));
     }
-    return anyBand ? strip + 2 * kMargin : 0;
+    return runs.empty() ? 0 : strip + 2 * kMargin;
 }
 
 int GridHeaderView::measureCaptions() const

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 
 #include <utility>
+#include <vector>
 
 // The two header rows of a banded view in one horizontal header: a strip of
 // band cells over the column captions. A band cell spans the run of adjacent
@@ -117,6 +118,8 @@ private:
         int lastVisual;
     };
     Span bandSpan(int logicalIndex) const;
+    // Every band cell's span, left to right, in one pass over the sections.
+    std::vector<Span> bandRuns() const;
     QString caption(int logicalIndex) const;
     QString bandCaption(int logicalIndex) const;
     QRect captionTextRect(const QRect& cell) const;
