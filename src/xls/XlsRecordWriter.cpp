@@ -48,30 +48,6 @@ QByteArray XlsRecordWriter::take()
     return result;
 }
 
-void XlsRecordWriter::u16(quint16 value)
-{
-    grow(2);
-    qToLittleEndian(value, m_data + m_size);
-    m_size += 2;
-}
-
-void XlsRecordWriter::u32(quint32 value)
-{
-    grow(4);
-    qToLittleEndian(value, m_data + m_size);
-    m_size += 4;
-}
-
-void XlsRecordWriter::f64(double value)
-{
-    quint64 bits = 0;
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
-    grow(8);
-    qToLittleEndian(bits, m_data + m_size);
-    m_size += 8;
-}
-
 void XlsRecordWriter::utf16(QStringView text)
 {
     grow(2 * text.size());

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QStringView>
+#include <QtEndian>
+
+#include <cstring>
 
 // Appends BIFF8 records to a byte stream: a 2-byte type, a 2-byte length and
 // at most 8,224 bytes of data, all numbers little-endian. A record is opened
@@ -26,9 +29,16 @@ public:
         grow(1);
         m_data[m_size++] = static_cast<char>(value);
     }
-    void u16(quint16 value);
-    void u32(quint32 value);
-    void f64(double value);
+    // Written inline: a sheet's cells are a few numbers each, by the thousand.
+    void u16(quint16 value) { put(value); }
+    void u32(quint32 value) { put(value); }
+    void f64(double value)
+    {
+        quint64 bits = 0;
+        static_assert(sizeof bits == sizeof value);
+        std::memcpy(&bits, &value, sizeof bits);
+        put(bits);
+    }
     void utf16(QStringView text);
 
     // Data bytes still free in the open record.
@@ -50,6 +60,13 @@ private:
             reallocate(m_size + more);
     }
     void reallocate(qsizetype needed);
+    template <typename Unsigned>
+    void put(Unsigned value)
+    {
+        grow(sizeof value);
+        qToLittleEndian(value, m_data + m_size);
+        m_size += static_cast<qsizetype>(sizeof value);
+    }
 
     QByteArray m_bytes;  // its size is the capacity; m_size bytes are written
     char* m_data = nullptr;
