@@ -1,9 +1,6 @@
 #include "XlsRecordWriter.h"
 
-#include <QtEndian>
-
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
