@@ -32,7 +32,7 @@ GridExportTable GridExportCollector::collect(const Options& options)
     if (options.expand && m_view.isGrouped())
         lock.emplace(&m_view.view());
     m_cellLooks.clear();
-    m_view.measureRows();
+    m_rowMeasure = m_view.rowMeasure();
 
     GridExportTable table;
     table.desktop = GridDesktopColors::fromPalette(m_view.view().palette());
@@ -138,7 +138,7 @@ void GridExportCollector::addRow(GridExportTable& table, int displayRow, int top
             row.groupedCells.push_back(cellOf(table, displayRow, position, column.column, numberTexts));
         // Measured from the texts just taken rather than read again; a number
         // cell holds its text only when collected with it.
-        row.height = m_view.rowHeight(displayRow, [&](int column) {
+        row.height = m_view.rowHeight(m_rowMeasure, displayRow, [&](int column) {
             const auto shown = std::find_if(table.columns.begin(), table.columns.end(),
                                             [column](const GridExportTable::Column& c) { return c.column == column; });
             const GridExportTable::Cell* cell =

@@ -44,4 +44,5 @@ private:
 
     GridExportView m_view;
     std::vector<int> m_cellLooks;  // by column and row parity; -1 until looked up
+    GridRowMeasure m_rowMeasure;   // the columns' measure, taken as a collection begins
 };

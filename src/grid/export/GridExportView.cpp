@@ -120,11 +120,15 @@ int GridExportView::rowHeight(int displayRow) const
     return m_view.rowPixelHeight(displayRow);
 }
 
-int GridExportView::rowHeight(int displayRow, const std::function<QString(int column)>& textOf) const
+GridRowMeasure GridExportView::rowMeasure() const
 {
-    if (!m_rowMeasure)
-        m_rowMeasure = m_view.rowMeasure();
-    return m_view.rowPixelHeight(*m_rowMeasure, displayRow, textOf);
+    return m_view.rowMeasure();
+}
+
+int GridExportView::rowHeight(const GridRowMeasure& measure, int displayRow,
+                              const std::function<QString(int column)>& textOf) const
+{
+    return m_view.rowPixelHeight(measure, displayRow, textOf);
 }
 
 int GridExportView::rowLevel(int displayRow) const

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class GridView;
 
@@ -58,11 +57,11 @@ public:
     void expand(const QModelIndex& row);
     int focusedRow() const;
     int rowHeight(int displayRow) const;
-    // A data row's, the texts of its wrapping cells given by `textOf`; the
-    // columns are measured once, on the first call after measureRows().
-    int rowHeight(int displayRow, const std::function<QString(int column)>& textOf) const;
-    // Forgets the columns measured: a collection begins.
-    void measureRows() { m_rowMeasure.reset(); }
+    // The columns' measure for many rows (GridView::rowMeasure), and a data
+    // row's height by it, the texts of its wrapping cells given by `textOf`.
+    GridRowMeasure rowMeasure() const;
+    int rowHeight(const GridRowMeasure& measure, int displayRow,
+                  const std::function<QString(int column)>& textOf) const;
     // How many groups hold the row.
     int rowLevel(int displayRow) const;
 
@@ -91,5 +90,4 @@ public:
 private:
     GridView& m_view;
     QLocale m_locale;
-    mutable std::optional<GridRowMeasure> m_rowMeasure;
 };
